@@ -1,0 +1,26 @@
+# One test program per test source file, so a suite builds and fails on its own.
+# Test sources live in tests/<area>/<Name>Test.cpp; helpers shared by several suites live in
+# tests/support/ and are linked into every test program.
+find_package(GTest REQUIRED)
+include(GoogleTest)
+
+file(GLOB_RECURSE TEST_SUPPORT_SOURCES CONFIGURE_DEPENDS tests/support/*.cpp)
+add_library(test-support STATIC ${TEST_SUPPORT_SOURCES} tests/support/Empty.cpp)
+target_include_directories(test-support PUBLIC tests)
+target_link_libraries(test-support PUBLIC game platform GTest::gtest GTest::gmock)
+
+file(GLOB_RECURSE TEST_SOURCES CONFIGURE_DEPENDS tests/*Test.cpp)
+foreach(source ${TEST_SOURCES})
+  file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR}/tests ${source})
+  get_filename_component(dir ${rel} DIRECTORY)
+  get_filename_component(name ${rel} NAME_WE)
+  string(REPLACE "/" "_" dir "${dir}")
+  set(target test_${dir}_${name})
+  add_executable(${target} ${source})
+  target_link_libraries(${target} PRIVATE test-support GTest::gtest_main)
+  target_compile_definitions(${target} PRIVATE
+    SK_SOURCE_DIR="${CMAKE_SOURCE_DIR}" SK_BINARY_DIR="${CMAKE_BINARY_DIR}"
+    SK_GAME_BINARY="$<TARGET_FILE:sparkle-kitchen>")
+  add_dependencies(${target} sparkle-kitchen game-data)
+  gtest_discover_tests(${target} WORKING_DIRECTORY ${CMAKE_BINARY_DIR} DISCOVERY_TIMEOUT 60)
+endforeach()
