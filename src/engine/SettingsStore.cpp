@@ -1,0 +1,240 @@
+#include "engine/SettingsStore.h"
+
+#include <charconv>
+#include <climits>
+#include <cstdint>
+#include <ctime>
+#include <nlohmann/json.hpp>
+#include <string_view>
+#include <system_error>
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+namespace {
+
+using nlohmann::json;
+
+constexpr std::string_view kLogPrefix = "settings: ";
+constexpr std::size_t kMaxNamedKeys = 5;  // keeps the load report to one readable line
+
+// Keys are written escaped so that quotes or line breaks in a key cannot break the log line.
+std::string quoted(const std::string& key) {
+    return json(key).dump(-1, ' ', false, json::error_handler_t::replace);
+}
+
+// The writer's own rule, so a refused key is exactly one that could not be saved.
+bool writableAsJson(const std::string& key) {
+    try {
+        (void)json(key).dump();
+        return true;
+    } catch (const json::type_error&) {
+        return false;
+    }
+}
+
+// Why a JSON value is not a stored int, or an empty string when it is one.
+std::string invalidReason(const json& value) {
+    if (value.is_number_unsigned()) {
+        return value.get<std::uint64_t>() <= static_cast<std::uint64_t>(INT_MAX)
+                   ? std::string()
+                   : "is out of int range";
+    }
+    if (value.is_number_integer()) {
+        const auto v = value.get<std::int64_t>();
+        return v >= INT_MIN && v <= INT_MAX ? std::string() : "is out of int range";
+    }
+    if (value.is_number_float()) return "is not a whole number";
+    return std::string("is a ") + value.type_name() + ", not an integer";
+}
+
+bool isSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+std::size_t skipSpace(std::string_view text, std::size_t at) {
+    while (at < text.size() && isSpace(text[at])) ++at;
+    return at;
+}
+
+// Reads every complete `"key": integer` pair from text that is not JSON (typically a file cut off
+// mid-write). A number is complete only when something that can follow it in JSON comes after:
+// a number at the very end may have lost digits. Later duplicates win, as in the JSON parser.
+std::map<std::string, int> scanPairs(std::string_view text) {
+    std::map<std::string, int> found;
+    std::size_t at = 0;
+    while ((at = text.find('"', at)) != std::string_view::npos) {
+        std::size_t close = at + 1;
+        while (close < text.size() && text[close] != '"') close += text[close] == '\\' ? 2 : 1;
+        if (close >= text.size()) break;  // the text ends inside a string
+        // The JSON parser does the unescaping, so keys read here match keys read from JSON.
+        const json key = json::parse(text.substr(at, close + 1 - at), nullptr, false);
+        at = close + 1;
+        if (!key.is_string()) continue;
+        std::size_t cursor = skipSpace(text, at);
+        if (cursor >= text.size() || text[cursor] != ':') continue;
+        cursor = skipSpace(text, cursor + 1);
+        int value = 0;
+        const auto [end, error] =
+            std::from_chars(text.data() + cursor, text.data() + text.size(), value);
+        const auto after = static_cast<std::size_t>(end - text.data());
+        if (error != std::errc() || after >= text.size()) continue;
+        if (!isSpace(text[after]) && text[after] != ',' && text[after] != '}') continue;
+        found[key.get<std::string>()] = value;
+        at = after;
+    }
+    return found;
+}
+
+std::string utcStamp(std::chrono::system_clock::time_point when) {
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(when);
+    std::tm parts{};
+    gmtime_r(&seconds, &parts);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &parts);
+    return text;
+}
+
+}  // namespace
+
+SettingsStore::SettingsStore(std::filesystem::path file, Log& log, Clock clock)
+    : file_(std::move(file)), log_(log), clock_(std::move(clock)) {
+    const auto directory = path().parent_path();
+    std::error_code error;
+    if (!directory.empty()) std::filesystem::create_directories(directory, error);
+    if (error) {
+        log_.write(std::string(kLogPrefix) + "cannot create directory " + directory.string() +
+                   ": " + error.message());
+    }
+    load();
+}
+
+int SettingsStore::getInt(const std::string& key) const {
+    const auto it = values_.find(key);
+    return it == values_.end() ? 0 : it->second;
+}
+
+bool SettingsStore::hasKey(const std::string& key) const {
+    return values_.contains(key);
+}
+
+void SettingsStore::setInt(const std::string& key, int value) {
+    if (!writableAsJson(key)) {
+        log_.write(std::string(kLogPrefix) + "refused key " + quoted(key) + " for " +
+                   path().string() + ": it is not valid UTF-8");
+        return;
+    }
+    const auto [it, inserted] = values_.try_emplace(key, value);
+    if (!inserted) {
+        // Games rewrite the same value every frame; only a change (or a pending save) hits disk.
+        if (it->second == value && savedToDisk_) return;
+        it->second = value;
+    }
+    save();
+}
+
+void SettingsStore::deleteKey(const std::string& key) {
+    if (values_.erase(key) == 0 && savedToDisk_) return;
+    save();
+}
+
+void SettingsStore::deleteAll() {
+    if (values_.empty() && savedToDisk_) return;
+    values_.clear();
+    save();
+}
+
+void SettingsStore::load() {
+    file_.removeStaleTemporaries();
+    AtomicFile::ReadResult read = file_.read();
+    if (read.status == AtomicFile::ReadStatus::missing) return;
+    if (read.status == AtomicFile::ReadStatus::failed) {
+        recover("cannot be read (" + read.error + ")");
+        return;
+    }
+    if (read.contents.empty()) {
+        recover("is empty");
+        return;
+    }
+
+    json parsed;
+    try {
+        parsed = json::parse(read.contents);
+    } catch (const json::parse_error& error) {
+        values_ = scanPairs(read.contents);
+        recover("is not valid JSON (syntax error at byte " + std::to_string(error.byte) + ")");
+        return;
+    }
+    if (!parsed.is_object()) {
+        recover(std::string("is not a JSON object (it is a ") + parsed.type_name() + ")");
+        return;
+    }
+
+    std::vector<std::string> problems;
+    for (const auto& [key, value] : parsed.items()) {
+        const std::string reason = invalidReason(value);
+        if (reason.empty()) {
+            values_[key] = static_cast<int>(value.get<std::int64_t>());
+        } else {
+            problems.push_back("key " + quoted(key) + " " + reason);
+        }
+    }
+    if (problems.empty()) return;
+
+    std::string summary = "has values that are not ints: ";
+    for (std::size_t i = 0; i < problems.size() && i < kMaxNamedKeys; ++i) {
+        summary += (i == 0 ? "" : ", ") + problems[i];
+    }
+    if (problems.size() > kMaxNamedKeys) {
+        summary += " and " + std::to_string(problems.size() - kMaxNamedKeys) + " more";
+    }
+    recover(summary);
+}
+
+// values_ already holds what could be read; the damaged file is kept for a person to look at, and
+// a clean file is written at once so the next start does not report the same damage again.
+// If it cannot be moved, it is not overwritten now either; the next change saves over it.
+void SettingsStore::recover(std::string problem) {
+    std::string outcome;
+    const bool moved = moveAside(outcome);
+    log_.write(std::string(kLogPrefix) + path().string() + " " + std::move(problem) + "; kept " +
+               std::to_string(values_.size()) + (values_.size() == 1 ? " value; " : " values; ") +
+               outcome);
+    if (moved) {
+        save();
+    } else {
+        savedToDisk_ = false;
+    }
+}
+
+bool SettingsStore::moveAside(std::string& outcome) {
+    const std::string base = path().filename().string() + ".corrupt-" + utcStamp(clock_());
+    auto aside = path().parent_path() / base;
+    std::error_code error;
+    for (int suffix = 2; std::filesystem::exists(std::filesystem::symlink_status(aside, error));
+         ++suffix) {
+        aside = path().parent_path() / (base + "-" + std::to_string(suffix));
+    }
+    std::filesystem::rename(path(), aside, error);
+    if (error) {
+        outcome = "it could not be moved aside to " + aside.string() + ": " + error.message();
+        return false;
+    }
+    outcome = "the damaged file was moved to " + aside.string();
+    return true;
+}
+
+void SettingsStore::save() {
+    json object = json::object();
+    for (const auto& [key, value] : values_) object[key] = value;
+    const std::string error =
+        file_.replace(object.dump(2, ' ', false, json::error_handler_t::replace) + "\n");
+    savedToDisk_ = error.empty();
+    if (!savedToDisk_) {
+        log_.write(std::string(kLogPrefix) + "could not save " + error +
+                   " (the values stay in memory and are saved with the next change)");
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,57 @@
+#pragma once
+// The game's persistent integers by string key (unlocked levels, options), kept as one JSON object
+// in <data dir>/settings.json. Every change is saved at once with an atomic replace, so a crash
+// never loses a confirmed write; a damaged file is moved aside and what can be read is kept.
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+
+#include "engine/AtomicFile.h"
+#include "engine/Log.h"
+
+namespace engine {
+
+class SettingsStore {
+  public:
+    using Clock = std::function<std::chrono::system_clock::time_point()>;
+
+    /// Called once at start-up: creates the file's directory if missing and loads the file. Any
+    /// problem is written to `log`; nothing throws. `clock` names the aside copy of a damaged file
+    /// (UTC, e.g. settings.json.corrupt-20261223-041530).
+    SettingsStore(std::filesystem::path file, Log& log,
+                  Clock clock = std::chrono::system_clock::now);
+
+    /// The stored value, or 0 when the key is absent.
+    int getInt(const std::string& key) const;
+    /// Whether the key is stored (a stored 0 counts).
+    bool hasKey(const std::string& key) const;
+    /// Stores and saves at once. A failed save is logged and the value is kept in memory; a key
+    /// that is not valid UTF-8 cannot be written as JSON and is refused with a log line.
+    void setInt(const std::string& key, int value);
+    /// Removes one key and saves.
+    void deleteKey(const std::string& key);
+    /// Removes every key and saves.
+    void deleteAll();
+    /// Every stored value by key, sorted by key (for the state dump).
+    const std::map<std::string, int>& values() const { return values_; }
+    /// The settings file.
+    const std::filesystem::path& path() const { return file_.path(); }
+
+  private:
+    void load();
+    void recover(std::string problem);
+    bool moveAside(std::string& outcome);
+    void save();
+
+    AtomicFile file_;
+    Log& log_;
+    Clock clock_;
+    std::map<std::string, int> values_;
+    // False after a failed save, so that rewriting an unchanged value still retries the save.
+    bool savedToDisk_ = true;
+};
+
+}  // namespace engine

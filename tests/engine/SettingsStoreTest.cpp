@@ -1,0 +1,316 @@
+#include "engine/SettingsStore.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstring>
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/ScratchDir.h"
+
+namespace {
+
+using engine::Log;
+using engine::SettingsStore;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using Values = std::map<std::string, int>;
+
+std::string readBytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+void writeBytes(const std::filesystem::path& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// What the file says, read independently of the store.
+Values parseFile(const std::filesystem::path& path) {
+    const auto json = nlohmann::json::parse(readBytes(path));
+    EXPECT_TRUE(json.is_object()) << path;
+    return json.get<Values>();
+}
+
+std::vector<std::string> namesIn(const std::filesystem::path& dir) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// 2026-12-23 04:15:30 UTC
+std::chrono::system_clock::time_point fixedTime() {
+    using namespace std::chrono;
+    return sys_days{year{2026} / December / 23} + hours{4} + minutes{15} + seconds{30};
+}
+
+constexpr const char* kAsideName = "settings.json.corrupt-20261223-041530";
+
+TEST(SettingsStoreTest, ValuesSurviveAcrossInstancesWithAwkwardKeys) {
+    test::ScratchDir dir;
+    const auto file = dir / "settings.json";
+    const Values written = {
+        {"Level2Lock", 1},
+        {"", 7},
+        {"quote\"d", -3},
+        {"back\\slash", INT_MAX},
+        {"line\nbreak", INT_MIN},
+        {"ключ 🍽", 42},
+        {"zero", 0},
+    };
+    Log log;
+    {
+        SettingsStore store(file, log);
+        for (const auto& [key, value] : written) store.setInt(key, value);
+    }
+    SettingsStore reopened(file, log);
+    EXPECT_EQ(reopened.values(), written);
+    EXPECT_EQ(parseFile(file), written);
+
+    reopened.deleteKey("zero");
+    reopened.setInt("Level2Lock", 2);
+    Values expected = written;
+    expected.erase("zero");
+    expected["Level2Lock"] = 2;
+    EXPECT_EQ(SettingsStore(file, log).values(), expected);
+
+    reopened.deleteAll();
+    EXPECT_TRUE(SettingsStore(file, log).values().empty());
+    EXPECT_TRUE(parseFile(file).empty());
+    EXPECT_THAT(log.lines(), IsEmpty());
+}
+
+TEST(SettingsStoreTest, AbsentKeyReadsZeroButAStoredZeroIsPresent) {
+    test::ScratchDir dir;
+    Log log;
+    SettingsStore store(dir / "settings.json", log);
+    EXPECT_EQ(store.getInt("missing"), 0);
+    EXPECT_FALSE(store.hasKey("missing"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "settings.json"));  // reading writes nothing
+
+    store.setInt("stored", 0);
+    EXPECT_TRUE(store.hasKey("stored"));
+    store.setInt("stored", 5);
+    store.deleteKey("stored");
+    EXPECT_FALSE(store.hasKey("stored"));
+    EXPECT_EQ(store.getInt("stored"), 0);
+}
+
+TEST(SettingsStoreTest, CreatesItsDirectory) {
+    test::ScratchDir dir;
+    const auto file = dir / "data" / "user" / "settings.json";
+    Log log;
+    SettingsStore(file, log).setInt("a", 1);
+    EXPECT_EQ(parseFile(file), (Values{{"a", 1}}));
+    EXPECT_TRUE(log.lines().empty());
+}
+
+TEST(SettingsStoreTest, DamagedFileIsMovedAsideAndWhatCanBeReadIsKept) {
+    struct Case {
+        const char* name;
+        std::string contents;
+        Values kept;
+        std::string namedKey;  // the key the log line must name, if the damage is in one entry
+    };
+    const Case cases[] = {
+        {"truncated mid-write",
+         "{\n  \"a\": 1,\n  \"b\": -22,\n  \"c\": 33",
+         {{"a", 1}, {"b", -22}},
+         ""},
+        {"truncated inside a key", "{\"a\": 5, \"lo", {{"a", 5}}, ""},
+        {"broken text with escaped keys and unusable numbers",
+         "{\"qu\\\"ote\": 5, \"\\u00e9t\\u00e9\": 6, \"f\": 1.5, \"h\": 99999999999999999999, "
+         "\"s\": "
+         "\"7\",",
+         {{"qu\"ote", 5}, {"été", 6}},
+         ""},
+        {"garbage", "\x01\xfe not json ]]", {}, ""},
+        {"array", "[1, 2, 3]", {}, ""},
+        {"string value", "{\"a\": 1, \"name\": \"x\"}", {{"a", 1}}, "\"name\""},
+        {"float value", "{\"a\": 1.5, \"b\": 2}", {{"b", 2}}, "\"a\""},
+        {"huge number", "{\"big\": 3000000000, \"ok\": 4}", {{"ok", 4}}, "\"big\""},
+        {"below int range",
+         "{\"low\": -2147483649, \"min\": -2147483648}",
+         {{"min", INT_MIN}},
+         "\"low\""},
+        {"nested, null and boolean values",
+         "{\"o\": {\"a\": 1}, \"n\": null, \"t\": true, \"k\": 9}",
+         {{"k", 9}},
+         "\"o\""},
+        {"empty file", "", {}, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::ScratchDir dir;
+        const auto file = dir / "settings.json";
+        writeBytes(file, c.contents);
+        Log log;
+        SettingsStore store(file, log, fixedTime);
+
+        EXPECT_EQ(store.values(), c.kept);
+        EXPECT_EQ(readBytes(dir / kAsideName), c.contents);
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_THAT(log.lines()[0], HasSubstr(file.string()));
+        EXPECT_THAT(log.lines()[0], HasSubstr((dir / kAsideName).string()));
+        if (!c.namedKey.empty()) {
+            EXPECT_THAT(log.lines()[0], HasSubstr(c.namedKey));
+        }
+
+        // The recovered values were written back, so the next start is clean.
+        EXPECT_EQ(parseFile(file), c.kept);
+        Log nextLog;
+        EXPECT_EQ(SettingsStore(file, nextLog, fixedTime).values(), c.kept);
+        EXPECT_TRUE(nextLog.lines().empty());
+        EXPECT_EQ(namesIn(dir.path()), (std::vector<std::string>{"settings.json", kAsideName}));
+    }
+}
+
+TEST(SettingsStoreTest, AsideNameTakenGetsASuffixAndNothingIsOverwritten) {
+    test::ScratchDir dir;
+    const auto file = dir / "settings.json";
+    writeBytes(dir / kAsideName, "from before");
+    for (const char* damage : {"first damage", "second damage"}) {
+        writeBytes(file, damage);
+        Log log;
+        SettingsStore store(file, log, fixedTime);
+    }
+    EXPECT_EQ(readBytes(dir / kAsideName), "from before");
+    EXPECT_EQ(readBytes(dir / (std::string(kAsideName) + "-2")), "first damage");
+    EXPECT_EQ(readBytes(dir / (std::string(kAsideName) + "-3")), "second damage");
+}
+
+TEST(SettingsStoreTest, TemporaryFilesOfAKilledWriterAreNeverReadAndAreRemoved) {
+    const std::string stale = "settings.json.tmp-4242-0";
+    const std::vector<std::string> unrelated = {"other.json", "settings.json.corrupt-1",
+                                                "settings.jsonx.tmp-1"};
+    for (const bool withSettings : {true, false}) {
+        SCOPED_TRACE(withSettings ? "beside a good file" : "alone");
+        test::ScratchDir dir;
+        const auto file = dir / "settings.json";
+        if (withSettings) writeBytes(file, "{\"a\": 1}");
+        writeBytes(dir / stale, "{\"a\": 999, \"b\": 2}");
+        for (const auto& name : unrelated) writeBytes(dir / name, "keep me");
+
+        Log log;
+        SettingsStore store(file, log);
+        EXPECT_EQ(store.values(), (withSettings ? Values{{"a", 1}} : Values{}));
+        EXPECT_TRUE(log.lines().empty());
+        EXPECT_FALSE(std::filesystem::exists(dir / stale));
+        for (const auto& name : unrelated) EXPECT_EQ(readBytes(dir / name), "keep me") << name;
+    }
+}
+
+TEST(SettingsStoreTest, KeyThatIsNotUtf8IsRefusedAndTheStoreCarriesOn) {
+    test::ScratchDir dir;
+    const auto file = dir / "settings.json";
+    Log log;
+    SettingsStore store(file, log);
+    store.setInt("bad\xff\xfe", 1);
+    EXPECT_FALSE(store.hasKey("bad\xff\xfe"));
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_THAT(log.lines()[0], HasSubstr("UTF-8"));
+    EXPECT_THAT(log.lines()[0], HasSubstr(file.string()));
+
+    store.setInt("good", 2);
+    EXPECT_EQ(parseFile(file), (Values{{"good", 2}}));
+}
+
+TEST(SettingsStoreTest, SaveThatCannotCreateTheDirectoryKeepsTheValueInMemory) {
+    test::ScratchDir dir;
+    writeBytes(dir / "blocker", "a file where the folder should be");
+    const auto file = dir / "blocker" / "settings.json";
+    Log log;
+    SettingsStore store(file, log);
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_THAT(log.lines()[0], HasSubstr((dir / "blocker").string()));
+
+    store.setInt("a", 1);
+    EXPECT_EQ(store.getInt("a"), 1);
+    ASSERT_EQ(log.lines().size(), 2u);
+    EXPECT_THAT(log.lines()[1], HasSubstr(file.string()));
+    EXPECT_THAT(log.lines()[1], HasSubstr(std::strerror(ENOTDIR)));
+}
+
+// Makes every write past `bytes` in a regular file fail with EFBIG, like a full disk; this holds
+// for root too, unlike file permissions.
+class FileSizeLimit {
+  public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        previousHandler_ = signal(SIGXFSZ, SIG_IGN);  // else the kernel kills the process
+        rlimit limit = saved_;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &saved_);
+        signal(SIGXFSZ, previousHandler_);
+    }
+
+  private:
+    rlimit saved_{};
+    sighandler_t previousHandler_;
+};
+
+TEST(SettingsStoreTest, FailedWriteLeavesTheOldFileAndIsRetriedOnTheNextWrite) {
+    test::ScratchDir dir;
+    const auto file = dir / "settings.json";
+    Log log;
+    SettingsStore store(file, log);
+    store.setInt("old", 1);
+    const std::string before = readBytes(file);
+    const std::string longKey(200, 'k');
+    {
+        FileSizeLimit full(before.size() + 8);
+        store.setInt(longKey, 5);
+    }
+    EXPECT_EQ(store.getInt(longKey), 5);
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_THAT(log.lines()[0], HasSubstr(file.string()));
+    EXPECT_THAT(log.lines()[0], HasSubstr(std::strerror(EFBIG)));
+    EXPECT_EQ(readBytes(file), before);
+    EXPECT_EQ(namesIn(dir.path()), std::vector<std::string>{"settings.json"});  // no temp left
+
+    // The same value again: the disk is behind, so this must save rather than be skipped.
+    store.setInt(longKey, 5);
+    EXPECT_EQ(parseFile(file), (Values{{"old", 1}, {longKey, 5}}));
+    EXPECT_EQ(log.lines().size(), 1u);
+}
+
+TEST(SettingsStoreTest, ReadOnlyDirectoryKeepsTheOldFile) {
+    if (geteuid() == 0) GTEST_SKIP() << "root writes into read-only directories";
+    test::ScratchDir dir;
+    const auto file = dir / "settings.json";
+    Log log;
+    SettingsStore store(file, log);
+    store.setInt("old", 1);
+    const std::string before = readBytes(file);
+    ASSERT_EQ(chmod(dir.path().c_str(), 0555), 0);
+    store.setInt("new", 2);
+    ASSERT_EQ(chmod(dir.path().c_str(), 0755), 0);
+
+    EXPECT_EQ(store.getInt("new"), 2);
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_THAT(log.lines()[0], HasSubstr(file.string()));
+    EXPECT_THAT(log.lines()[0], HasSubstr(std::strerror(EACCES)));
+    EXPECT_EQ(readBytes(file), before);
+}
+
+}  // namespace
