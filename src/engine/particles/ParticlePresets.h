@@ -1,0 +1,39 @@
+#pragma once
+// The catalogue of particle presets, loaded once at start-up from data/particles.json.
+// Loading validates every field and fails with a message naming the file and the field.
+
+#include <cstddef>
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/particles/ParticlePreset.h"
+
+namespace engine {
+
+/// Thrown while loading presets; what() reads "<file>: <field path>: <problem>".
+class ParticlePresetError : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+class ParticlePresets {
+  public:
+    /// Reads and validates a presets file at start-up; throws ParticlePresetError naming `path`.
+    static ParticlePresets loadFile(const std::string& path);
+    /// Validates presets from JSON text; `sourceName` is the file name used in error messages.
+    static ParticlePresets parse(std::string_view jsonText, const std::string& sourceName);
+
+    /// The preset with exactly this name (case matters), or null when there is none.
+    const ParticlePreset* find(std::string_view name) const;
+    /// Every preset name in sorted order, for validators and tools.
+    std::vector<std::string> names() const;
+    std::size_t size() const { return presets_.size(); }
+
+  private:
+    std::map<std::string, ParticlePreset, std::less<>> presets_;
+};
+
+}  // namespace engine
