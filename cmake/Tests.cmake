@@ -7,7 +7,7 @@ include(GoogleTest)
 file(GLOB_RECURSE TEST_SUPPORT_SOURCES CONFIGURE_DEPENDS tests/support/*.cpp)
 add_library(test-support STATIC ${TEST_SUPPORT_SOURCES} tests/support/Empty.cpp)
 target_include_directories(test-support PUBLIC tests)
-target_link_libraries(test-support PUBLIC game platform GTest::gtest GTest::gmock)
+target_link_libraries(test-support PUBLIC app game platform GTest::gtest GTest::gmock)
 
 file(GLOB_RECURSE TEST_SOURCES CONFIGURE_DEPENDS tests/*Test.cpp)
 foreach(source ${TEST_SOURCES})

@@ -1,0 +1,88 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace app {
+
+namespace {
+template <class T>
+bool number(const std::string& s, T& out) {
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && p == s.data() + s.size();
+}
+}  // namespace
+
+std::string usage() {
+    return R"(Usage: sparkle-kitchen [options]
+
+  --headless            run without a window or sound, at a fixed frame duration
+  --scene N|NAME        start at this build index or scene name (default 0)
+  --data-dir DIR        where settings, analytics events and the log are kept
+  --game-data DIR       where the game's data folder is read from
+  --replay FILE         feed input from FILE ("-" for standard input)
+  --frames N            stop after N frames
+  --dt SECONDS          frame duration when headless (default 1/60)
+  --seed N              seed of the random numbers (default 1)
+  --render              when headless, draw every frame offscreen
+  --dump-state FILE     write the state as JSON when the run ends
+  --screenshot FILE     write a PNG of the last frame when the run ends
+  --online, --offline   what internet reachability reports (default online)
+  --mute                no sound
+  --log                 echo the diagnostic log to stderr
+  --help, --version     this text, the version
+)";
+}
+
+ParseResult parseCommandLine(const std::vector<std::string>& args) {
+    ParseResult r;
+    Options& o = r.options;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) -> bool {
+            if (i + 1 >= args.size()) {
+                r.error = a + " needs a value";
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--headless") o.headless = true;
+        else if (a == "--render") o.render = true;
+        else if (a == "--online") o.online = true;
+        else if (a == "--offline") o.online = false;
+        else if (a == "--log") o.log = true;
+        else if (a == "--mute") o.mute = true;
+        else if (a == "--help" || a == "-h") o.help = true;
+        else if (a == "--version") o.version = true;
+        else if (a == "--scene") { if (!value(o.scene)) return r; }
+        else if (a == "--data-dir") { if (!value(o.dataDir)) return r; }
+        else if (a == "--game-data") { if (!value(o.gameData)) return r; }
+        else if (a == "--replay") { if (!value(o.replay)) return r; }
+        else if (a == "--dump-state") { if (!value(o.dumpState)) return r; }
+        else if (a == "--screenshot") { if (!value(o.screenshot)) return r; }
+        else if (a == "--frames") {
+            if (!value(v)) return r;
+            long n = 0;
+            if (!number(v, n) || n < 0) return r.error = "--frames: \"" + v + "\" is not a whole number >= 0", r;
+            o.frames = n;
+        } else if (a == "--dt") {
+            if (!value(v)) return r;
+            float dt = 0;
+            if (!number(v, dt) || !std::isfinite(dt) || dt <= 0.0f || dt > 1.0f)
+                return r.error = "--dt: \"" + v + "\" is not a duration in seconds (0 < dt <= 1)", r;
+            o.dt = dt;
+        } else if (a == "--seed") {
+            if (!value(v)) return r;
+            if (!number(v, o.seed)) return r.error = "--seed: \"" + v + "\" is not a whole number >= 0", r;
+        } else {
+            r.error = "unknown option \"" + a + "\" (try --help)";
+            return r;
+        }
+    }
+    if (o.scene.empty()) r.error = "--scene needs a build index or a name";
+    return r;
+}
+
+}  // namespace app

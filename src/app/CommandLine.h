@@ -1,0 +1,39 @@
+#pragma once
+// The game's command-line options; parsing never exits, it reports what was wrong.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct Options {
+    bool headless = false;
+    std::string scene = "0";  ///< build index or scene name
+    std::string dataDir;      ///< "" = the platform's per-user folder
+    std::string gameData;     ///< "" = the data folder installed beside the binary
+    std::string replay;       ///< "" = none, "-" = standard input
+    std::optional<long> frames;
+    float dt = 1.0f / 60.0f;
+    std::uint64_t seed = 1;
+    bool render = false;
+    std::string dumpState;
+    std::string screenshot;
+    bool online = true;
+    bool log = false;
+    bool mute = false;
+    bool help = false;
+    bool version = false;
+};
+
+struct ParseResult {
+    Options options;
+    std::string error;  ///< one line, "" when the arguments were good
+};
+
+ParseResult parseCommandLine(const std::vector<std::string>& args);
+/// The text of --help.
+std::string usage();
+
+}  // namespace app

@@ -1,0 +1,24 @@
+// Sparkle Kitchen: reads the command line and starts the game in a window or headless.
+
+#include <iostream>
+
+#include "app/CommandLine.h"
+#include "app/Run.h"
+
+int main(int argc, char** argv) {
+    const app::ParseResult parsed = app::parseCommandLine({argv + 1, argv + argc});
+    if (!parsed.error.empty()) {
+        std::cerr << "sparkle-kitchen: " << parsed.error << '\n';
+        return app::kExitBadInput;
+    }
+    const app::Options& options = parsed.options;
+    if (options.help) {
+        std::cout << app::usage();
+        return app::kExitOk;
+    }
+    if (options.version) {
+        std::cout << "sparkle-kitchen " << SK_VERSION << '\n';
+        return app::kExitOk;
+    }
+    return options.headless ? app::runHeadless(options) : app::runInWindow(options);
+}

@@ -1,0 +1,33 @@
+#include "engine/Application.h"
+
+#include "engine/Log.h"
+
+namespace engine {
+
+void Application::quit() {
+    if (quitRequested_) return;
+    quitRequested_ = true;
+    for (auto& callback : quitting_) callback();
+}
+
+bool Application::openUrl(const std::string& url) {
+    // Only web addresses leave the game; a scene typo or a hostile value never reaches a shell.
+    if (url.rfind("https://", 0) != 0 || url.find_first_of(" \t\r\n\"'`$\\") != std::string::npos) {
+        log_->write("refused to open address: " + url);
+        return false;
+    }
+    return platform_->openUrl(url);
+}
+
+void Application::setOrientation(ScreenOrientation o) {
+    if (o == orientation_) return;
+    orientation_ = o;
+    platform_->setOrientation(o);
+}
+
+void Application::setCursorVisible(bool visible) {
+    cursorVisible_ = visible;
+    platform_->setCursorVisible(visible);
+}
+
+}  // namespace engine

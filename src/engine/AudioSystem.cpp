@@ -1,0 +1,40 @@
+#include "engine/AudioSystem.h"
+
+#include "engine/audio/SoundBank.h"
+
+namespace engine {
+
+namespace {
+std::uint64_t voiceOf(ObjectId id) { return (std::uint64_t{id.generation} << 32) | id.index; }
+}  // namespace
+
+void AudioSource::play() {
+    if (system_ != nullptr) system_->play(*this);
+}
+void AudioSource::stop() {
+    if (system_ != nullptr) system_->stop(*this);
+}
+bool AudioSource::isPlaying() const { return system_ != nullptr && system_->isPlaying(*this); }
+
+void AudioSystem::play(AudioSource& source) {
+    source.playing_ = true;
+    source.startedAt_ = now_();
+    output_->play(voiceOf(source.owner_), source.clip, source.loop, source.volume);
+}
+
+void AudioSystem::stop(AudioSource& source) {
+    if (!source.playing_) return;
+    source.playing_ = false;
+    output_->stop(voiceOf(source.owner_));
+}
+
+bool AudioSystem::isPlaying(const AudioSource& source) const {
+    if (!source.playing_) return false;
+    if (source.loop) return true;
+    const ClipInfo* info = bank_ != nullptr ? bank_->find(source.clip) : nullptr;
+    if (info == nullptr) return false;  // an unknown clip never sounds
+    if (info->loop) return true;
+    return now_() - source.startedAt_ < info->lengthSeconds;
+}
+
+}  // namespace engine

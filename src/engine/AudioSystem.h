@@ -1,0 +1,33 @@
+#pragma once
+// Keeps the playing state of every audio source on game time and forwards play and stop to the
+// platform's mixer.
+
+#include <functional>
+
+#include "engine/AudioOutput.h"
+#include "engine/AudioSource.h"
+
+namespace engine {
+
+class SoundBank;
+
+class AudioSystem {
+public:
+    /// `now` reads the game time in seconds.
+    AudioSystem(std::function<double()> now, AudioOutput& output) : now_(std::move(now)), output_(&output) {}
+
+    void setSoundBank(const SoundBank* bank) { bank_ = bank; }
+    void setOutput(AudioOutput& output) { output_ = &output; }
+    const SoundBank* soundBank() const { return bank_; }
+
+    void play(AudioSource& source);
+    void stop(AudioSource& source);
+    bool isPlaying(const AudioSource& source) const;
+
+private:
+    std::function<double()> now_;
+    AudioOutput* output_;
+    const SoundBank* bank_ = nullptr;
+};
+
+}  // namespace engine

@@ -1,0 +1,61 @@
+#include "engine/Behaviour.h"
+
+#include "engine/Engine.h"
+#include "engine/Object.h"
+
+namespace engine {
+
+const MethodTable& Behaviour::methods() const {
+    static const MethodTable none;
+    return none;
+}
+
+const FieldTable& Behaviour::fields() const {
+    static const FieldTable none;
+    return none;
+}
+
+void Behaviour::setEnabled(bool enabled) {
+    if (enabled == enabled_ || removed_) return;
+    enabled_ = enabled;
+    if (object_ == nullptr || !object_->activeInHierarchy()) return;
+    if (enabled && !enableNotified_) {
+        enableNotified_ = true;
+        onEnable();
+        if (!started_) engine_->queueStart(*this);
+    } else if (!enabled && enableNotified_) {
+        enableNotified_ = false;
+        engine_->behaviourStopped(*this);
+        onDisable();
+    }
+}
+
+bool Behaviour::isActiveAndEnabled() const {
+    return !removed_ && enabled_ && object_ != nullptr && !object_->destroyPending() &&
+           object_->activeInHierarchy();
+}
+
+bool Behaviour::call(std::string_view method, std::optional<int> argument) {
+    if (removed_) return false;
+    const MethodTable::Entry* entry = methods().find(method);
+    if (entry == nullptr) return false;
+    entry->call(*this, argument);
+    return true;
+}
+
+void Behaviour::invoke(std::string_view method, float seconds) {
+    if (removed_) return;
+    engine_->scheduler().invoke(*this, std::string(method), engine_->time().now() + seconds,
+                                engine_->time().frameCount());
+}
+
+void Behaviour::startRoutine(Routine routine) {
+    if (!isActiveAndEnabled()) return;  // like a routine started on a sleeping object: never runs
+    engine_->scheduler().start(*this, std::move(routine), engine_->time().now(), engine_->time().frameCount());
+}
+
+void Behaviour::stopAllRoutines() { engine_->scheduler().stopRoutines(*this); }
+
+Object* Behaviour::find(std::string_view name) const { return engine_->find(name); }
+
+}  // namespace engine

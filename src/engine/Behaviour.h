@@ -1,0 +1,90 @@
+#pragma once
+// Base of every game behaviour: the engine calls these hooks in the frame order of the engine
+// contract. A class lists the methods that are called by name and the fields scene data may set.
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+#include "engine/FieldTable.h"
+#include "engine/MethodTable.h"
+#include "engine/Routine.h"
+
+namespace engine {
+
+class Engine;
+class Object;
+
+/// Put in every behaviour class body: names the class for the registry, the dump and lookups.
+#define SK_BEHAVIOUR(Name)                                                  \
+public:                                                                     \
+    static constexpr std::string_view kClassName = #Name;                   \
+    std::string_view className() const override { return kClassName; }     \
+                                                                            \
+private:
+
+class Behaviour {
+public:
+    virtual ~Behaviour() = default;
+
+    virtual std::string_view className() const = 0;
+    /// Methods callable by name (delayed calls, tween completions, button messages).
+    virtual const MethodTable& methods() const;
+    /// Fields that scene data may set.
+    virtual const FieldTable& fields() const;
+
+    // Engine callbacks; see the frame order in the engine contract.
+    virtual void onCreate() {}
+    virtual void onEnable() {}
+    virtual void onStart() {}
+    virtual void onUpdate() {}
+    virtual void onPress() {}
+    virtual void onDrag() {}
+    virtual void onRelease() {}
+    virtual void onContactBegin(Object& /*other*/) {}
+    virtual void onContactStay(Object& /*other*/) {}
+    virtual void onContactEnd(Object& /*other*/) {}
+    virtual void onContactBegin2D(Object& /*other*/) {}
+    virtual void onDisable() {}
+    virtual void onDestroy() {}
+
+    Object& object() const { return *object_; }
+    Engine& engine() const { return *engine_; }
+
+    bool enabled() const { return enabled_; }
+    /// Enables or disables; disabling ends the behaviour's step routines.
+    void setEnabled(bool enabled);
+    /// Enabled, not removed, and on an active object: such a behaviour gets frame calls.
+    bool isActiveAndEnabled() const;
+    /// True once the behaviour was removed or its object destroyed: it gets no further calls.
+    bool removed() const { return removed_; }
+    /// True once onStart has run.
+    bool started() const { return started_; }
+    std::uint64_t serial() const { return serial_; }
+
+    /// Calls a method of this behaviour by name; false when the class has no such method.
+    bool call(std::string_view method, std::optional<int> argument = std::nullopt);
+    /// Calls a method by name after `seconds` of game time (while the behaviour lives).
+    void invoke(std::string_view method, float seconds);
+    /// Starts a step routine; it runs now up to its first wait.
+    void startRoutine(Routine routine);
+    /// Ends every step routine of this behaviour.
+    void stopAllRoutines();
+
+    /// Shortcut for the engine's lookup by exact name (active objects only).
+    Object* find(std::string_view name) const;
+
+private:
+    friend class Object;
+    friend class World;
+    friend class Engine;
+    Object* object_ = nullptr;
+    Engine* engine_ = nullptr;
+    std::uint64_t serial_ = 0;
+    bool enabled_ = true;
+    bool removed_ = false;
+    bool started_ = false;
+    bool enableNotified_ = false;  // onEnable ran without a matching onDisable
+};
+
+}  // namespace engine

@@ -1,0 +1,84 @@
+#include "engine/Engine.h"
+
+#include "engine/particles/ParticlePresets.h"
+#include "engine/particles/ParticleSystem.h"
+
+namespace engine {
+
+Engine::Engine(EngineOptions options)
+    : options_(std::move(options)),
+      random_(options_.seed),
+      app_(nullPlatform_, log_),
+      audio_([this] { return time_.now(); }, nullAudio_),
+      settings_(std::make_unique<SettingsStore>(options_.dataDir / "settings.json", log_)),
+      world_(*this),
+      scheduler_(world_),
+      tweens_(world_),
+      physics_(*this),
+      pointer_(*this),
+      scenes_(*this) {}
+
+Engine::~Engine() { world_.clearAll(); }
+
+void Engine::setPlatform(PlatformServices& platform, AudioOutput& audio) {
+    app_.setPlatform(platform);
+    audio_.setOutput(audio);
+}
+
+void Engine::queueStart(Behaviour& behaviour) {
+    pendingStarts_.emplace_back(behaviour.object().id(), behaviour.serial());
+}
+
+void Engine::behaviourStopped(Behaviour& behaviour) { scheduler_.stopRoutines(behaviour); }
+
+void Engine::runStarts() {
+    // Starts may add behaviours; those start next frame. A sleeping one waits for its object.
+    auto starts = std::move(pendingStarts_);
+    pendingStarts_.clear();
+    for (const auto& [id, serial] : starts) {
+        Object* o = world_.resolve(id);
+        if (o == nullptr) continue;
+        for (Behaviour* b : o->behaviours()) {
+            if (b->serial() != serial || b->started_) continue;
+            if (!b->isActiveAndEnabled()) continue;  // queued again when it wakes
+            b->started_ = true;
+            b->onStart();
+        }
+    }
+}
+
+void Engine::runUpdates() {
+    frameBehaviours_.clear();
+    world_.forEachActive([this](Object& o) {
+        for (Behaviour* b : o.behaviours()) frameBehaviours_.push_back(b);
+    });
+    // Nothing is deleted before the end of the frame, so these pointers stay valid.
+    for (Behaviour* b : frameBehaviours_)
+        if (b->isActiveAndEnabled() && b->started_) b->onUpdate();
+}
+
+void Engine::advanceParticles(float dt) {
+    world_.forEachActive([&](Object& o) {
+        if (ParticleSystem* p = o.particles()) {
+            const ParticlePreset* preset = assets_.particles() ? assets_.particles()->find(p->presetName()) : nullptr;
+            if (preset != nullptr) p->advance(dt, o.position(), *preset, random_);
+        }
+    });
+}
+
+void Engine::frame(float dt) {
+    time_.beginFrame(dt);
+    app_.beginFrame();
+    mainThread_.drain();
+    runStarts();
+    physics_.advance(dt);
+    pointer_.step();
+    runUpdates();
+    scheduler_.run(time_.now(), time_.frameCount());
+    tweens_.advance(dt);
+    advanceParticles(dt);
+    world_.flush();
+    scenes_.applyPending();
+}
+
+}  // namespace engine

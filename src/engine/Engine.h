@@ -1,0 +1,113 @@
+#pragma once
+// The engine: owns the world and every service, and runs one frame in the fixed order that the
+// game relies on (queue, starts, physics, pointer, updates, delayed calls and routines, tweens,
+// end of frame).
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "engine/Application.h"
+#include "engine/Assets.h"
+#include "engine/AudioOutput.h"
+#include "engine/AudioSystem.h"
+#include "engine/BehaviourRegistry.h"
+#include "engine/Camera.h"
+#include "engine/Log.h"
+#include "engine/MainThreadQueue.h"
+#include "engine/Physics.h"
+#include "engine/PlatformServices.h"
+#include "engine/Pointer.h"
+#include "engine/Random.h"
+#include "engine/SceneManager.h"
+#include "engine/Scheduler.h"
+#include "engine/SettingsStore.h"
+#include "engine/Time.h"
+#include "engine/World.h"
+#include "engine/tween/Tweens.h"
+
+namespace engine {
+
+struct EngineOptions {
+    std::filesystem::path dataDir;  ///< where settings.json (and the log file) live
+    std::uint64_t seed = 1;
+};
+
+class Engine {
+public:
+    explicit Engine(EngineOptions options);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    World& world() { return world_; }
+    const World& world() const { return world_; }
+    Time& time() { return time_; }
+    const Time& time() const { return time_; }
+    Scheduler& scheduler() { return scheduler_; }
+    Tweens& tweens() { return tweens_; }
+    const Tweens& tweens() const { return tweens_; }
+    Physics& physics() { return physics_; }
+    Pointer& pointer() { return pointer_; }
+    const Pointer& pointer() const { return pointer_; }
+    SceneManager& scenes() { return scenes_; }
+    const SceneManager& scenes() const { return scenes_; }
+    Camera& camera() { return camera_; }
+    const Camera& camera() const { return camera_; }
+    SettingsStore& settings() { return *settings_; }
+    const SettingsStore& settings() const { return *settings_; }
+    Application& app() { return app_; }
+    Log& log() { return log_; }
+    const Log& log() const { return log_; }
+    Random& random() { return random_; }
+    MainThreadQueue& mainThread() { return mainThread_; }
+    AudioSystem& audio() { return audio_; }
+    BehaviourRegistry& registry() { return registry_; }
+    Assets& assets() { return assets_; }
+    const Assets& assets() const { return assets_; }
+
+    /// Connects the platform's services (the null ones serve until then).
+    void setPlatform(PlatformServices& platform, AudioOutput& audio);
+
+    /// First active object with that exact name, or nullptr.
+    Object* find(std::string_view name) const { return world_.find(name); }
+
+    /// Runs one whole frame of `dt` seconds of game time.
+    void frame(float dt);
+
+    /// Called when a behaviour is attached: its onStart runs at the start of the next frame.
+    void queueStart(Behaviour& behaviour);
+    /// Called when an object is deactivated or a behaviour disabled or removed.
+    void behaviourStopped(Behaviour& behaviour);
+
+private:
+    void runStarts();
+    void runUpdates();
+    void advanceParticles(float dt);
+
+    EngineOptions options_;
+    Log log_;
+    Time time_;
+    Random random_;
+    MainThreadQueue mainThread_;
+    NullPlatformServices nullPlatform_;
+    NullAudioOutput nullAudio_;
+    Application app_;
+    AudioSystem audio_;
+    BehaviourRegistry registry_;
+    Assets assets_;
+    Camera camera_;
+    std::unique_ptr<SettingsStore> settings_;
+    World world_;
+    Scheduler scheduler_;
+    Tweens tweens_;
+    Physics physics_;
+    Pointer pointer_;
+    SceneManager scenes_;
+    std::vector<std::pair<ObjectId, std::uint64_t>> pendingStarts_;
+    std::vector<Behaviour*> frameBehaviours_;
+};
+
+}  // namespace engine

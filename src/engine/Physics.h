@@ -1,0 +1,63 @@
+#pragma once
+// Box-trigger physics at a fixed step: overlaps are found from the current world transforms and
+// reported as begin, stay and end contacts (and begin for 2D boxes).
+
+#include <cstdint>
+#include <set>
+#include <utility>
+#include <vector>
+
+#include "engine/ObjectId.h"
+#include "engine/Vec3.h"
+
+namespace engine {
+
+class Engine;
+class Object;
+
+struct Aabb {
+    Vec3 min;
+    Vec3 max;
+    /// Strict overlap on every axis (touching edges do not count).
+    bool overlaps(const Aabb& o) const {
+        return min.x < o.max.x && o.min.x < max.x && min.y < o.max.y && o.min.y < max.y &&
+               min.z < o.max.z && o.min.z < max.z;
+    }
+    bool containsXY(Vec2 p) const { return p.x > min.x && p.x < max.x && p.y > min.y && p.y < max.y; }
+};
+
+class Physics {
+public:
+    static constexpr double kStep = 0.02;
+
+    explicit Physics(Engine& engine) : engine_(&engine) {}
+
+    /// Runs as many fixed steps as the accumulated game time allows.
+    void advance(double dt);
+    /// Runs one fixed step now.
+    void step();
+    /// World box of an object's collider (uses its scale; rotation is not applied).
+    static Aabb worldBox(const Object& object);
+    /// Fixed steps run so far.
+    std::int64_t steps() const { return steps_; }
+    /// Forgets all contacts (scene replacement) without calling anyone.
+    void clear() { contacts_.clear(); }
+
+private:
+    using Pair = std::pair<ObjectId, ObjectId>;
+    struct Candidate {
+        Object* object;
+        Aabb box;
+        bool trigger;
+        bool is2D;
+    };
+    void collect(std::vector<Candidate>& out) const;
+
+    Engine* engine_;
+    double accumulator_ = 0.0;
+    std::int64_t steps_ = 0;
+    std::set<Pair> contacts_;  // ordered, so contact calls come in a fixed order
+    std::vector<Candidate> candidates_;
+};
+
+}  // namespace engine

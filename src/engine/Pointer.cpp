@@ -1,0 +1,125 @@
+#include "engine/Pointer.h"
+
+#include "engine/Bounds.h"
+#include "engine/Engine.h"
+
+namespace engine {
+
+namespace {
+enum class Hook { Press, Drag, Release };
+
+void callAll(Object& o, Hook hook) {
+    for (Behaviour* b : o.behaviours()) {
+        if (!b->isActiveAndEnabled()) continue;
+        switch (hook) {
+            case Hook::Press: b->onPress(); break;
+            case Hook::Drag: b->onDrag(); break;
+            case Hook::Release: b->onRelease(); break;
+        }
+    }
+}
+
+bool uiTakesPointer(const Object& o) {
+    if (!o.uiRect) return false;
+    if (o.button && o.button->enabled && o.button->interactable) return true;
+    return o.slider && o.slider->interactable;
+}
+
+// What a world press may hit: an enabled collider, or a tap button's sprite.
+std::optional<Aabb> worldHitBox(const Object& o) {
+    if (o.collider && o.collider->enabled) return Physics::worldBox(o);
+    if (o.tapButton && o.sprite) return spriteBox(o);
+    return std::nullopt;
+}
+}  // namespace
+
+Object* Pointer::pressedObject() const { return engine_->world().resolve(pressed_); }
+
+Object* Pointer::hitUi(Vec3 world) const {
+    Object* hit = nullptr;  // later in the hierarchy is drawn on top
+    engine_->world().forEachActive([&](Object& o) {
+        if (o.destroyPending() || !uiTakesPointer(o)) return;
+        if (uiBox(o)->containsXY({world.x, world.y})) hit = &o;
+    });
+    return hit;
+}
+
+Object* Pointer::hitWorld(Vec3 world) const {
+    Object* best = nullptr;
+    int bestOrder = 0;
+    float bestZ = 0.0f;
+    engine_->world().forEachActive([&](Object& o) {
+        if (o.destroyPending() || o.uiRect) return;
+        auto box = worldHitBox(o);
+        if (!box || !box->containsXY({world.x, world.y})) return;
+        const int order = o.sprite ? o.sprite->sortingOrder : 0;
+        const float z = o.position().z;
+        // Visiting in hierarchy order, so ">=" on ties lets the later object win.
+        if (best == nullptr || order > bestOrder || (order == bestOrder && z <= bestZ)) {
+            best = &o;
+            bestOrder = order;
+            bestZ = z;
+        }
+    });
+    return best;
+}
+
+Object* Pointer::hitTest(Vec2 screen) const {
+    const Vec3 world = engine_->camera().screenToWorld({screen.x, screen.y, 0.0f});
+    if (Object* ui = hitUi(world)) return ui;
+    return hitWorld(world);
+}
+
+void Pointer::press(Vec2 screen) {
+    Object* hit = hitTest(screen);
+    pressed_ = hit != nullptr ? hit->id() : ObjectId{};
+    if (hit != nullptr) callAll(*hit, Hook::Press);
+}
+
+void Pointer::release() {
+    Object* target = pressedObject();
+    pressed_ = {};
+    if (target == nullptr || target->destroyPending()) return;
+    callAll(*target, Hook::Release);
+    if (target->destroyPending() || !target->activeInHierarchy()) return;
+    const bool over = hitTest(position_) == target;
+    if (!over) return;
+    if (target->tapButton && target->tapButton->enabled) {
+        const TapButton tap = *target->tapButton;  // the message may change the button
+        if (Object* receiver = engine_->find(tap.target)) receiver->sendMessage(tap.message);
+    }
+    if (target->button && target->button->enabled && target->button->interactable) {
+        const auto actions = target->button->onClick;
+        for (const ClickAction& a : actions)
+            if (Object* receiver = engine_->find(a.target)) receiver->sendMessage(a.method, a.argument);
+    }
+}
+
+void Pointer::step() {
+    pressedThisFrame_ = false;
+    while (!queue_.empty()) {
+        const PointerEvent e = queue_.front();
+        queue_.pop_front();
+        position_ = e.screen;
+        if (e.type == PointerEvent::Type::Down && !down_) {
+            down_ = true;
+            pressedThisFrame_ = true;
+            press(e.screen);
+        } else if (e.type == PointerEvent::Type::Up && down_) {
+            down_ = false;
+            release();
+        }
+    }
+    if (!down_ || pressedThisFrame_) return;
+    Object* target = pressedObject();
+    if (target == nullptr || target->destroyPending()) return;
+    if (target->slider && target->slider->interactable && target->uiRect) {
+        const Aabb box = *uiBox(*target);
+        const float x = engine_->camera().screenToWorld({position_.x, position_.y, 0}).x;
+        const float v = (x - box.min.x) / (box.max.x - box.min.x);
+        target->slider->value = v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v);
+    }
+    callAll(*target, Hook::Drag);
+}
+
+}  // namespace engine

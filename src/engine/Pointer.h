@@ -1,0 +1,53 @@
+#pragma once
+// The pointer (mouse or first finger): events arrive from the platform or a replay and are
+// dispatched in the engine's pointer step of the next frame.
+
+#include <deque>
+#include <optional>
+
+#include "engine/ObjectId.h"
+#include "engine/Vec3.h"
+
+namespace engine {
+
+class Engine;
+class Object;
+
+struct PointerEvent {
+    enum class Type { Down, Move, Up };
+    Type type = Type::Down;
+    Vec2 screen;  ///< pixels, origin top left
+};
+
+class Pointer {
+public:
+    explicit Pointer(Engine& engine) : engine_(&engine) {}
+
+    /// Queues an event for the next pointer step (any number per frame, handled in order).
+    void push(PointerEvent event) { queue_.push_back(event); }
+    /// The pointer's current screen position in pixels.
+    Vec2 screenPosition() const { return position_; }
+    bool isDown() const { return down_; }
+    /// The object pressed by the current pointer, if it still exists.
+    Object* pressedObject() const;
+
+    /// The engine's pointer step: presses, drags every frame while held, releases.
+    void step();
+    /// The object that a press at this screen point would hit (UI first, then the world).
+    Object* hitTest(Vec2 screen) const;
+
+private:
+    void press(Vec2 screen);
+    void release();
+    Object* hitUi(Vec3 world) const;
+    Object* hitWorld(Vec3 world) const;
+
+    Engine* engine_;
+    std::deque<PointerEvent> queue_;
+    Vec2 position_;
+    bool down_ = false;
+    bool pressedThisFrame_ = false;
+    ObjectId pressed_;
+};
+
+}  // namespace engine

@@ -1,0 +1,197 @@
+#include "engine/Replay.h"
+
+#include <charconv>
+#include <cmath>
+#include <sstream>
+
+#include "engine/Bounds.h"
+#include "engine/Engine.h"
+
+namespace engine {
+
+namespace {
+using Kind = ReplayCommand::Kind;
+
+std::vector<std::string> words(const std::string& line) {
+    std::istringstream in(line);
+    std::vector<std::string> out;
+    for (std::string w; in >> w;) out.push_back(w);
+    return out;
+}
+
+bool toFloat(const std::string& s, float& out) {
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && p == s.data() + s.size() && std::isfinite(out);
+}
+
+bool toLong(const std::string& s, long& out) {
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && p == s.data() + s.size();
+}
+
+// The rest of the line after the command word, for names and files that contain spaces.
+std::string rest(const std::string& line, const std::string& command) {
+    std::size_t at = line.find(command) + command.size();
+    std::size_t b = line.find_first_not_of(" \t", at);
+    std::size_t e = line.find_last_not_of(" \t\r");
+    return b == std::string::npos ? std::string() : line.substr(b, e - b + 1);
+}
+
+std::string parseLine(const std::string& raw, ReplayCommand& c) {
+    const std::string line = raw.substr(0, raw.find('#'));
+    const auto w = words(line);
+    const std::string& cmd = w[0];
+    auto needNumbers = [&](std::size_t n, float* out) -> std::string {
+        if (w.size() != n + 1) return cmd + " takes " + std::to_string(n) + " number(s)";
+        for (std::size_t i = 0; i < n; ++i)
+            if (!toFloat(w[i + 1], out[i])) return cmd + ": \"" + w[i + 1] + "\" is not a number";
+        return {};
+    };
+    float v[5] = {};
+    if (cmd == "wait") {
+        c.kind = Kind::Wait;
+        if (auto e = needNumbers(1, v); !e.empty()) return e;
+        if (v[0] < 0) return "wait: seconds must not be negative";
+        c.seconds = v[0];
+    } else if (cmd == "frames") {
+        c.kind = Kind::Frames;
+        if (w.size() != 2 || !toLong(w[1], c.frames) || c.frames < 0) return "frames takes a whole number >= 0";
+    } else if (cmd == "down" || cmd == "move") {
+        c.kind = cmd == "down" ? Kind::Down : Kind::Move;
+        if (auto e = needNumbers(2, v); !e.empty()) return e;
+        c.from = {v[0], v[1]};
+    } else if (cmd == "up" || cmd == "quit") {
+        c.kind = cmd == "up" ? Kind::Up : Kind::Quit;
+        if (w.size() != 1) return cmd + " takes nothing";
+    } else if (cmd == "press") {
+        c.kind = Kind::Press;
+        c.text = rest(line, cmd);
+        if (c.text.empty()) return "press takes an object name";
+    } else if (cmd == "tap") {
+        if (w.size() == 3 && toFloat(w[1], v[0]) && toFloat(w[2], v[1])) {
+            c.kind = Kind::TapAt;
+            c.from = {v[0], v[1]};
+        } else {
+            c.kind = Kind::TapName;
+            c.text = rest(line, cmd);
+            if (c.text.empty()) return "tap takes X Y or an object name";
+        }
+    } else if (cmd == "drag") {
+        c.kind = Kind::Drag;
+        if (auto e = needNumbers(5, v); !e.empty()) return e;
+        if (v[4] < 0) return "drag: seconds must not be negative";
+        c.from = {v[0], v[1]};
+        c.to = {v[2], v[3]};
+        c.seconds = v[4];
+    } else if (cmd == "key") {
+        c.kind = Kind::Key;
+        if (w.size() != 2 || w[1] != "escape") return "key takes: escape";
+        c.text = w[1];
+    } else if (cmd == "dump" || cmd == "screenshot") {
+        c.kind = cmd == "dump" ? Kind::Dump : Kind::Screenshot;
+        c.text = rest(line, cmd);
+        if (c.text.empty()) return cmd + " takes a file name";
+    } else {
+        return "unknown command \"" + cmd + "\"";
+    }
+    return {};
+}
+}  // namespace
+
+ReplayScript parseReplay(std::istream& in, const std::string& source) {
+    ReplayScript script;
+    int number = 0;
+    for (std::string line; std::getline(in, line);) {
+        ++number;
+        const std::string code = line.substr(0, line.find('#'));
+        if (words(code).empty()) continue;
+        ReplayCommand c;
+        c.line = number;
+        if (std::string e = parseLine(line, c); !e.empty()) {
+            script.error = source + ":" + std::to_string(number) + ": " + e;
+            script.commands.clear();
+            return script;
+        }
+        script.commands.push_back(std::move(c));
+    }
+    return script;
+}
+
+bool ReplayPlayer::frames(long count) {
+    for (long i = 0; i < count && !stopped_; ++i)
+        if (!hooks_.runFrame()) stopped_ = true;
+    return !stopped_;
+}
+
+void ReplayPlayer::pointer(int type, Vec2 world) {
+    last_ = world;
+    const Vec3 s = engine_->camera().worldToScreen({world.x, world.y, 0.0f});
+    engine_->pointer().push({static_cast<PointerEvent::Type>(type), {s.x, s.y}});
+}
+
+std::string ReplayPlayer::play(const ReplayScript& script, const std::string& source) {
+    constexpr int kDown = static_cast<int>(PointerEvent::Type::Down);
+    constexpr int kMove = static_cast<int>(PointerEvent::Type::Move);
+    constexpr int kUp = static_cast<int>(PointerEvent::Type::Up);
+    for (const ReplayCommand& c : script.commands) {
+        if (stopped_) break;
+        const std::string where = source + ":" + std::to_string(c.line) + ": ";
+        auto namedPoint = [&](Vec2& out) -> bool {
+            Object* o = engine_->find(c.text);
+            if (o == nullptr) return false;
+            const Vec3 p = pressPoint(*o);
+            out = {p.x, p.y};
+            return true;
+        };
+        Vec2 at;
+        switch (c.kind) {
+            case Kind::Wait: {
+                const double end = engine_->time().now() + c.seconds - 1e-9;
+                while (!stopped_ && engine_->time().now() < end) frames(1);
+                break;
+            }
+            case Kind::Frames: frames(c.frames); break;
+            case Kind::Down: pointer(kDown, c.from); break;
+            case Kind::Move: pointer(kMove, c.from); break;
+            case Kind::Up: pointer(kUp, last_); break;
+            case Kind::Press:
+                if (!namedPoint(at)) return where + "press: no active object named \"" + c.text + "\"";
+                pointer(kDown, at);
+                break;
+            case Kind::TapName:
+                if (!namedPoint(at)) return where + "tap: no active object named \"" + c.text + "\"";
+                [[fallthrough]];
+            case Kind::TapAt:
+                if (c.kind == Kind::TapAt) at = c.from;
+                pointer(kDown, at);
+                frames(1);
+                pointer(kUp, at);
+                frames(1);
+                break;
+            case Kind::Drag: {
+                pointer(kDown, c.from);
+                frames(1);
+                const float dt = engine_->time().deltaTime() > 0 ? engine_->time().deltaTime() : 1.0f / 60.0f;
+                const long steps = std::max(1L, std::lround(c.seconds / dt));
+                for (long i = 1; i <= steps && !stopped_; ++i) {
+                    const float t = static_cast<float>(i) / static_cast<float>(steps);
+                    pointer(kMove, {c.from.x + (c.to.x - c.from.x) * t, c.from.y + (c.to.y - c.from.y) * t});
+                    frames(1);
+                }
+                break;
+            }
+            case Kind::Key: engine_->app().pressBackKey(); break;
+            case Kind::Dump:
+                if (auto e = hooks_.dump(c.text); !e.empty()) return where + e;
+                break;
+            case Kind::Screenshot:
+                if (auto e = hooks_.screenshot(c.text); !e.empty()) return where + e;
+                break;
+            case Kind::Quit: engine_->app().quit(); break;
+        }
+        if (engine_->app().quitRequested()) stopped_ = true;
+    }
+    return {};
+}
+
+}  // namespace engine

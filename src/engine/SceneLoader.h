@@ -1,0 +1,27 @@
+#pragma once
+// Reads a scene file (JSON) into the world. Everything is validated before any behaviour runs:
+// a broken file creates nothing and reports the file, the object path and the field.
+
+#include <filesystem>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace engine {
+
+class Engine;
+
+class SceneLoader {
+public:
+    explicit SceneLoader(Engine& engine) : engine_(&engine) {}
+
+    /// Loads the scene file; returns "" on success or one line naming file, object and field.
+    std::string loadFile(const std::filesystem::path& file, const std::string& sceneName);
+    /// Loads a parsed scene document; `file` is only used in messages.
+    std::string load(const nlohmann::json& scene, const std::string& file, const std::string& sceneName);
+
+private:
+    Engine* engine_;
+};
+
+}  // namespace engine

@@ -1,0 +1,87 @@
+#include "engine/SceneManager.h"
+
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/Engine.h"
+#include "engine/SceneLoader.h"
+
+namespace engine {
+
+std::string SceneManager::loadBuildList(const std::filesystem::path& buildJson) {
+    const std::string file = buildJson.string();
+    std::ifstream in(buildJson);
+    if (!in) return file + ": cannot open the build list";
+    nlohmann::json doc;
+    try {
+        doc = nlohmann::json::parse(in);
+    } catch (const nlohmann::json::parse_error& e) {
+        return file + ": not valid JSON (" + e.what() + ")";
+    }
+    if (!doc.is_object() || !doc.contains("scenes") || !doc["scenes"].is_array())
+        return file + ": scenes: expected an array of scenes";
+    std::vector<SceneEntry> entries;
+    for (std::size_t i = 0; i < doc["scenes"].size(); ++i) {
+        const auto& s = doc["scenes"][i];
+        const std::string where = file + ": scenes[" + std::to_string(i) + "]";
+        if (!s.is_object()) return where + ": expected an object";
+        if (!s.contains("index") || !s["index"].is_number_integer()) return where + ".index: expected an integer";
+        if (!s.contains("name") || !s["name"].is_string()) return where + ".name: expected a string";
+        if (!s.contains("file") || !s["file"].is_string()) return where + ".file: expected a string";
+        SceneEntry e{s["index"].get<int>(), s["name"].get<std::string>(), s["file"].get<std::string>()};
+        // Scene files are data, not paths to anywhere: keep them inside the scenes folder.
+        if (e.file.find("..") != std::string::npos || e.file.find('/') != std::string::npos)
+            return where + ".file: must be a file name inside the scenes folder";
+        for (const auto& other : entries) {
+            if (other.index == e.index) return where + ".index: build index used twice";
+            if (other.name == e.name) return where + ".name: scene name used twice";
+        }
+        entries.push_back(std::move(e));
+    }
+    entries_ = std::move(entries);
+    return {};
+}
+
+const SceneEntry* SceneManager::entry(int index) const {
+    for (const auto& e : entries_)
+        if (e.index == index) return &e;
+    return nullptr;
+}
+
+const SceneEntry* SceneManager::entry(const std::string& name) const {
+    for (const auto& e : entries_)
+        if (e.name == name) return &e;
+    return nullptr;
+}
+
+bool SceneManager::applyPending() {
+    if (!pending_) return true;
+    auto request = std::move(*pending_);
+    pending_.reset();
+    const SceneEntry* e = std::holds_alternative<int>(request) ? entry(std::get<int>(request))
+                                                               : entry(std::get<std::string>(request));
+    if (e == nullptr) {
+        lastError_ = std::holds_alternative<int>(request)
+                         ? "no scene with build index " + std::to_string(std::get<int>(request))
+                         : "no scene named \"" + std::get<std::string>(request) + "\"";
+        engine_->log().write("scene load failed: " + lastError_);
+        return false;  // the current scene goes on
+    }
+    return loadNow(*e);
+}
+
+bool SceneManager::loadNow(const SceneEntry& entry) {
+    engine_->world().clearScene();
+    engine_->physics().clear();
+    activeIndex_ = entry.index;
+    activeName_ = entry.name;
+    ++loads_;
+    SceneLoader loader(*engine_);
+    lastError_ = loader.loadFile(engine_->assets().gameData() / "scenes" / entry.file, entry.name);
+    if (lastError_.empty()) return true;
+    engine_->log().write("scene load failed: " + lastError_);
+    return false;
+}
+
+}  // namespace engine

@@ -1,0 +1,60 @@
+#pragma once
+// Scenes by build index and name (from data/scenes/build.json); a requested load replaces the
+// scene at the end of the frame and keeps the persistent objects.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace engine {
+
+class Engine;
+
+struct SceneEntry {
+    int index = 0;
+    std::string name;
+    std::string file;  ///< relative to data/scenes/
+};
+
+class SceneManager {
+public:
+    explicit SceneManager(Engine& engine) : engine_(&engine) {}
+
+    /// Reads data/scenes/build.json; returns an error naming the file and field, or "".
+    std::string loadBuildList(const std::filesystem::path& buildJson);
+    /// Uses a build list made in code (tests).
+    void setBuildList(std::vector<SceneEntry> entries) { entries_ = std::move(entries); }
+    const std::vector<SceneEntry>& entries() const { return entries_; }
+    const SceneEntry* entry(int index) const;
+    const SceneEntry* entry(const std::string& name) const;
+
+    /// Asks for the scene with this build index to replace the current one at the end of the frame.
+    void load(int buildIndex) { pending_ = buildIndex; }
+    /// Asks for the scene with this name to replace the current one at the end of the frame.
+    void load(std::string name) { pending_ = std::move(name); }
+    bool loadPending() const { return pending_.has_value(); }
+
+    /// End of frame: performs a requested load. False when the scene could not be loaded.
+    bool applyPending();
+    /// Loads a scene now (start-up). False (and lastError()) when it could not be loaded.
+    bool loadNow(const SceneEntry& entry);
+
+    int activeIndex() const { return activeIndex_; }
+    const std::string& activeName() const { return activeName_; }
+    /// Why the last load failed ("" after a successful one).
+    const std::string& lastError() const { return lastError_; }
+    int loadsDone() const { return loads_; }
+
+private:
+    Engine* engine_;
+    std::vector<SceneEntry> entries_;
+    std::optional<std::variant<int, std::string>> pending_;
+    int activeIndex_ = -1;
+    std::string activeName_;
+    std::string lastError_;
+    int loads_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,130 @@
+#include "engine/Scheduler.h"
+
+#include <algorithm>
+
+#include "engine/Behaviour.h"
+#include "engine/World.h"
+
+namespace engine {
+
+namespace {
+// Min-heap order on (due, order): std heaps are max-heaps, so compare reversed.
+bool later(double aDue, std::uint64_t aOrder, double bDue, std::uint64_t bOrder) {
+    return aDue != bDue ? aDue > bDue : aOrder > bOrder;
+}
+}  // namespace
+
+Scheduler::~Scheduler() {
+    for (auto& r : routines_)
+        if (r.handle) r.handle.destroy();
+}
+
+Behaviour* Scheduler::resolve(const Target& t) const {
+    Object* o = world_->resolve(t.object);
+    if (o == nullptr) return nullptr;
+    for (Behaviour* b : o->behaviours())
+        if (b->serial() == t.serial) return b;
+    return nullptr;
+}
+
+void Scheduler::invoke(Behaviour& owner, std::string method, double due, std::int64_t frame) {
+    invokes_.push_back({due, ++order_, {owner.object().id(), owner.serial()}, std::move(method), frame});
+    std::push_heap(invokes_.begin(), invokes_.end(), [](const Invoke& a, const Invoke& b) {
+        return later(a.due, a.order, b.due, b.order);
+    });
+}
+
+void Scheduler::cancelInvokes(const Behaviour& owner) {
+    const auto serial = owner.serial();
+    auto end = std::remove_if(invokes_.begin(), invokes_.end(),
+                              [serial](const Invoke& i) { return i.target.serial == serial; });
+    if (end == invokes_.end()) return;
+    invokes_.erase(end, invokes_.end());
+    std::make_heap(invokes_.begin(), invokes_.end(), [](const Invoke& a, const Invoke& b) {
+        return later(a.due, a.order, b.due, b.order);
+    });
+}
+
+void Scheduler::start(Behaviour& owner, Routine routine, double now, std::int64_t frame) {
+    Routine::Handle h = routine.release();
+    if (!h) return;
+    routines_.push_back({h, {owner.object().id(), owner.serial()}, now, ++order_, frame});
+    resume(routines_.back(), now, frame);
+}
+
+// Runs a routine up to its next wait. The vector may grow while it runs (a routine starting
+// another), so work on a copy of the entry and write the outcome back by order.
+void Scheduler::resume(Running& entry, double now, std::int64_t frame) {
+    Running r = entry;
+    r.handle.resume();
+    auto it = std::find_if(routines_.begin(), routines_.end(),
+                           [&](const Running& x) { return x.order == r.order; });
+    if (it == routines_.end()) return;
+    if (r.handle.done()) {
+        it->ended = true;
+    } else if (!it->ended) {
+        it->resumeAt = now + r.handle.promise().waitSeconds;
+        it->frame = frame;
+    }
+}
+
+void Scheduler::stopRoutines(const Behaviour& owner) {
+    for (auto& r : routines_)
+        if (r.target.serial == owner.serial()) r.ended = true;
+}
+
+std::size_t Scheduler::liveRoutines() const {
+    return static_cast<std::size_t>(
+        std::count_if(routines_.begin(), routines_.end(), [](const Running& r) { return !r.ended; }));
+}
+
+void Scheduler::run(double now, std::int64_t frame) {
+    constexpr double kEpsilon = 1e-9;  // sums of float frame times must not miss a due moment
+    auto cmp = [](const Invoke& a, const Invoke& b) { return later(a.due, a.order, b.due, b.order); };
+    // Due calls in due order; calls asked for in this very frame wait for the next one.
+    std::vector<Invoke> deferred;
+    while (!invokes_.empty() && invokes_.front().due <= now + kEpsilon) {
+        std::pop_heap(invokes_.begin(), invokes_.end(), cmp);
+        Invoke call = std::move(invokes_.back());
+        invokes_.pop_back();
+        if (call.frame >= frame) {
+            deferred.push_back(std::move(call));
+            continue;
+        }
+        if (Behaviour* b = resolve(call.target)) b->call(call.method);
+    }
+    for (auto& call : deferred) {
+        invokes_.push_back(std::move(call));
+        std::push_heap(invokes_.begin(), invokes_.end(), cmp);
+    }
+    // Routines that suspended in this frame resume in a later one.
+    std::vector<std::uint64_t> due;
+    for (const auto& r : routines_)
+        if (!r.ended && r.frame < frame && r.resumeAt <= now + kEpsilon) due.push_back(r.order);
+    std::sort(due.begin(), due.end(), [this](std::uint64_t a, std::uint64_t b) {
+        auto ra = std::find_if(routines_.begin(), routines_.end(), [&](auto& x) { return x.order == a; });
+        auto rb = std::find_if(routines_.begin(), routines_.end(), [&](auto& x) { return x.order == b; });
+        return ra->resumeAt != rb->resumeAt ? ra->resumeAt < rb->resumeAt : a < b;
+    });
+    for (std::uint64_t order : due) {
+        auto it = std::find_if(routines_.begin(), routines_.end(),
+                               [&](const Running& x) { return x.order == order; });
+        if (it == routines_.end() || it->ended) continue;
+        if (resolve(it->target) == nullptr) {
+            it->ended = true;
+            continue;
+        }
+        resume(*it, now, frame);
+    }
+}
+
+void Scheduler::collect() {
+    auto end = std::remove_if(routines_.begin(), routines_.end(), [](Running& r) {
+        if (!r.ended) return false;
+        r.handle.destroy();
+        return true;
+    });
+    routines_.erase(end, routines_.end());
+}
+
+}  // namespace engine

@@ -1,0 +1,70 @@
+#pragma once
+// Delayed calls by method name and step routines, both on game time and both ending with the
+// behaviour that owns them.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/ObjectId.h"
+#include "engine/Routine.h"
+
+namespace engine {
+
+class Behaviour;
+class World;
+
+class Scheduler {
+public:
+    explicit Scheduler(World& world) : world_(&world) {}
+    ~Scheduler();
+
+    /// Calls `method` on the behaviour at game time `due`, at the earliest in the next frame.
+    void invoke(Behaviour& owner, std::string method, double due, std::int64_t frame);
+    /// Takes over a routine and runs it now up to its first wait; it resumes in a later frame.
+    void start(Behaviour& owner, Routine routine, double now, std::int64_t frame);
+    /// Ends the routines of a behaviour (disabled, deactivated, removed).
+    void stopRoutines(const Behaviour& owner);
+    /// Drops the delayed calls of a behaviour (removed or destroyed).
+    void cancelInvokes(const Behaviour& owner);
+
+    /// The engine's step in frame `frame`: due delayed calls in due order, then routines whose
+    /// wait has ended. Nothing requested during this frame runs before the next one.
+    void run(double now, std::int64_t frame);
+    /// Frees the frames of ended routines; called at the end of the frame.
+    void collect();
+
+    std::size_t pendingInvokes() const { return invokes_.size(); }
+    std::size_t liveRoutines() const;
+
+private:
+    struct Target {
+        ObjectId object;
+        std::uint64_t serial = 0;
+    };
+    struct Invoke {
+        double due;
+        std::uint64_t order;
+        Target target;
+        std::string method;
+        std::int64_t frame;
+    };
+    struct Running {
+        Routine::Handle handle;
+        Target target;
+        double resumeAt;
+        std::uint64_t order;
+        std::int64_t frame;  // when it last suspended
+        bool ended = false;
+    };
+    Behaviour* resolve(const Target& t) const;
+    void resume(Running& r, double now, std::int64_t frame);
+
+    World* world_;
+    std::vector<Invoke> invokes_;  // kept as a min-heap on (due, order)
+    std::vector<Running> routines_;
+    std::uint64_t order_ = 0;
+    bool running_ = false;
+};
+
+}  // namespace engine

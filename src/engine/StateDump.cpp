@@ -1,0 +1,97 @@
+#include "engine/StateDump.h"
+
+#include <charconv>
+#include <cstdlib>
+#include <fstream>
+
+#include "engine/Engine.h"
+#include "engine/particles/ParticleSystem.h"
+
+namespace engine {
+
+using nlohmann::ordered_json;
+
+double jsonFloat(float value) {
+    char buffer[32];
+    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer - 1, value);
+    if (ec != std::errc()) return value;
+    *end = '\0';
+    return std::strtod(buffer, nullptr);
+}
+
+namespace {
+ordered_json vec(Vec3 v) { return ordered_json::array({jsonFloat(v.x), jsonFloat(v.y), jsonFloat(v.z)}); }
+
+ordered_json colour(Color c) {
+    return ordered_json::array({jsonFloat(c.r), jsonFloat(c.g), jsonFloat(c.b), jsonFloat(c.a)});
+}
+
+ordered_json dumpObject(Engine& engine, Object& o) {
+    ordered_json j;
+    j["name"] = o.name();
+    j["parent"] = o.parent() != nullptr ? ordered_json(o.parent()->name()) : ordered_json(nullptr);
+    j["persistent"] = o.persistent();
+    j["active"] = o.activeSelf();
+    j["tag"] = o.tag();
+    j["position"] = vec(o.position());
+    j["localPosition"] = vec(o.localPosition());
+    j["rotation"] = vec(o.localRotation());
+    j["scale"] = vec(o.localScale());
+    if (o.sprite)
+        j["sprite"] = {{"sprite", o.sprite->sprite},
+                       {"color", colour(o.sprite->color)},
+                       {"sortingOrder", o.sprite->sortingOrder}};
+    if (o.collider) j["collider"] = {{"enabled", o.collider->enabled}};
+    if (o.tapButton) j["button"] = {{"enabled", o.tapButton->enabled}};
+    if (o.uiRect) {
+        ordered_json ui = ordered_json::object();
+        if (o.button) {
+            ui["interactable"] = o.button->interactable;
+            ui["enabled"] = o.button->enabled;
+        } else if (o.text) {
+            ui["enabled"] = o.text->enabled;
+        } else if (o.image) {
+            ui["enabled"] = o.image->enabled;
+        }
+        if (o.image) ui["fill"] = jsonFloat(o.image->fill);
+        if (o.slider) ui["value"] = jsonFloat(o.slider->value);
+        if (o.text) ui["text"] = o.text->text;
+        j["ui"] = std::move(ui);
+    }
+    if (o.audio) j["audio"] = {{"playing", o.audio->isPlaying()}};
+    if (o.particles()) j["particles"] = {{"playing", o.particles()->isPlaying()}};
+    ordered_json behaviours = ordered_json::array();
+    for (Behaviour* b : o.behaviours()) behaviours.push_back(std::string(b->className()));
+    j["behaviours"] = std::move(behaviours);
+    j["tweens"] = engine.tweens().count(o);
+    return j;
+}
+}  // namespace
+
+ordered_json dumpState(Engine& engine, const DumpExtras& extras) {
+    ordered_json d;
+    d["frame"] = engine.time().frameCount();
+    d["time"] = engine.time().now();
+    d["scene"] = {{"index", engine.scenes().activeIndex()}, {"name", engine.scenes().activeName()}};
+    if (extras.afterScene) extras.afterScene(d);
+    ordered_json settings = ordered_json::object();
+    for (const auto& [key, value] : engine.settings().values()) settings[key] = value;
+    d["settings"] = std::move(settings);
+    d["log"] = engine.log().lines();
+    if (extras.afterLog) extras.afterLog(d);
+    ordered_json objects = ordered_json::array();
+    engine.world().forEach([&](Object& o) { objects.push_back(dumpObject(engine, o)); });
+    d["objects"] = std::move(objects);
+    return d;
+}
+
+std::string writeStateDump(Engine& engine, const std::string& file, const DumpExtras& extras) {
+    std::ofstream out(file, std::ios::trunc);
+    if (!out) return file + ": cannot write the state dump";
+    out << dumpState(engine, extras).dump(2) << '\n';
+    out.close();
+    if (!out) return file + ": cannot write the state dump";
+    return {};
+}
+
+}  // namespace engine

@@ -1,0 +1,90 @@
+#pragma once
+// Owns every scene object: creation, hierarchy order, lookup by exact name (a hash, not a walk),
+// generation-checked ids, and destruction deferred to the end of the frame.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/Object.h"
+#include "engine/ObjectId.h"
+
+namespace engine {
+
+class Engine;
+
+class World {
+public:
+    explicit World(Engine& engine) : engine_(&engine) {}
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    Engine& engine() const { return *engine_; }
+
+    /// Creates an object at the end of the scene's roots, or as the last child of `parent`.
+    Object& create(std::string name, Object* parent = nullptr);
+    /// The object with that id, or nullptr once it has been destroyed.
+    Object* resolve(ObjectId id) const;
+    /// First active object with that exact name in hierarchy order (scene, then persistent ones).
+    Object* find(std::string_view name) const;
+    /// Every object with that exact name, active or not, in hierarchy order.
+    std::vector<Object*> findAll(std::string_view name) const;
+    /// Asks for the object and its children to go away at the end of the frame.
+    void destroy(Object& object);
+    /// Moves a root object (with its children) to the persistent set that survives scene loads.
+    void keepAcrossLoads(Object& object);
+    /// Re-parents; the world transform is kept when `keepWorld` is set.
+    void setParent(Object& object, Object* parent, bool keepWorld = true);
+
+    /// Visits every object depth-first in hierarchy order (scene roots first, then persistent).
+    void forEach(const std::function<void(Object&)>& visit) const;
+    /// Like forEach but skips inactive objects and everything below them.
+    void forEachActive(const std::function<void(Object&)>& visit) const;
+    const std::vector<Object*>& sceneRoots() const { return sceneRoots_; }
+    const std::vector<Object*>& persistentRoots() const { return persistentRoots_; }
+    std::size_t size() const { return live_; }
+
+    /// End of frame: deletes removed behaviours and destroyed objects.
+    void flush();
+    /// Destroys every non-persistent object now (scene replacement), calling onDestroy.
+    void clearScene();
+    /// Destroys everything now (engine shutdown).
+    void clearAll();
+
+    /// Hierarchy-order comparison of two live objects.
+    bool before(const Object& a, const Object& b) const;
+
+    // Called by Object.
+    void rename(Object& object, const std::string& oldName);
+    void noteRemovedBehaviour() { pendingBehaviourRemoval_ = true; }
+    std::uint64_t nextBehaviourSerial() { return ++behaviourSerial_; }
+
+private:
+    struct Slot {
+        std::unique_ptr<Object> object;
+        std::uint32_t generation = 1;
+    };
+    void unlink(Object& object);
+    void markDestroyed(Object& object);
+    void erase(Object& object);
+    std::vector<Object*>& siblingsOf(Object& object);
+    void indexName(Object& object);
+    void unindexName(Object& object, const std::string& name);
+
+    Engine* engine_;
+    std::vector<Slot> slots_;
+    std::vector<std::uint32_t> freeSlots_;
+    std::vector<Object*> sceneRoots_;
+    std::vector<Object*> persistentRoots_;
+    std::unordered_map<std::string, std::vector<Object*>> byName_;
+    std::vector<Object*> pendingDestroy_;
+    bool pendingBehaviourRemoval_ = false;
+    std::uint64_t behaviourSerial_ = 0;
+    std::size_t live_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,37 @@
+#include "flow/GameSetup.h"
+
+#include <charconv>
+
+#include "flow/GameBehaviours.h"
+
+namespace game {
+
+std::string setUpGame(engine::Engine& engine, const std::filesystem::path& gameData, GameData& data) {
+    std::error_code ec;
+    if (!std::filesystem::is_directory(gameData / "scenes", ec))
+        return gameData.string() + ": not a game data folder (it has no scenes/)";
+    engine.assets().setGameData(gameData);
+    std::string error;
+    data.sounds = engine::SoundBank::load(gameData / "sounds.json", error);
+    if (!data.sounds) return error;
+    try {
+        data.particles = engine::ParticlePresets::loadFile((gameData / "particles.json").string());
+    } catch (const engine::ParticlePresetError& e) {
+        return e.what();
+    }
+    engine.assets().setSounds(&*data.sounds);
+    engine.assets().setParticles(&*data.particles);
+    engine.audio().setSoundBank(&*data.sounds);
+    if (auto e = engine.scenes().loadBuildList(gameData / "scenes" / "build.json"); !e.empty()) return e;
+    game::registerBehaviours(engine.registry());
+    return {};
+}
+
+const engine::SceneEntry* findStartScene(const engine::Engine& engine, const std::string& scene) {
+    int index = 0;
+    auto [p, ec] = std::from_chars(scene.data(), scene.data() + scene.size(), index);
+    if (ec == std::errc() && p == scene.data() + scene.size()) return engine.scenes().entry(index);
+    return engine.scenes().entry(scene);
+}
+
+}  // namespace game

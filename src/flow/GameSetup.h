@@ -1,0 +1,25 @@
+#pragma once
+// Wires the engine to the game: data folder, sounds, particle presets, build list, behaviours.
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/Engine.h"
+#include "engine/audio/SoundBank.h"
+#include "engine/particles/ParticlePresets.h"
+
+namespace game {
+
+struct GameData {
+    std::optional<engine::SoundBank> sounds;
+    std::optional<engine::ParticlePresets> particles;
+};
+
+/// Loads the game data into the engine; returns "" or one line naming the bad file and field.
+std::string setUpGame(engine::Engine& engine, const std::filesystem::path& gameData, GameData& data);
+
+/// Finds the start scene by build index ("4") or name ("Level1"); nullptr when there is none.
+const engine::SceneEntry* findStartScene(const engine::Engine& engine, const std::string& scene);
+
+}  // namespace game

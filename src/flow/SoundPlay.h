@@ -1,0 +1,19 @@
+#pragma once
+// The two ways the game plays a sound: by the name of the scene object that carries it.
+
+#include <string_view>
+
+namespace engine {
+class Engine;
+}
+
+namespace game::sound {
+
+/// Plain play: finds the sound object and plays it from the beginning (restarts a playing one).
+void play(engine::Engine& engine, std::string_view name);
+/// Guarded play: plays the sound object only when it is not already playing.
+void playGuarded(engine::Engine& engine, std::string_view name);
+/// Stops the sound object if it is playing.
+void stop(engine::Engine& engine, std::string_view name);
+
+}  // namespace game::sound

@@ -1,0 +1,43 @@
+// The command line: every option, and one-line messages for bad ones.
+
+#include <gtest/gtest.h>
+
+#include "app/CommandLine.h"
+
+namespace {
+
+TEST(CommandLine, ReadsEveryOption) {
+    const auto r = app::parseCommandLine({"--headless", "--scene", "Level1", "--data-dir", "/tmp/d", "--game-data",
+                                          "/g", "--replay", "-", "--frames", "120", "--dt", "0.02", "--seed", "7",
+                                          "--render", "--dump-state", "s.json", "--screenshot", "s.png", "--offline",
+                                          "--log", "--mute"});
+    ASSERT_EQ(r.error, "");
+    const app::Options& o = r.options;
+    EXPECT_TRUE(o.headless && o.render && o.log && o.mute);
+    EXPECT_FALSE(o.online);
+    EXPECT_EQ(o.scene, "Level1");
+    EXPECT_EQ(o.frames, 120);
+    EXPECT_FLOAT_EQ(o.dt, 0.02f);
+    EXPECT_EQ(o.seed, 7u);
+    EXPECT_EQ(o.replay, "-");
+    EXPECT_EQ(o.dumpState, "s.json");
+}
+
+TEST(CommandLine, BadOptionsGiveOneLine) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* error;
+    };
+    const Case cases[] = {
+        {{"--frames", "ten"}, "--frames: \"ten\" is not a whole number >= 0"},
+        {{"--frames", "-1"}, "--frames: \"-1\" is not a whole number >= 0"},
+        {{"--dt", "0"}, "--dt: \"0\" is not a duration in seconds (0 < dt <= 1)"},
+        {{"--dt", "nan"}, "--dt: \"nan\" is not a duration in seconds (0 < dt <= 1)"},
+        {{"--seed", "x"}, "--seed: \"x\" is not a whole number >= 0"},
+        {{"--scene"}, "--scene needs a value"},
+        {{"--colour"}, "unknown option \"--colour\" (try --help)"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(app::parseCommandLine(c.args).error, c.error);
+}
+
+}  // namespace

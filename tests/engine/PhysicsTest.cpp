@@ -1,0 +1,97 @@
+// Box triggers at the fixed step: begin, stay and end, silent ends, 2D begins.
+
+#include <gtest/gtest.h>
+
+#include "support/Recorder.h"
+#include "support/TestEngine.h"
+
+namespace {
+
+using Journal = std::vector<std::string>;
+
+struct Pair {
+    test::TestEngine t;
+    Journal journal;
+    engine::Object* mover;
+    engine::Object* box;
+    Pair() {
+        mover = &t.object("Mover", {-3, 0, 0});
+        box = &t.object("Box", {0, 0, 0});
+        box->addBehaviour<test::Recorder>(&journal, Journal{"begin", "stay", "end"});
+    }
+};
+
+TEST(Physics, RunsFixedStepsOfTwoHundredthsOfGameTime) {
+    test::TestEngine t;
+    t.seconds(1.0, 1.0f / 60);
+    EXPECT_EQ(t->physics().steps(), 50);
+    t.seconds(1.0, 0.1f);
+    EXPECT_EQ(t->physics().steps(), 100);
+}
+
+TEST(Physics, BeginOnFirstStepStayEveryLaterStepEndWhenApart) {
+    Pair p;
+    p.t.frames(2, 0.02f);
+    EXPECT_TRUE(p.journal.empty());
+    p.mover->setPosition({0.5f, 0, 0});
+    p.t.frames(3, 0.02f);
+    p.mover->setPosition({1.0f, 0, 0});  // edges touching do not overlap
+    p.t.frames(1, 0.02f);
+    EXPECT_EQ(p.journal, (Journal{"begin Mover", "stay Mover", "stay Mover", "end Mover"}));
+}
+
+TEST(Physics, DisabledDeactivatedOrDestroyedContactsEndSilently) {
+    enum class How { Disable, Deactivate, Destroy };
+    for (How how : {How::Disable, How::Deactivate, How::Destroy}) {
+        Pair p;
+        p.mover->setPosition({0, 0, 0});
+        p.t.frames(1, 0.02f);
+        switch (how) {
+            case How::Disable: p.mover->collider->enabled = false; break;
+            case How::Deactivate: p.mover->setActive(false); break;
+            case How::Destroy: p.t->world().destroy(*p.mover); break;
+        }
+        p.t.frames(3, 0.02f);
+        EXPECT_EQ(p.journal, (Journal{"begin Mover"})) << static_cast<int>(how);
+    }
+}
+
+TEST(Physics, NeedsATriggerAndKeepsTwoDeeAndThreeDeeApart) {
+    struct Case {
+        bool aTrigger, bTrigger, a2D, b2D;
+        Journal expected;
+    };
+    const Case cases[] = {
+        {true, false, false, false, {"begin A"}},
+        {false, false, false, false, {}},
+        {true, true, true, false, {}},
+        {true, true, true, true, {"begin2D A"}},  // 2D contacts report their begin only
+    };
+    for (const Case& c : cases) {
+        test::TestEngine t;
+        Journal journal;
+        auto& a = t.object("A", {0, 0, 5});  // depth does not matter to 2D boxes
+        auto& b = t.object("B", {0.2f, 0, c.a2D ? 0.0f : 5.0f});
+        a.collider->trigger = c.aTrigger;
+        a.collider->is2D = c.a2D;
+        b.collider->trigger = c.bTrigger;
+        b.collider->is2D = c.b2D;
+        b.addBehaviour<test::Recorder>(&journal, Journal{"begin", "stay", "end"});
+        t.frames(1, 0.02f);
+        EXPECT_EQ(journal, c.expected);
+    }
+}
+
+TEST(Physics, ColliderBoxFollowsScaleAndCentre) {
+    test::TestEngine t;
+    auto& o = t.object("O", {1, 1, 0});
+    o.setLocalScale({-2, 3, 1});
+    o.collider->centre = {0.5f, 0, 0};
+    const engine::Aabb box = engine::Physics::worldBox(o);
+    EXPECT_FLOAT_EQ(box.min.x, -1.0f);  // centre mirrored to x = 0, width 2
+    EXPECT_FLOAT_EQ(box.max.x, 1.0f);
+    EXPECT_FLOAT_EQ(box.min.y, -0.5f);
+    EXPECT_FLOAT_EQ(box.max.y, 2.5f);
+}
+
+}  // namespace

@@ -1,0 +1,138 @@
+// Pointer dispatch: what a press hits, drags every frame while held, releases, buttons.
+
+#include <gtest/gtest.h>
+
+#include "support/Recorder.h"
+#include "support/TestEngine.h"
+
+namespace {
+
+using Journal = std::vector<std::string>;
+
+TEST(Pointer, PressHitsTheTopmostWorldObject) {
+    struct Case {
+        int orderA, orderB;
+        float zA, zB;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {5, 1, 0, 0, "A"},   // higher sorting order wins
+        {1, 5, 0, 0, "B"},
+        {2, 2, -1, 0, "A"},  // same order: nearer z wins
+        {2, 2, 0, 0, "B"},   // all equal: later in the hierarchy wins
+    };
+    for (const Case& c : cases) {
+        test::TestEngine t;
+        Journal journal;
+        auto& a = t.object("A", {0, 0, c.zA});
+        auto& b = t.object("B", {0.3f, 0, c.zB});
+        a.sprite->sortingOrder = c.orderA;
+        b.sprite->sortingOrder = c.orderB;
+        a.addBehaviour<test::Recorder>(&journal, Journal{"press"}, "A");
+        b.addBehaviour<test::Recorder>(&journal, Journal{"press"}, "B");
+        t.down(0.1f, 0);
+        t.frames(1);
+        ASSERT_EQ(journal.size(), 1u);
+        EXPECT_EQ(journal[0], std::string(c.expected) + ":press");
+    }
+}
+
+TEST(Pointer, ObjectsWithoutEnabledColliderOrInactiveAreNotHit) {
+    test::TestEngine t;
+    Journal journal;
+    auto& a = t.object("A");
+    a.addBehaviour<test::Recorder>(&journal, Journal{"press"});
+    a.collider->enabled = false;
+    t.down(0, 0);
+    t.frames(1);
+    t.up(0, 0);
+    a.collider->enabled = true;
+    a.setActive(false);
+    t.down(0, 0);
+    t.frames(2);
+    EXPECT_TRUE(journal.empty());
+}
+
+TEST(Pointer, DragsEveryFrameWhileHeldAndReleasesWherever) {
+    test::TestEngine t;
+    Journal journal;
+    auto& a = t.object("A");
+    a.addBehaviour<test::Recorder>(&journal, Journal{"press", "drag", "release"});
+    t.down(0, 0);
+    t.frames(1);
+    t.frames(2);  // no movement: still dragged each frame
+    t.move(3, 2);
+    t.frames(1);
+    t.up(4, 2.5f);  // far away from the object
+    t.frames(2);
+    EXPECT_EQ(journal, (Journal{"press", "drag", "drag", "drag", "release"}));
+}
+
+TEST(Pointer, OnlyTheFirstFingerCounts) {
+    test::TestEngine t;
+    Journal journal;
+    t.object("A", {-2, 0, 0}).addBehaviour<test::Recorder>(&journal, Journal{"press"}, "A");
+    t.object("B", {2, 0, 0}).addBehaviour<test::Recorder>(&journal, Journal{"press"}, "B");
+    t.down(-2, 0);
+    t.down(2, 0);  // a second finger while the first is down
+    t.frames(2);
+    EXPECT_EQ(journal, (Journal{"A:press"}));
+}
+
+TEST(Pointer, UiComesBeforeTheWorld) {
+    test::TestEngine t;
+    Journal journal;
+    auto& world = t.object("World");
+    world.sprite->sortingOrder = 1000;
+    world.addBehaviour<test::Recorder>(&journal, Journal{"press"}, "world");
+    auto& ui = t->world().create("Ui");
+    ui.uiRect = engine::UiRect{{2, 1}};
+    ui.button = engine::UiButton{};
+    ui.addBehaviour<test::Recorder>(&journal, Journal{"press"}, "ui");
+    t.down(0.2f, 0.1f);
+    t.frames(1);
+    EXPECT_EQ(journal, (Journal{"ui:press"}));
+}
+
+TEST(Buttons, TapButtonSendsItsMessageOnlyWhenReleasedOverItself) {
+    struct Case {
+        bool enabled;
+        float releaseX;
+        bool sent;
+    };
+    for (Case c : {Case{true, 0.1f, true}, Case{true, 3.0f, false}, Case{false, 0.1f, false}}) {
+        test::TestEngine t;
+        Journal journal;
+        t.object("Level").addBehaviour<test::Recorder>(&journal, Journal{"Ping"});
+        t->find("Level")->setPosition({-3, 2, 0});
+        auto& tap = t.object("Tap");
+        tap.tapButton = engine::TapButton{.enabled = c.enabled, .message = "Ping", .target = "Level"};
+        t.down(0, 0);
+        t.frames(1);
+        t.up(c.releaseX, 0);
+        t.frames(1);
+        EXPECT_EQ(journal.size(), c.sent ? 1u : 0u);
+    }
+}
+
+TEST(Buttons, UiButtonRunsItsClickActionsWithTheirArguments) {
+    test::TestEngine t;
+    Journal journal;
+    t.object("Selection", {-4, -2, 0}).addBehaviour<test::Recorder>(&journal, Journal{"Take", "Ping"});
+    auto& b = t->world().create("Level2Button");
+    b.uiRect = engine::UiRect{{1, 1}};
+    b.button = engine::UiButton{.onClick = {{"Selection", "Take", 6}, {"Selection", "Ping", {}}}};
+    t.down(0, 0);
+    t.frames(1);
+    t.up(0, 0);
+    t.frames(1);
+    EXPECT_EQ(journal, (Journal{"Take 6", "Ping"}));
+    b.button->interactable = false;  // no longer takes the pointer at all
+    t.down(0, 0);
+    t.frames(1);
+    t.up(0, 0);
+    t.frames(1);
+    EXPECT_EQ(journal.size(), 2u);
+}
+
+}  // namespace

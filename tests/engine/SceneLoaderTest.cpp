@@ -1,0 +1,164 @@
+// Scene files: what they may say, and the message a broken one gives (file, object path, field).
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "engine/SceneLoader.h"
+#include "flow/GameSetup.h"
+#include "support/Recorder.h"
+#include "support/TestEngine.h"
+
+namespace {
+
+using nlohmann::json;
+
+struct Loader : ::testing::Test {
+    test::TestEngine t;
+    game::GameData data;
+    void SetUp() override {
+        ASSERT_EQ(game::setUpGame(*t, SK_BINARY_DIR "/data", data), "");
+        t->registry().add<test::Recorder>();
+    }
+    std::string load(const json& scene) { return engine::SceneLoader(*t).load(scene, "kitchen.json", "Kitchen"); }
+};
+
+TEST_F(Loader, BuildsObjectsComponentsAndBehavioursWithFieldsAndReferences) {
+    const json scene = json::parse(R"({
+      "camera": {"aspect": 1.5},
+      "objects": [
+        {"name": "Sink", "tag": "sink", "position": [0, -1, 0], "scale": [-1, 1, 1],
+         "sprite": {"sprite": "sink", "sortingOrder": 3, "size": [3, 2], "color": [1, 1, 1, 0.5]},
+         "collider": {"size": [2, 1, 1]},
+         "children": [{"name": "Tap", "position": [0, 1, 0], "tapButton": {"message": "clickTap", "target": "Level"},
+                       "audio": {"clip": "tapSound", "loop": true}}]},
+        {"name": "Level", "active": false,
+         "behaviours": [{"class": "Recorder", "fields": {"value": 7, "other": "Tap"}}]},
+        {"name": "Caption", "ui": {"size": [3, 1]}, "text": {"text": "Hello"}, "button": {"onClick": [{"target": "Level", "method": "Take", "arg": 2}]}}
+      ]})");
+    ASSERT_EQ(load(scene), "");
+    engine::Object* sink = t->find("Sink");
+    ASSERT_NE(sink, nullptr);
+    EXPECT_EQ(sink->tag(), "sink");
+    EXPECT_EQ(sink->sprite->sortingOrder, 3);
+    EXPECT_FLOAT_EQ(sink->sprite->color.a, 0.5f);
+    EXPECT_FLOAT_EQ(sink->localScale().x, -1.0f);
+    engine::Object* tap = t->find("Tap");
+    ASSERT_NE(tap, nullptr);
+    EXPECT_EQ(tap->parent(), sink);
+    EXPECT_FLOAT_EQ(tap->position().y, 0.0f);
+    EXPECT_TRUE(tap->audio->loop);
+    EXPECT_EQ(t->find("Level"), nullptr);  // inactive
+    auto all = t->world().findAll("Level");
+    ASSERT_EQ(all.size(), 1u);
+    auto* rec = all[0]->behaviour<test::Recorder>();
+    ASSERT_NE(rec, nullptr);
+    EXPECT_EQ(rec->value, 7);
+    EXPECT_EQ(rec->other.get(), tap);
+    EXPECT_EQ(t->find("Caption")->button->onClick[0].argument, 2);
+}
+
+TEST_F(Loader, BrokenScenesNameFileObjectAndFieldAndCreateNothing) {
+    struct Case {
+        const char* scene;
+        const char* message;
+    };
+    const Case cases[] = {
+        {R"([])", "kitchen.json: expected an object"},
+        {R"({"objects": 3})", "kitchen.json: objects: expected an array of objects"},
+        {R"({"objects": [{"tag": "x"}]})", "kitchen.json: name: every object needs a name"},
+        {R"({"objects": [{"name": "A", "colour": 1}]})", "kitchen.json: A: colour: unknown field"},
+        {R"({"objects": [{"name": "A", "position": [1, 2]}]})", "kitchen.json: A: position: expected [x, y, z]"},
+        {R"({"objects": [{"name": "A", "children": [{"name": "B", "sprite": {"sprite": "nope"}}]}]})",
+         "kitchen.json: A/B: sprite.sprite: no sprite named \"nope\" in scene Kitchen"},
+        {R"({"objects": [{"name": "A", "sprite": {"sprite": "sink", "color": [1, 1, 1, 2]}}]})",
+         "kitchen.json: A: sprite.color: expected [r, g, b, a] in 0..1"},
+        {R"({"objects": [{"name": "A", "audio": {"clip": "moo"}}]})", "kitchen.json: A: audio.clip: no sound named \"moo\""},
+        {R"({"objects": [{"name": "A", "particles": {"preset": "fog"}}]})",
+         "kitchen.json: A: particles.preset: no particle preset named \"fog\""},
+        {R"({"objects": [{"name": "A", "button": {}}]})",
+         "kitchen.json: A: ui: a button, image, text or slider needs a \"ui\" rectangle"},
+        {R"({"objects": [{"name": "A", "behaviours": [{"class": "Nobody"}]}]})",
+         "kitchen.json: A: behaviours[0].class: no behaviour class named \"Nobody\""},
+        {R"({"objects": [{"name": "A", "behaviours": [{"class": "Recorder", "fields": {"valu": 1}}]}]})",
+         "kitchen.json: A: behaviours[0].fields.valu: class Recorder has no such field"},
+        {R"({"objects": [{"name": "A", "behaviours": [{"class": "Recorder", "fields": {"value": 1.5}}]}]})",
+         "kitchen.json: A: behaviours[0].fields.value: expected an integer"},
+        {R"({"objects": [{"name": "A", "behaviours": [{"class": "Recorder", "fields": {"other": "Ghost"}}]}]})",
+         "kitchen.json: A: behaviours[0].fields.other: no object named \"Ghost\" in the scene"},
+        {R"({"objects": [{"name": "A", "ui": {"size": [1, 1]}, "button": {"onClick": [{"target": "A"}]}}]})",
+         "kitchen.json: A: button.onClick[0].method: a click needs a target and a method"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(load(json::parse(c.scene)), c.message);
+        EXPECT_EQ(t->world().size(), 0u) << c.scene;
+    }
+}
+
+TEST_F(Loader, UnreadableFilesAreReportedByName) {
+    const auto file = t.dir() / "broken.json";
+    std::ofstream(file) << "{\"objects\": [";
+    const std::string error = engine::SceneLoader(*t).loadFile(file, "Broken");
+    EXPECT_EQ(error.rfind(file.string() + ": not valid JSON", 0), 0u) << error;
+    EXPECT_EQ(engine::SceneLoader(*t).loadFile(t.dir() / "absent.json", "X"),
+              (t.dir() / "absent.json").string() + ": cannot open the scene file");
+}
+
+TEST_F(Loader, EveryShippedSceneLoads) {
+    for (const auto& entry : t->scenes().entries()) {
+        EXPECT_TRUE(t->scenes().loadNow(entry)) << t->scenes().lastError();
+        t.frames(2);
+    }
+}
+
+TEST(SceneManager, LoadsAtTheEndOfTheFrameAndKeepsPersistentObjects) {
+    test::TestEngine t;
+    game::GameData data;
+    ASSERT_EQ(game::setUpGame(*t, SK_BINARY_DIR "/data", data), "");
+    const auto dir = t.dir() / "game";
+    std::filesystem::create_directories(dir / "scenes");
+    std::ofstream(dir / "scenes" / "a.json") << R"({"objects": [{"name": "FromA"}]})";
+    std::ofstream(dir / "scenes" / "b.json") << R"({"objects": [{"name": "FromB"}]})";
+    std::ofstream(dir / "scenes" / "build.json")
+        << R"({"scenes": [{"index": 0, "name": "A", "file": "a.json"}, {"index": 3, "name": "B", "file": "b.json"}]})";
+    t->assets().setGameData(dir);
+    ASSERT_EQ(t->scenes().loadBuildList(dir / "scenes" / "build.json"), "");
+    ASSERT_TRUE(t->scenes().loadNow(*t->scenes().entry(0)));
+    auto& music = t->world().create("BgS");
+    t->world().keepAcrossLoads(music);
+    t->scenes().load(3);
+    EXPECT_NE(t->find("FromA"), nullptr);  // not before the end of the frame
+    t.frames(1);
+    EXPECT_EQ(t->find("FromA"), nullptr);
+    EXPECT_NE(t->find("FromB"), nullptr);
+    EXPECT_EQ(t->find("BgS"), &music);
+    EXPECT_EQ(t->scenes().activeName(), "B");
+    t->scenes().load("A");
+    t.frames(1);
+    EXPECT_EQ(t->scenes().activeIndex(), 0);
+    t->scenes().load(42);  // no such scene: the current one goes on
+    t.frames(1);
+    EXPECT_NE(t->find("FromA"), nullptr);
+}
+
+TEST(SceneManager, BrokenBuildListsAreRejectedWithTheField) {
+    test::TestEngine t;
+    struct Case {
+        const char* text;
+        const char* problem;
+    };
+    const Case cases[] = {
+        {R"({"scenes": [{"index": 0, "name": "A"}]})", "scenes[0].file: expected a string"},
+        {R"({"scenes": [{"index": 0, "name": "A", "file": "../../etc/passwd"}]})",
+         "scenes[0].file: must be a file name inside the scenes folder"},
+        {R"({"scenes": [{"index": 0, "name": "A", "file": "a"}, {"index": 0, "name": "B", "file": "b"}]})",
+         "scenes[1].index: build index used twice"},
+    };
+    for (const Case& c : cases) {
+        const auto file = t.dir() / "build.json";
+        std::ofstream(file) << c.text;
+        EXPECT_EQ(t->scenes().loadBuildList(file), file.string() + ": " + c.problem);
+    }
+}
+
+}  // namespace

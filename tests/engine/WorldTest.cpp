@@ -1,0 +1,140 @@
+// Scene objects: transforms through parents, lookup by name, references and deferred destruction.
+
+#include <gtest/gtest.h>
+
+#include "support/Recorder.h"
+#include "support/TestEngine.h"
+
+using engine::Vec3;
+
+namespace {
+
+void expectNear(Vec3 a, Vec3 b) {
+    EXPECT_NEAR(a.x, b.x, 1e-5f);
+    EXPECT_NEAR(a.y, b.y, 1e-5f);
+    EXPECT_NEAR(a.z, b.z, 1e-5f);
+}
+
+TEST(Transform, WorldValuesFollowTheParentChain) {
+    test::TestEngine t;
+    auto& parent = t.object("Parent", {1, 2, 0}, false, false);
+    parent.setLocalScale({2, -1, 1});  // mirrored on y
+    parent.setLocalRotation({0, 0, 90});
+    auto& child = t.object("Child", {}, false, false, &parent);
+    child.setLocalPosition({1, 0, 0.5f});
+    // scale (2,-1): (1,0) -> (2,0); turned 90 degrees -> (0,2); moved by (1,2).
+    expectNear(child.position(), {1, 4, 0.5f});
+    expectNear(child.rotation(), {0, 0, 90});
+    expectNear(child.lossyScale(), {2, -1, 1});
+
+    child.setPosition({3, 2, 0});  // setting world goes through the parent
+    expectNear(child.position(), {3, 2, 0});
+    expectNear(child.localPosition(), {0, 2, 0});  // (2,0) turned back is (0,-2); over (2,-1)
+}
+
+TEST(Transform, SettingWorldPositionRoundTripsThroughAnyParent) {
+    struct Case {
+        Vec3 parentPos, parentScale;
+        float parentTurn;
+    };
+    const Case cases[] = {
+        {{0, 0, 0}, {1, 1, 1}, 0}, {{2, -1, 3}, {-1, 1, 1}, 0}, {{-3, 1, 0}, {0.5f, 2, 1}, 45},
+        {{1, 1, 1}, {-2, -2, 1}, 180},
+    };
+    for (const Case& c : cases) {
+        test::TestEngine t;
+        auto& p = t.object("P", c.parentPos, false, false);
+        p.setLocalScale(c.parentScale);
+        p.setLocalRotation({0, 0, c.parentTurn});
+        auto& child = t.object("C", {}, false, false, &p);
+        child.setPosition({0.7f, -1.3f, 2});
+        expectNear(child.position(), {0.7f, -1.3f, 2});
+    }
+}
+
+TEST(Transform, ReparentingKeepsTheWorldPlace) {
+    test::TestEngine t;
+    auto& a = t.object("A", {5, 5, 0}, false, false);
+    a.setLocalScale({2, 2, 1});
+    auto& b = t.object("B", {1, 1, 0}, false, false);
+    t->world().setParent(b, &a);
+    expectNear(b.position(), {1, 1, 0});
+    expectNear(b.lossyScale(), {1, 1, 1});
+    expectNear(b.localPosition(), {-2, -2, 0});
+}
+
+TEST(Find, FirstActiveInHierarchyOrderAmongSceneAndPersistentObjects) {
+    test::TestEngine t;
+    auto& kept = t.object("Twin", {}, false, false);
+    t->world().keepAcrossLoads(kept);
+    auto& holder = t.object("Holder", {}, false, false);
+    auto& nested = t.object("Twin", {}, false, false, &holder);
+    auto& later = t.object("Twin", {}, false, false);
+
+    EXPECT_EQ(t->find("Twin"), &nested);  // scene objects come before the persistent ones
+    holder.setActive(false);
+    EXPECT_EQ(t->find("Twin"), &later);  // an inactive parent hides its children
+    later.setActive(false);
+    EXPECT_EQ(t->find("Twin"), &kept);
+    kept.setActive(false);
+    EXPECT_EQ(t->find("Twin"), nullptr);
+    EXPECT_EQ(t->find("twin"), nullptr);  // exact names only
+}
+
+TEST(Find, RenamedObjectsAreFoundByTheirNewName) {
+    test::TestEngine t;
+    auto& o = t.object("dish1", {}, false, false);
+    o.setName("dish2");
+    EXPECT_EQ(t->find("dish1"), nullptr);
+    EXPECT_EQ(t->find("dish2"), &o);
+}
+
+TEST(Destroy, HappensAtTheEndOfTheFrameWithChildrenAndEmptiesReferences) {
+    test::TestEngine t;
+    std::vector<std::string> journal;
+    auto& parent = t.object("Parent");
+    auto& child = t.object("Child", {}, true, true, &parent);
+    child.addBehaviour<test::Recorder>(&journal, std::vector<std::string>{"update", "destroy", "disable"});
+    t.frames(1);
+    engine::ObjectRef ref(&child);
+    t->world().destroy(parent);
+    EXPECT_EQ(t->find("Child"), &child);  // still found until the end of the frame
+    EXPECT_TRUE(ref);
+    EXPECT_EQ(journal, (std::vector<std::string>{"update", "disable", "destroy"}));
+    t.frames(1);
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(t->find("Child"), nullptr);
+    EXPECT_EQ(t->world().size(), 0u);
+    // A new object in the freed slot is not reached through the old reference.
+    t.object("Newcomer");
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(journal.size(), 3u);  // no update after the destroy request
+}
+
+TEST(Behaviours, RemovedBehaviourGetsNoCallsAndIsInvisibleAtOnce) {
+    test::TestEngine t;
+    std::vector<std::string> journal;
+    auto& o = t.object("Item");
+    auto& rec = o.addBehaviour<test::Recorder>(&journal, std::vector<std::string>{"update"});
+    t.frames(2);
+    o.removeBehaviour(rec);
+    EXPECT_EQ(o.behaviour<test::Recorder>(), nullptr);
+    EXPECT_EQ(o.behaviour("Recorder"), nullptr);
+    t.frames(2);
+    EXPECT_EQ(journal.size(), 2u);
+}
+
+TEST(Behaviours, DeactivationDisablesAndReactivationEnables) {
+    test::TestEngine t;
+    std::vector<std::string> journal;
+    auto& parent = t.object("Parent");
+    auto& o = t.object("Item", {}, true, true, &parent);
+    o.addBehaviour<test::Recorder>(&journal, std::vector<std::string>{"enable", "disable", "start", "update"});
+    parent.setActive(false);
+    t.frames(1);  // no start while asleep
+    parent.setActive(true);
+    t.frames(1);
+    EXPECT_EQ(journal, (std::vector<std::string>{"enable", "disable", "enable", "start", "update"}));
+}
+
+}  // namespace

@@ -1,0 +1,173 @@
+// The drag-handle skeleton: grab offset, lifting and putting back, qualifying items, drops, the
+// pulse, the plain Drag and the subscription lists.
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "kit/Drag.h"
+#include "kit/DragHandle.h"
+#include "kit/ScaleBtnEffect.h"
+#include "support/TestEngine.h"
+
+namespace {
+
+// A level item handle as the levels write them: a sink box at x 1..3, y -2..0.
+class SinkDrag : public game::DragHandle {
+    SK_BEHAVIOUR(SinkDrag)
+public:
+    SinkDrag() : DragHandle(game::DragStyle{}) {}
+    bool allowed = true;
+    int drops = 0;
+
+protected:
+    bool qualifies() const override { return allowed; }
+    engine::Vec2 dropTarget() const override { return {2.0f, 0.5f}; }
+    void dragWork() override {
+        const engine::Vec3 p = object().position();
+        if (!(allowed && p.x > 1 && p.x < 3 && p.y > -2 && p.y < 0)) return;
+        ++drops;
+        engine().tweens().stop(object());
+        object().setPosition({2, -1, 0});
+        object().removeBehaviour(*this);
+    }
+};
+
+struct Handle : ::testing::Test {
+    test::TestEngine t;
+    engine::Object* item = nullptr;
+    engine::Object* arrow = nullptr;
+    SinkDrag* drag = nullptr;
+    void SetUp() override {
+        t.loadSounds();
+        arrow = &t.object("Arrow", {-4, 2, 0}, true, false);
+        arrow->sprite->color = engine::Color::black(0.0f);
+        t.object("click", {}, false, false).addAudio().clip = "click";
+        item = &t.object("Plate", {-2, 0, 0});
+        item->sprite->sortingOrder = 5;
+        drag = &item->addBehaviour<SinkDrag>();
+        t.frames(1);  // the handle starts: remembers place and order
+    }
+};
+
+TEST_F(Handle, KeepsTheGrabPointUnderTheFingerAndLiftsTheItem) {
+    t.down(-1.8f, 0.3f);  // off-centre
+    t.frames(1);
+    EXPECT_EQ(item->sprite->sortingOrder, 60);
+    EXPECT_EQ(arrow->sprite->color, engine::Color::white(1.0f));
+    EXPECT_FLOAT_EQ(arrow->position().x, 2.0f);
+    EXPECT_TRUE(t->find("click")->audio->isPlaying());
+    for (float x : {-1.5f, -1.0f, 0.0f}) {
+        t.move(x, 0.8f);
+        t.frames(1);
+        EXPECT_NEAR(item->position().x, x - 0.2f, 1e-4f);
+        EXPECT_NEAR(item->position().y, 0.5f, 1e-4f);
+        EXPECT_FLOAT_EQ(item->position().z, -2.0f);  // held items come forward
+    }
+}
+
+TEST_F(Handle, LetGoAnywhereElseGoesBackWithItsOldOrderAndHidesTheArrow) {
+    t.down(-2, 0);
+    t.frames(1);
+    t.move(0, 2);
+    t.frames(1);
+    t.up(0, 2);
+    t.frames(1);
+    EXPECT_FLOAT_EQ(item->position().x, -2.0f);
+    EXPECT_FLOAT_EQ(item->position().z, 0.0f);
+    EXPECT_EQ(item->sprite->sortingOrder, 5);
+    EXPECT_EQ(arrow->sprite->color, engine::Color::black(0.0f));
+    EXPECT_TRUE(t->app().cursorVisible());
+}
+
+TEST_F(Handle, AnItemWhoseTurnHasNotComeFollowsButStaysWhereLetGo) {
+    drag->allowed = false;
+    t.down(-2, 0);
+    t.frames(1);
+    t.move(0, 1);
+    t.frames(1);
+    EXPECT_EQ(item->sprite->sortingOrder, 5);
+    EXPECT_FLOAT_EQ(arrow->position().x, -4.0f);  // the arrow does not move
+    t.up(0, 1);
+    t.frames(1);
+    EXPECT_NEAR(item->position().x, 0.0f, 1e-4f);
+    EXPECT_NEAR(item->position().y, 1.0f, 1e-4f);
+}
+
+TEST_F(Handle, ADropEndsAllPointerHandlingAndTheItemIsNotPutBack) {
+    t.down(-2, 0);
+    t.frames(1);
+    t.move(2, -1.2f);
+    t.frames(1);
+    EXPECT_EQ(drag->drops, 1);
+    t.move(-3, 2);
+    t.frames(2);
+    t.up(-3, 2);
+    t.frames(2);
+    EXPECT_FLOAT_EQ(item->position().x, 2.0f);
+    EXPECT_FLOAT_EQ(item->position().y, -1.0f);
+    EXPECT_EQ(item->behaviour<SinkDrag>(), nullptr);
+}
+
+TEST_F(Handle, ThePulsePausesWhileHeldAndResumesAfter) {
+    item->addBehaviour<game::ScaleBtnEffect>();
+    t.seconds(0.2);
+    t.down(-2, 0);
+    t.frames(1);
+    const float held = item->localScale().x;
+    EXPECT_GT(held, 1.0f);
+    t.seconds(0.3);
+    EXPECT_FLOAT_EQ(item->localScale().x, held);
+    t.up(-2, 0);
+    t.frames(1);
+    t.seconds(0.1);
+    EXPECT_NE(item->localScale().x, held);
+    // Removing the pulse behaviour does not end a running pulse; stopping the tweens does.
+    item->removeBehaviour(*item->behaviour<game::ScaleBtnEffect>());
+    t.frames(1);
+    EXPECT_EQ(t->tweens().count(*item), 1);
+    t->tweens().stop(*item);
+    EXPECT_EQ(t->tweens().count(*item), 0);
+}
+
+TEST(PlainDrag, FollowsAtDepthZeroAndStaysWhereLetGo) {
+    test::TestEngine t;
+    auto& o = t.object("Toy", {1, 1, 3});
+    auto& drag = o.addBehaviour<game::Drag>();
+    std::vector<std::string> heard;
+    drag.subscribeDown([&] { heard.push_back("down"); });
+    const auto moveToken = drag.subscribeMove([&] { heard.push_back("move"); });
+    drag.subscribeUp([&] { heard.push_back("up"); });
+    t.frames(1);
+    t.down(1.3f, 1);
+    t.frames(1);
+    t.move(3, -1);
+    t.frames(1);
+    drag.unsubscribeMove(moveToken);
+    t.frames(1);
+    t.up(3, -1);
+    t.frames(1);
+    EXPECT_NEAR(o.position().x, 2.7f, 1e-4f);
+    EXPECT_NEAR(o.position().y, -1.0f, 1e-4f);
+    EXPECT_FLOAT_EQ(o.position().z, 0.0f);
+    EXPECT_EQ(heard, (std::vector<std::string>{"down", "move", "up"}));
+}
+
+TEST(AtomicNotification, SubscriptionsFromManyThreadsAreNeverLost) {
+    game::AtomicNotification n;
+    std::atomic<int> calls{0};
+    std::vector<std::thread> threads;
+    for (int i = 0; i < 8; ++i)
+        threads.emplace_back([&] {
+            for (int k = 0; k < 200; ++k) {
+                auto token = n.subscribe([&] { calls.fetch_add(1); });
+                if (k % 2 == 1) n.unsubscribe(token);
+            }
+        });
+    for (auto& th : threads) th.join();
+    EXPECT_EQ(n.size(), 800u);
+    n.raise();
+    EXPECT_EQ(calls.load(), 800);
+}
+
+}  // namespace

@@ -1,0 +1,69 @@
+#pragma once
+// A small fixture for engine and game tests: an engine in a scratch data folder, a builder for
+// objects, and frames and pointer input at fixed time, all in world units.
+
+#include <string>
+
+#include <optional>
+
+#include "engine/Engine.h"
+#include "engine/audio/SoundBank.h"
+#include "support/ScratchDir.h"
+
+namespace test {
+
+class TestEngine {
+public:
+    static constexpr float kDt = 1.0f / 60.0f;
+
+    TestEngine() : engine_({.dataDir = dir_.path(), .seed = 1}) {}
+
+    engine::Engine& operator*() { return engine_; }
+    engine::Engine* operator->() { return &engine_; }
+    engine::Engine& get() { return engine_; }
+    const ScratchDir& dir() const { return dir_; }
+
+    /// Gives the engine the game's sound definitions, so clips have their lengths.
+    void loadSounds() {
+        std::string error;
+        sounds_ = engine::SoundBank::load(SK_SOURCE_DIR "/data/sounds.json", error);
+        if (sounds_) engine_.audio().setSoundBank(&*sounds_);
+    }
+
+    /// An object at a world position, with an optional sprite (size 1x1) and collider (1x1x1).
+    engine::Object& object(const std::string& name, engine::Vec3 at = {}, bool withSprite = true,
+                           bool withCollider = true, engine::Object* parent = nullptr) {
+        engine::Object& o = engine_.world().create(name, parent);
+        o.setPosition(at);
+        if (withSprite) o.sprite = engine::SpriteRenderer{.sprite = name};
+        if (withCollider) o.collider = engine::BoxCollider{};
+        return o;
+    }
+
+    /// Runs frames of fixed duration.
+    void frames(int n = 1, float dt = kDt) {
+        for (int i = 0; i < n; ++i) engine_.frame(dt);
+    }
+    /// Runs frames until `seconds` of game time have passed.
+    void seconds(double s, float dt = kDt) {
+        const double end = engine_.time().now() + s - 1e-9;
+        while (engine_.time().now() < end) engine_.frame(dt);
+    }
+
+    // Pointer input at world points; it takes effect in the next frame.
+    void down(float x, float y) { push(engine::PointerEvent::Type::Down, x, y); }
+    void move(float x, float y) { push(engine::PointerEvent::Type::Move, x, y); }
+    void up(float x, float y) { push(engine::PointerEvent::Type::Up, x, y); }
+
+private:
+    void push(engine::PointerEvent::Type type, float x, float y) {
+        const engine::Vec3 s = engine_.camera().worldToScreen({x, y, 0.0f});
+        engine_.pointer().push({type, {s.x, s.y}});
+    }
+
+    ScratchDir dir_;
+    engine::Engine engine_;
+    std::optional<engine::SoundBank> sounds_;
+};
+
+}  // namespace test
