@@ -1,0 +1,117 @@
+// The headless runner end to end: the real binary, real data, replays, dumps and exit statuses.
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "support/ScratchDir.h"
+
+namespace {
+
+struct Result {
+    int status;
+    std::string output;  // standard error and output together
+};
+
+Result run(const std::string& args) {
+    const std::string command = std::string(SK_GAME_BINARY) + " --headless --game-data " SK_BINARY_DIR "/data " +
+                                args + " 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    std::string out;
+    std::array<char, 4096> buffer{};
+    while (std::size_t n = fread(buffer.data(), 1, buffer.size(), pipe)) out.append(buffer.data(), n);
+    const int status = pclose(pipe);
+    return {WEXITSTATUS(status), out};
+}
+
+std::string slurp(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+const std::string kReplay = SK_SOURCE_DIR "/tests/replays/drag-pulse.replay";
+
+TEST(Headless, TheSameReplayAndSeedGiveTheSameDumpByteForByte) {
+    test::ScratchDir dir;
+    for (const char* name : {"a.json", "b.json"}) {
+        const auto r = run("--scene DragTest --data-dir " + (dir / "data").string() + " --replay " + kReplay +
+                           " --dump-state " + (dir / name).string());
+        ASSERT_EQ(r.status, 0) << r.output;
+    }
+    const std::string a = slurp(dir / "a.json");
+    EXPECT_EQ(a, slurp(dir / "b.json"));
+    const auto dump = nlohmann::json::parse(a);
+    EXPECT_EQ(dump["scene"]["name"], "DragTest");
+    for (const auto& o : dump["objects"]) {
+        if (o["name"] != "Plate") continue;
+        EXPECT_NEAR(o["position"][0].get<float>(), 1.5f, 1e-4f);  // dragged to the sink and left there
+        EXPECT_EQ(o["tweens"], 1);                                // still pulsing
+        EXPECT_EQ(o["behaviours"], (nlohmann::json{"Drag", "ScaleBtnEffect"}));
+    }
+}
+
+TEST(Headless, BadInputGivesOneLineAndStatusTwo) {
+    test::ScratchDir dir;
+    std::ofstream(dir / "bad.replay") << "wait 1\ndrag 1 2 3\n";
+    std::ofstream(dir / "ghost.replay") << "press Ghost\n";
+    struct Case {
+        std::string args;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"--frames ten", "sparkle-kitchen: --frames: \"ten\" is not a whole number >= 0\n"},
+        {"--scene Nowhere", "sparkle-kitchen: --scene: no scene \"Nowhere\" in the build list\n"},
+        {"--scene DragTest --replay " + (dir / "bad.replay").string(),
+         "sparkle-kitchen: " + (dir / "bad.replay").string() + ":2: drag takes 5 number(s)\n"},
+        {"--scene DragTest --replay " + (dir / "ghost.replay").string(),
+         "sparkle-kitchen: " + (dir / "ghost.replay").string() + ":1: press: no active object named \"Ghost\"\n"},
+        {"--scene DragTest --replay " + (dir / "none.replay").string(),
+         "sparkle-kitchen: " + (dir / "none.replay").string() + ": cannot open the replay\n"},
+    };
+    for (const Case& c : cases) {
+        const auto r = run("--data-dir " + (dir / "data").string() + " " + c.args);
+        EXPECT_EQ(r.status, 2) << c.args;
+        EXPECT_EQ(r.output, c.message);
+    }
+}
+
+TEST(Headless, ABrokenSceneIsNotStartedAndSaysWhy) {
+    test::ScratchDir dir;
+    const auto game = dir / "game";
+    std::filesystem::copy(SK_BINARY_DIR "/data", game, std::filesystem::copy_options::recursive);
+    std::ofstream(game / "scenes" / "DragTest.json", std::ios::trunc)
+        << R"({"objects": [{"name": "Plate", "sprite": {"sprite": "plat"}}]})";
+    const std::string command = std::string(SK_GAME_BINARY) + " --headless --scene DragTest --game-data " +
+                                game.string() + " --data-dir " + (dir / "data").string() + " 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    char line[512] = {};
+    ASSERT_NE(fgets(line, sizeof line, pipe), nullptr);
+    EXPECT_EQ(WEXITSTATUS(pclose(pipe)), 2);
+    EXPECT_EQ(std::string(line), "sparkle-kitchen: " + (game / "scenes" / "DragTest.json").string() +
+                                     ": Plate: sprite.sprite: no sprite named \"plat\" in scene DragTest\n");
+}
+
+TEST(Headless, ACorruptSettingsFileIsMovedAsideAndTheRunGoesOn) {
+    test::ScratchDir dir;
+    std::filesystem::create_directories(dir / "data");
+    std::ofstream(dir / "data" / "settings.json") << R"({"Level2Lock": 1, "Level3Lock": 1, "Lev)";
+    const auto r = run("--scene DragTest --data-dir " + (dir / "data").string() + " --dump-state " +
+                       (dir / "dump.json").string());
+    ASSERT_EQ(r.status, 0) << r.output;
+    const auto dump = nlohmann::json::parse(slurp(dir / "dump.json"));
+    EXPECT_EQ(dump["settings"], (nlohmann::json{{"Level2Lock", 1}, {"Level3Lock", 1}}));
+    ASSERT_FALSE(dump["log"].empty());
+    EXPECT_NE(dump["log"][0].get<std::string>().find("settings.json"), std::string::npos);
+    int aside = 0;
+    for (const auto& e : std::filesystem::directory_iterator(dir / "data"))
+        if (e.path().filename().string().rfind("settings.json.corrupt-", 0) == 0) ++aside;
+    EXPECT_EQ(aside, 1);
+    EXPECT_EQ(nlohmann::json::parse(slurp(dir / "data" / "settings.json"))["Level3Lock"], 1);
+}
+
+}  // namespace
