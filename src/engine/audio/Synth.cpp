@@ -204,18 +204,18 @@ void addBubbles(const Voice& voice, Random& random, const Timeline& time, std::s
     }
 }
 
-void applyFilter(const VoiceFilter& spec, const Timeline& time, std::span<float> buffer) {
-    if (!spec.enabled) return;
+void applyFilter(const VoiceFilter& shape, const Timeline& time, std::span<float> buffer) {
+    if (!shape.enabled) return;
     AudioFilter filter;
-    const bool wobbles = spec.wobble.active();
-    const double wobbleStep = time.perSample(time.periodic(spec.wobble.rate));
+    const bool wobbles = shape.wobble.active();
+    const double wobbleStep = time.perSample(time.periodic(shape.wobble.rate));
     auto setupAt = [&](std::int64_t index) {
-        float cutoff = spec.cutoff;
+        float cutoff = shape.cutoff;
         if (wobbles) {
             const float wave = Oscillator::sine(wobbleStep * static_cast<double>(index));
-            cutoff *= std::exp2(spec.wobble.depth * wave);
+            cutoff *= std::exp2(shape.wobble.depth * wave);
         }
-        filter.setup(spec.type, cutoff, spec.q, time.rate);
+        filter.setup(shape.type, cutoff, shape.q, time.rate);
     };
     auto run = [&](std::int64_t from, std::int64_t to, bool keep) {
         for (std::int64_t i = from; i < to; ++i) {
