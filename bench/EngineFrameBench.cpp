@@ -34,8 +34,9 @@ std::filesystem::path benchDir() {
 void buildScene(engine::Engine& e, int n) {
     for (int i = 0; i < n; ++i) {
         engine::Object& o = e.world().create("obj" + std::to_string(i));
-        const float x = -4.0f + 8.0f * static_cast<float>(i % 40) / 40.0f;
-        const float y = -2.5f + 5.0f * static_cast<float>(i / 40 % 25) / 25.0f;
+        // A grid of fixed spacing, so a bigger scene is a wider kitchen, not a more crowded one.
+        const float x = -4.0f + 0.2f * static_cast<float>(i % 40);
+        const float y = -2.5f + 0.2f * static_cast<float>(i / 40);
         o.setPosition({x, y, 0});
         o.sprite = engine::SpriteRenderer{.sprite = "plate", .sortingOrder = i % 7};
         if (i % 2 == 0) o.addBehaviour<Spinner>();

@@ -49,9 +49,7 @@ void Engine::runStarts() {
 
 void Engine::runUpdates() {
     frameBehaviours_.clear();
-    world_.forEachActive([this](Object& o) {
-        for (Behaviour* b : o.behaviours()) frameBehaviours_.push_back(b);
-    });
+    world_.forEachActive([this](Object& o) { o.forEachBehaviour([this](Behaviour* b) { frameBehaviours_.push_back(b); }); });
     // Nothing is deleted before the end of the frame, so these pointers stay valid.
     for (Behaviour* b : frameBehaviours_)
         if (b->isActiveAndEnabled() && b->started_) b->onUpdate();

@@ -91,6 +91,9 @@ public:
 
     /// Behaviours that are attached and not removed, in the order they were added.
     std::vector<Behaviour*> behaviours() const;
+    /// Visits the live behaviours without copying the list; the visitor must not add behaviours.
+    template <class F>
+    void forEachBehaviour(F&& visit) const;
     /// First live behaviour with that class name, or nullptr.
     Behaviour* behaviour(std::string_view className) const;
     /// First live behaviour of type T, or nullptr.
@@ -136,6 +139,12 @@ private:
 }  // namespace engine
 
 #include "engine/Behaviour.h"
+
+template <class F>
+void engine::Object::forEachBehaviour(F&& visit) const {
+    for (const auto& b : behaviours_)
+        if (!b->removed()) visit(b.get());
+}
 
 template <class T>
 T* engine::Object::liveAs(Behaviour* b) {

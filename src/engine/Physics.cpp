@@ -11,7 +11,7 @@ namespace {
 enum class Call { Begin, Stay, End, Begin2D };
 
 void notify(Object& self, Object& other, Call call) {
-    for (Behaviour* b : self.behaviours()) {
+    for (Behaviour* b : self.behaviours()) {  // a copy: a contact call may add or remove behaviours
         if (!b->isActiveAndEnabled()) continue;
         switch (call) {
             case Call::Begin: b->onContactBegin(other); break;
@@ -62,28 +62,44 @@ void Physics::advance(double dt) {
 void Physics::step() {
     ++steps_;
     collect(candidates_);
-    // Sweep along x: sort by the left edge and only compare boxes whose x ranges meet.
-    std::vector<std::size_t> order(candidates_.size());
-    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
-    std::stable_sort(order.begin(), order.end(), [this](std::size_t a, std::size_t b) {
-        return candidates_[a].box.min.x < candidates_[b].box.min.x;
+    // Sweep and prune along the axis on which the boxes spread most (a row of items sharing one x
+    // would make an x sweep compare them all): sort by the low edge and only compare boxes whose
+    // ranges on that axis meet.
+    float lowX = 1e30f, highX = -1e30f, lowY = 1e30f, highY = -1e30f;
+    for (const Candidate& c : candidates_) {
+        lowX = std::min(lowX, c.box.min.x);
+        highX = std::max(highX, c.box.min.x);
+        lowY = std::min(lowY, c.box.min.y);
+        highY = std::max(highY, c.box.min.y);
+    }
+    const bool alongY = highY - lowY > highX - lowX;
+    auto low = [alongY](const Aabb& b) { return alongY ? b.min.y : b.min.x; };
+    auto high = [alongY](const Aabb& b) { return alongY ? b.max.y : b.max.x; };
+    order_.resize(candidates_.size());
+    for (std::size_t i = 0; i < order_.size(); ++i) order_[i] = i;
+    std::stable_sort(order_.begin(), order_.end(), [&](std::size_t a, std::size_t b) {
+        return low(candidates_[a].box) < low(candidates_[b].box);
     });
-    std::set<Pair> now;
-    for (std::size_t i = 0; i < order.size(); ++i) {
-        const Candidate& a = candidates_[order[i]];
-        for (std::size_t j = i + 1; j < order.size(); ++j) {
-            const Candidate& b = candidates_[order[j]];
-            if (b.box.min.x >= a.box.max.x) break;
+    current_.clear();
+    for (std::size_t i = 0; i < order_.size(); ++i) {
+        const Candidate& a = candidates_[order_[i]];
+        for (std::size_t j = i + 1; j < order_.size(); ++j) {
+            const Candidate& b = candidates_[order_[j]];
+            if (low(b.box) >= high(a.box)) break;
             if (a.is2D != b.is2D || !(a.trigger || b.trigger)) continue;
             if (!a.box.overlaps(b.box)) continue;
             ObjectId x = a.object->id(), y = b.object->id();
-            now.insert(x < y ? Pair{x, y} : Pair{y, x});
+            current_.push_back(x < y ? Pair{x, y} : Pair{y, x});
         }
     }
+    std::sort(current_.begin(), current_.end());
+    auto contains = [](const std::vector<Pair>& v, const Pair& p) {
+        return std::binary_search(v.begin(), v.end(), p);
+    };
     World& world = engine_->world();
     // Ends first, so a contact that moved from one box to another reads in order.
     for (const Pair& p : contacts_) {
-        if (now.count(p)) continue;
+        if (contains(current_, p)) continue;
         Object* a = world.resolve(p.first);
         Object* b = world.resolve(p.second);
         if (!usable(a) || !usable(b)) continue;  // disabled or gone: ends silently
@@ -91,16 +107,14 @@ void Physics::step() {
         notify(*a, *b, Call::End);
         if (usable(a) && usable(b)) notify(*b, *a, Call::End);
     }
-    const std::set<Pair> before = std::move(contacts_);
-    contacts_ = now;
-    for (const Pair& p : now) {
+    std::swap(contacts_, current_);  // current_ now holds the previous step's contacts
+    for (const Pair& p : contacts_) {
         Object* a = world.resolve(p.first);
         Object* b = world.resolve(p.second);
         if (!usable(a) || !usable(b)) continue;
-        const bool began = before.count(p) == 0;
-        const Call call = a->collider->is2D ? (began ? Call::Begin2D : Call::Stay)
-                                            : (began ? Call::Begin : Call::Stay);
+        const bool began = !contains(current_, p);
         if (a->collider->is2D && !began) continue;
+        const Call call = a->collider->is2D ? Call::Begin2D : (began ? Call::Begin : Call::Stay);
         notify(*a, *b, call);
         if (usable(a) && usable(b)) notify(*b, *a, call);
     }

@@ -3,7 +3,6 @@
 // reported as begin, stay and end contacts (and begin for 2D boxes).
 
 #include <cstdint>
-#include <set>
 #include <utility>
 #include <vector>
 
@@ -56,7 +55,9 @@ private:
     Engine* engine_;
     double accumulator_ = 0.0;
     std::int64_t steps_ = 0;
-    std::set<Pair> contacts_;  // ordered, so contact calls come in a fixed order
+    std::vector<Pair> contacts_;  // sorted, so contact calls come in a fixed order
+    std::vector<Pair> current_;
+    std::vector<std::size_t> order_;
     std::vector<Candidate> candidates_;
 };
 
