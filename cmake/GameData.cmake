@@ -9,3 +9,8 @@ add_custom_command(
   COMMENT "Copying game data")
 add_custom_target(game-data ALL DEPENDS ${GAME_DATA_STAMP})
 add_dependencies(sparkle-kitchen game-data)
+
+# The scene validator: loads every scene of a data folder as the game does.
+add_executable(validate-scenes tools/validateScenes.cpp)
+target_link_libraries(validate-scenes PRIVATE game)
+set_target_properties(validate-scenes PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tools)

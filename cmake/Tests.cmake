@@ -21,6 +21,6 @@ foreach(source ${TEST_SOURCES})
   target_compile_definitions(${target} PRIVATE
     SK_SOURCE_DIR="${CMAKE_SOURCE_DIR}" SK_BINARY_DIR="${CMAKE_BINARY_DIR}"
     SK_GAME_BINARY="$<TARGET_FILE:sparkle-kitchen>")
-  add_dependencies(${target} sparkle-kitchen game-data)
+  add_dependencies(${target} sparkle-kitchen game-data validate-scenes)
   gtest_discover_tests(${target} WORKING_DIRECTORY ${CMAKE_BINARY_DIR} DISCOVERY_TIMEOUT 60)
 endforeach()
