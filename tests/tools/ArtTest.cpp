@@ -303,7 +303,7 @@ TEST(ArtTest, BackgroundsCoverTheirWholeRectangle) {
 // ---- the extraction tool ----
 
 class ExtractEmojiTest : public testing::Test {
-  protected:
+protected:
     void SetUp() override {
         writeText(icons_, R"({
             "prefix": "t", "width": 32, "height": 32,
