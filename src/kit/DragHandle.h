@@ -31,10 +31,12 @@ protected:
     explicit DragHandle(DragStyle style) : style_(std::move(style)) {}
     const DragStyle& style() const { return style_; }
 
-    /// Whether the press and release work applies to this object at this moment.
-    virtual bool qualifies() const = 0;
-    /// The release rule; the same as the press rule unless a class says otherwise.
-    virtual bool qualifiesOnRelease() const { return qualifies(); }
+    /// Whether the press work applies to this object at this moment (the style's rule by default).
+    virtual bool qualifies() const { return style_.qualifies(object()); }
+    /// The release rule; the same as the press rule unless the style or a class says otherwise.
+    virtual bool qualifiesOnRelease() const {
+        return style_.releaseQualifies ? style_.releaseQualifies(object()) : qualifies();
+    }
     /// Where the hint arrow points while the item is held (world units).
     virtual engine::Vec2 dropTarget() const { return {}; }
     /// Press work of a qualifying object; the level items' lift by default.

@@ -7,6 +7,7 @@
 
 #include "engine/Color.h"
 #include "engine/Vec3.h"
+#include "kit/Qualify.h"
 
 namespace engine {
 class Engine;
@@ -23,6 +24,8 @@ struct DragStyle {
     std::string pressSound = "click";  ///< "" for none
     bool pausesTweens = true;     ///< pause on press, resume on release
     engine::Color hiddenArrow = engine::Color::black(0.0f);  ///< how release hides the arrow
+    qualify::Rule qualifies = qualify::everyObject();  ///< who gets the press work
+    qualify::Rule releaseQualifies;                    ///< who gets the release work; empty: the same
 };
 
 namespace drag {

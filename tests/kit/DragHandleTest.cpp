@@ -171,3 +171,25 @@ TEST(AtomicNotification, SubscriptionsFromManyThreadsAreNeverLost) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Qualify, RulesByNameTagAndNumber) {
+    test::TestEngine t;
+    auto& trash3 = t.object("trash3");
+    trash3.setTag("trash");
+    auto& trash10 = t.object("trash10");
+    auto& trash0 = t.object("trash03");
+    auto& plate = t.object("Plate2");
+    const auto numbered = game::qualify::numbered("trash", 1, 9);
+    EXPECT_TRUE(numbered(trash3));
+    EXPECT_FALSE(numbered(trash10));
+    EXPECT_FALSE(numbered(trash0));
+    EXPECT_FALSE(numbered(plate));
+    EXPECT_TRUE(game::qualify::tagged("trash")(trash3));
+    EXPECT_FALSE(game::qualify::tagged("trash")(trash10));
+    EXPECT_TRUE(game::qualify::named({"Plate1", "Plate2"})(plate));
+    EXPECT_FALSE(game::qualify::named({"Plate1"})(plate));
+}
+
+}  // namespace
