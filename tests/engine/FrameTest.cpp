@@ -37,8 +37,8 @@ public:
 };
 
 TEST(Frame, CallsComeInTheContractOrder) {
-    test::TestEngine t;
     Journal journal;
+    test::TestEngine t;
     auto& o = t.object("Conductor");
     o.addBehaviour<Orchestra>(&journal);
     t.frames(1);  // start, then the first update arms everything
@@ -49,8 +49,8 @@ TEST(Frame, CallsComeInTheContractOrder) {
 }
 
 TEST(Frame, AddedBehaviourIsCreatedAndEnabledAtOnceAndStartsNextFrame) {
-    test::TestEngine t;
     Journal journal;
+    test::TestEngine t;
     auto& o = t.object("Item");
     o.addBehaviour<test::Recorder>(&journal, Journal{"create", "enable", "start", "update"});
     EXPECT_EQ(journal, (Journal{"create", "enable"}));
@@ -145,20 +145,24 @@ TEST(Lifetimes, RoutinesEndWithDisableDeactivateAndRemoval_DelayedCallsOnlyWithR
 class SelfRemover : public engine::Behaviour {
     SK_BEHAVIOUR(SelfRemover)
 public:
-    int updates = 0;
+    explicit SelfRemover(int* updates) : updates_(updates) {}
     void onUpdate() override {
-        ++updates;
+        ++*updates_;
         object().removeBehaviour(*this);
+        ++*updates_;  // the object and the behaviour live until the end of the frame
     }
+
+private:
+    int* updates_;
 };
 
 TEST(Frame, BehaviourRemovingItselfMidFrameIsSafe) {
     test::TestEngine t;
     auto& o = t.object("X");
-    auto& s = o.addBehaviour<SelfRemover>();
-    t.frames(1);
-    EXPECT_EQ(s.updates, 1);  // still readable: deleted only at the end of the frame
-    t.frames(3);
+    int updates = 0;
+    o.addBehaviour<SelfRemover>(&updates);
+    t.frames(4);
+    EXPECT_EQ(updates, 2);
     EXPECT_TRUE(o.behaviours().empty());
 }
 

@@ -10,8 +10,8 @@ namespace {
 using Journal = std::vector<std::string>;
 
 struct Pair {
-    test::TestEngine t;
     Journal journal;
+    test::TestEngine t;
     engine::Object* mover;
     engine::Object* box;
     Pair() {
@@ -68,8 +68,8 @@ TEST(Physics, NeedsATriggerAndKeepsTwoDeeAndThreeDeeApart) {
         {true, true, true, true, {"begin2D A"}},  // 2D contacts report their begin only
     };
     for (const Case& c : cases) {
-        test::TestEngine t;
         Journal journal;
+        test::TestEngine t;
         auto& a = t.object("A", {0, 0, 5});  // depth does not matter to 2D boxes
         auto& b = t.object("B", {0.2f, 0, c.a2D ? 0.0f : 5.0f});
         a.collider->trigger = c.aTrigger;

@@ -22,8 +22,8 @@ TEST(Pointer, PressHitsTheTopmostWorldObject) {
         {2, 2, 0, 0, "B"},   // all equal: later in the hierarchy wins
     };
     for (const Case& c : cases) {
-        test::TestEngine t;
         Journal journal;
+        test::TestEngine t;
         auto& a = t.object("A", {0, 0, c.zA});
         auto& b = t.object("B", {0.3f, 0, c.zB});
         a.sprite->sortingOrder = c.orderA;
@@ -38,8 +38,8 @@ TEST(Pointer, PressHitsTheTopmostWorldObject) {
 }
 
 TEST(Pointer, ObjectsWithoutEnabledColliderOrInactiveAreNotHit) {
-    test::TestEngine t;
     Journal journal;
+    test::TestEngine t;
     auto& a = t.object("A");
     a.addBehaviour<test::Recorder>(&journal, Journal{"press"});
     a.collider->enabled = false;
@@ -54,8 +54,8 @@ TEST(Pointer, ObjectsWithoutEnabledColliderOrInactiveAreNotHit) {
 }
 
 TEST(Pointer, DragsEveryFrameWhileHeldAndReleasesWherever) {
-    test::TestEngine t;
     Journal journal;
+    test::TestEngine t;
     auto& a = t.object("A");
     a.addBehaviour<test::Recorder>(&journal, Journal{"press", "drag", "release"});
     t.down(0, 0);
@@ -69,8 +69,8 @@ TEST(Pointer, DragsEveryFrameWhileHeldAndReleasesWherever) {
 }
 
 TEST(Pointer, OnlyTheFirstFingerCounts) {
-    test::TestEngine t;
     Journal journal;
+    test::TestEngine t;
     t.object("A", {-2, 0, 0}).addBehaviour<test::Recorder>(&journal, Journal{"press"}, "A");
     t.object("B", {2, 0, 0}).addBehaviour<test::Recorder>(&journal, Journal{"press"}, "B");
     t.down(-2, 0);
@@ -80,8 +80,8 @@ TEST(Pointer, OnlyTheFirstFingerCounts) {
 }
 
 TEST(Pointer, UiComesBeforeTheWorld) {
-    test::TestEngine t;
     Journal journal;
+    test::TestEngine t;
     auto& world = t.object("World");
     world.sprite->sortingOrder = 1000;
     world.addBehaviour<test::Recorder>(&journal, Journal{"press"}, "world");
@@ -101,8 +101,8 @@ TEST(Buttons, TapButtonSendsItsMessageOnlyWhenReleasedOverItself) {
         bool sent;
     };
     for (Case c : {Case{true, 0.1f, true}, Case{true, 3.0f, false}, Case{false, 0.1f, false}}) {
-        test::TestEngine t;
         Journal journal;
+        test::TestEngine t;
         t.object("Level").addBehaviour<test::Recorder>(&journal, Journal{"Ping"});
         t->find("Level")->setPosition({-3, 2, 0});
         auto& tap = t.object("Tap");
@@ -116,8 +116,8 @@ TEST(Buttons, TapButtonSendsItsMessageOnlyWhenReleasedOverItself) {
 }
 
 TEST(Buttons, UiButtonRunsItsClickActionsWithTheirArguments) {
-    test::TestEngine t;
     Journal journal;
+    test::TestEngine t;
     t.object("Selection", {-4, -2, 0}).addBehaviour<test::Recorder>(&journal, Journal{"Take", "Ping"});
     auto& b = t->world().create("Level2Button");
     b.uiRect = engine::UiRect{{1, 1}};

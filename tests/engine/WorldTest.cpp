@@ -90,8 +90,8 @@ TEST(Find, RenamedObjectsAreFoundByTheirNewName) {
 }
 
 TEST(Destroy, HappensAtTheEndOfTheFrameWithChildrenAndEmptiesReferences) {
-    test::TestEngine t;
     std::vector<std::string> journal;
+    test::TestEngine t;
     auto& parent = t.object("Parent");
     auto& child = t.object("Child", {}, true, true, &parent);
     child.addBehaviour<test::Recorder>(&journal, std::vector<std::string>{"update", "destroy", "disable"});
@@ -112,8 +112,8 @@ TEST(Destroy, HappensAtTheEndOfTheFrameWithChildrenAndEmptiesReferences) {
 }
 
 TEST(Behaviours, RemovedBehaviourGetsNoCallsAndIsInvisibleAtOnce) {
-    test::TestEngine t;
     std::vector<std::string> journal;
+    test::TestEngine t;
     auto& o = t.object("Item");
     auto& rec = o.addBehaviour<test::Recorder>(&journal, std::vector<std::string>{"update"});
     t.frames(2);
@@ -125,8 +125,8 @@ TEST(Behaviours, RemovedBehaviourGetsNoCallsAndIsInvisibleAtOnce) {
 }
 
 TEST(Behaviours, DeactivationDisablesAndReactivationEnables) {
-    test::TestEngine t;
     std::vector<std::string> journal;
+    test::TestEngine t;
     auto& parent = t.object("Parent");
     auto& o = t.object("Item", {}, true, true, &parent);
     o.addBehaviour<test::Recorder>(&journal, std::vector<std::string>{"enable", "disable", "start", "update"});

@@ -16,9 +16,8 @@ namespace {
 class SinkDrag : public game::DragHandle {
     SK_BEHAVIOUR(SinkDrag)
 public:
-    SinkDrag() : DragHandle(game::DragStyle{}) {}
+    explicit SinkDrag(int* drops = nullptr) : DragHandle(game::DragStyle{}), drops_(drops) {}
     bool allowed = true;
-    int drops = 0;
 
 protected:
     bool qualifies() const override { return allowed; }
@@ -26,11 +25,14 @@ protected:
     void dragWork() override {
         const engine::Vec3 p = object().position();
         if (!(allowed && p.x > 1 && p.x < 3 && p.y > -2 && p.y < 0)) return;
-        ++drops;
+        if (drops_ != nullptr) ++*drops_;
         engine().tweens().stop(object());
         object().setPosition({2, -1, 0});
         object().removeBehaviour(*this);
     }
+
+private:
+    int* drops_;
 };
 
 struct Handle : ::testing::Test {
@@ -38,6 +40,7 @@ struct Handle : ::testing::Test {
     engine::Object* item = nullptr;
     engine::Object* arrow = nullptr;
     SinkDrag* drag = nullptr;
+    int drops = 0;
     void SetUp() override {
         t.loadSounds();
         arrow = &t.object("Arrow", {-4, 2, 0}, true, false);
@@ -45,7 +48,7 @@ struct Handle : ::testing::Test {
         t.object("click", {}, false, false).addAudio().clip = "click";
         item = &t.object("Plate", {-2, 0, 0});
         item->sprite->sortingOrder = 5;
-        drag = &item->addBehaviour<SinkDrag>();
+        drag = &item->addBehaviour<SinkDrag>(&drops);
         t.frames(1);  // the handle starts: remembers place and order
     }
 };
@@ -99,7 +102,7 @@ TEST_F(Handle, ADropEndsAllPointerHandlingAndTheItemIsNotPutBack) {
     t.frames(1);
     t.move(2, -1.2f);
     t.frames(1);
-    EXPECT_EQ(drag->drops, 1);
+    EXPECT_EQ(drops, 1);
     t.move(-3, 2);
     t.frames(2);
     t.up(-3, 2);

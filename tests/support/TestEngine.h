@@ -1,6 +1,8 @@
 #pragma once
 // A small fixture for engine and game tests: an engine in a scratch data folder, a builder for
 // objects, and frames and pointer input at fixed time, all in world units.
+// The engine's teardown still calls onDisable and onDestroy, so anything its behaviours write to
+// must be declared before the TestEngine.
 
 #include <string>
 
