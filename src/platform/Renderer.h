@@ -1,0 +1,85 @@
+#pragma once
+// Draws a frame's DrawList with an SDL_Renderer: the 3:2 view letterboxed inside the output,
+// sprites from SVG art at their on-screen size, particle systems in one batch each, and the UI
+// (images, sliders and Andika text) on top. The same code draws the window and offscreen images.
+
+#include <SDL.h>
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/Camera.h"
+#include "engine/render/DrawList.h"
+#include "platform/TextCache.h"
+#include "platform/TextureCache.h"
+
+namespace engine {
+class Engine;
+class Log;
+}  // namespace engine
+
+namespace platform {
+
+class Renderer {
+public:
+    /// Colour of the bars around the view when the output is not 3:2.
+    static constexpr SDL_Color kLetterbox{246, 232, 240, 255};
+    /// Colour of the view under the scene's art.
+    static constexpr SDL_Color kBackground{255, 250, 244, 255};
+
+    /// Draws with `renderer` (not owned); problems with art are written to `log` once each.
+    Renderer(SDL_Renderer* renderer, engine::Log& log);
+
+    /// Called once per shown frame, after the engine frame: builds the draw list from the
+    /// engine's state and draws it over the whole output (the caller presents).
+    void drawFrame(const engine::Engine& engine);
+    /// Draws a list built from `engine` this frame.
+    void draw(const engine::DrawList& list, const engine::Engine& engine);
+
+    /// The list drawn by the last drawFrame().
+    const engine::DrawList& lastList() const { return list_; }
+    TextureCache& textures() { return textures_; }
+
+private:
+    struct Screen {
+        float x, y, w, h;  // unrotated rectangle in pixels
+        float angle;       // clockwise degrees, as SDL draws
+    };
+
+    Screen toScreen(const engine::DrawItem& item) const;
+    TextureCache::Art* artFor(std::string_view sprite, const engine::Engine& engine);
+    void drawSprite(const engine::DrawItem& item, const engine::Engine& engine);
+    void drawImage(const engine::DrawItem& item, const engine::Engine& engine);
+    void drawParticles(const engine::DrawItem& item, const engine::Engine& engine);
+    void drawSlider(const engine::DrawItem& item);
+    void drawText(const engine::DrawItem& item);
+    // Draws the source columns/rows [srcStart, srcStart + srcLength) of `texture` into the parts
+    // of the item's rectangle given in 0..1 of its width/height, before mirroring and turning.
+    struct Span {
+        int srcStart, srcLength;
+        float start, length;
+    };
+    void drawSpans(const Texture& texture, const Screen& s, const engine::DrawItem& item,
+                   const std::vector<Span>& xs, const std::vector<Span>& ys);
+    void fillShape(const Screen& s, const std::vector<SDL_FPoint>& local, SDL_Color color);
+    void logOnce(const std::string& key, const std::string& line);
+
+    SDL_Renderer* renderer_;
+    engine::Log* log_;
+    engine::Camera camera_;
+    TextureCache textures_;
+    TextCache text_;
+    engine::DrawList list_;
+    std::string scene_;
+    bool started_ = false;
+    std::map<std::string, TextureCache::Art*, std::less<>> spriteArt_;
+    std::set<std::string> logged_;
+    std::vector<SDL_Vertex> vertices_;
+    std::vector<int> indices_;
+    std::vector<Span> xs_, ys_;
+    std::vector<SDL_FPoint> shape_;
+};
+
+}  // namespace platform

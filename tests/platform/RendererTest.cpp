@@ -1,0 +1,250 @@
+// Drawing checked pixel by pixel in an offscreen image: where sprites land, letterboxing,
+// mirroring, visibility, scrolling, UI over the world, fills, particles and text.
+
+#include "platform/Renderer.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+#include "engine/particles/ParticlePresets.h"
+#include "engine/particles/ParticleSystem.h"
+#include "platform/Offscreen.h"
+#include "support/TestEngine.h"
+
+namespace {
+
+using engine::Object;
+using platform::Offscreen;
+using platform::Rgba;
+
+constexpr Rgba kRed{255, 0, 0, 255};
+constexpr Rgba kBlue{0, 0, 255, 255};
+constexpr Rgba kLetterbox{platform::Renderer::kLetterbox.r, platform::Renderer::kLetterbox.g,
+                          platform::Renderer::kLetterbox.b, 255};
+constexpr Rgba kBackground{platform::Renderer::kBackground.r, platform::Renderer::kBackground.g,
+                           platform::Renderer::kBackground.b, 255};
+
+// Art for the tests: a plain red square, and a square red on its left half and blue on its right.
+constexpr const char* kRedSvg =
+    R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 10 10" width="10" height="10">)"
+    R"(<rect width="10" height="10" fill="#ff0000"/></svg>)";
+constexpr const char* kHalvesSvg =
+    R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 10 10" width="10" height="10">)"
+    R"(<rect width="5" height="10" fill="#ff0000"/><rect x="5" width="5" height="10" fill="#0000ff"/></svg>)";
+constexpr const char* kBlueSvg =
+    R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 10 10" width="10" height="10">)"
+    R"(<rect width="10" height="10" fill="#0000ff"/></svg>)";
+
+class RendererTest : public ::testing::Test {
+protected:
+    RendererTest() {
+        const auto common = t.dir() / "game" / "sprites" / "common";
+        std::filesystem::create_directories(common);
+        std::ofstream(common / "red.svg") << kRedSvg;
+        std::ofstream(common / "halves.svg") << kHalvesSvg;
+        std::ofstream(common / "blue.svg") << kBlueSvg;
+        t->assets().setGameData(t.dir() / "game");
+    }
+
+    Object& sprite(const std::string& name, const std::string& art, engine::Vec3 at,
+                   engine::Vec2 size = {1, 1}) {
+        Object& o = t.object(name, at, true, false);
+        o.sprite->sprite = art;
+        o.sprite->size = size;
+        return o;
+    }
+    Object& ui(const std::string& name, const std::string& art, engine::Vec3 at,
+               engine::Vec2 size) {
+        Object& o = t.object(name, at, false, false);
+        o.uiRect = engine::UiRect{size};
+        o.image = engine::UiImage{.sprite = art};
+        return o;
+    }
+
+    // The pixel under a world point in a drawn image.
+    static Rgba at(const Offscreen& image, const engine::Camera& camera, float x, float y) {
+        const engine::Vec3 s = camera.worldToScreen({x, y, 0.0f});
+        return image.pixel(static_cast<int>(s.x), static_cast<int>(s.y));
+    }
+    engine::Camera cameraFor(const Offscreen& image) {
+        engine::Camera c = t->camera();
+        c.setScreenSize(static_cast<float>(image.width()), static_cast<float>(image.height()));
+        return c;
+    }
+
+    test::TestEngine t;
+};
+
+TEST_F(RendererTest, SpriteLandsWhereItsWorldRectangleIs) {
+    Object& o = sprite("Dot", "red", {1.0f, 1.0f, 0.0f});
+    o.sprite->pivot = {0.0f, 0.0f};  // its lower-left corner at (1, 1): it covers 1..2 x 1..2
+    Offscreen image(*t, 300, 200);   // 3:2, 33.3 pixels a unit, (0, 0) at pixel (150, 100)
+    ASSERT_TRUE(image.ok()) << image.error();
+    image.draw();
+    struct Probe {
+        float x, y;
+        Rgba expected;
+    };
+    const Probe probes[] = {
+        {1.5f, 1.5f, kRed},        {1.1f, 1.9f, kRed},        {0.9f, 1.5f, kBackground},
+        {2.1f, 1.5f, kBackground}, {1.5f, 0.9f, kBackground}, {1.5f, 2.1f, kBackground},
+    };
+    const engine::Camera camera = cameraFor(image);
+    for (const Probe& p : probes) {
+        SCOPED_TRACE(testing::Message() << "world " << p.x << ", " << p.y);
+        EXPECT_EQ(at(image, camera, p.x, p.y), p.expected);
+    }
+    // The exact pixel: the centre (1.5, 1.5) is 50 px right of and 50 px above the middle.
+    EXPECT_EQ(image.pixel(200, 50), kRed);
+    EXPECT_EQ(image.pixel(184, 84), kBackground);
+}
+
+TEST_F(RendererTest, WideImageIsLetterboxedAndArtStopsAtTheView) {
+    sprite("Edge", "red", {-4.5f, 0.0f, 0.0f});  // half of it lies left of the view
+    Offscreen image(*t, 400, 200);               // 2:1: a 300-pixel view between two bars
+    ASSERT_TRUE(image.ok());
+    image.draw();
+    EXPECT_EQ(image.pixel(10, 100), kLetterbox);
+    EXPECT_EQ(image.pixel(390, 100), kLetterbox);
+    EXPECT_EQ(image.pixel(45, 100), kLetterbox);  // the part of the sprite outside the view
+    EXPECT_EQ(image.pixel(55, 100), kRed);        // just inside the view's left edge (x = 50)
+    EXPECT_EQ(image.pixel(200, 100), kBackground);
+}
+
+TEST_F(RendererTest, MirroringTurningAndScrollingMoveTheArt) {
+    struct Case {
+        const char* what;
+        engine::Vec3 scale;
+        float rotation;
+        engine::Vec2 offset;
+        Rgba left, right;
+    };
+    const Case cases[] = {
+        {"as drawn", {1, 1, 1}, 0.0f, {0, 0}, kRed, kBlue},
+        {"mirrored", {-1, 1, 1}, 0.0f, {0, 0}, kBlue, kRed},
+        {"upside down only", {1, -1, 1}, 0.0f, {0, 0}, kRed, kBlue},
+        {"half a turn", {1, 1, 1}, 180.0f, {0, 0}, kBlue, kRed},
+        {"scrolled half way", {1, 1, 1}, 0.0f, {0.5f, 0}, kBlue, kRed},
+        {"scrolled a whole width", {1, 1, 1}, 0.0f, {1.0f, 0}, kRed, kBlue},
+        {"mirrored and scrolled", {-1, 1, 1}, 0.0f, {0.5f, 0}, kRed, kBlue},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Object& o = sprite(c.what, "halves", {0.0f, 0.0f, 0.0f}, {2.0f, 2.0f});
+        o.setLocalScale(c.scale);
+        o.setLocalRotation({0, 0, c.rotation});
+        o.sprite->textureOffset = c.offset;
+        Offscreen image(*t, 300, 200);
+        image.draw();
+        const engine::Camera camera = cameraFor(image);
+        EXPECT_EQ(at(image, camera, -0.5f, 0.3f), c.left);
+        EXPECT_EQ(at(image, camera, 0.5f, 0.3f), c.right);
+        t->world().destroy(o);
+        t.frames(1);
+    }
+}
+
+TEST_F(RendererTest, TransparentSpritesAreNotDrawnAndHalfAlphaBlends) {
+    sprite("Under", "blue", {0.0f, 0.0f, 0.0f}, {2.0f, 1.0f});
+    Object& hidden = sprite("Hidden", "red", {-0.5f, 0.0f, 0.0f});
+    hidden.sprite->color.a = 0.0f;
+    hidden.sprite->sortingOrder = 1;
+    Object& half = sprite("Half", "red", {0.5f, 0.0f, 0.0f});
+    half.sprite->color.a = 0.5f;
+    half.sprite->sortingOrder = 1;
+    Offscreen image(*t, 300, 200);
+    image.draw();
+    const engine::Camera camera = cameraFor(image);
+    EXPECT_EQ(at(image, camera, -0.5f, 0.0f), kBlue);
+    const Rgba mixed = at(image, camera, 0.5f, 0.0f);
+    EXPECT_NEAR(mixed.r, 128, 3);
+    EXPECT_NEAR(mixed.b, 127, 3);
+}
+
+TEST_F(RendererTest, UiCoversTheWorldAndFillUncoversFromTheLeft) {
+    Object& world = sprite("Top", "red", {0.0f, 0.0f, 0.0f}, {4.0f, 2.0f});
+    world.sprite->sortingOrder = 1000;
+    Object& bar = ui("Bar", "blue", {0.0f, 0.0f, 0.0f}, {2.0f, 1.0f});
+    bar.image->fill = 0.5f;
+    Object& fade = ui("Fade", "", {0.0f, -2.0f, 0.0f}, {2.0f, 1.0f});  // no art: a plain rectangle
+    fade.image->color = {0.0f, 1.0f, 0.0f, 1.0f};
+    Offscreen image(*t, 300, 200);
+    image.draw();
+    const engine::Camera camera = cameraFor(image);
+    EXPECT_EQ(at(image, camera, -0.9f, 0.0f), kBlue);
+    EXPECT_EQ(at(image, camera, -0.1f, 0.0f), kBlue);
+    EXPECT_EQ(at(image, camera, 0.1f, 0.0f), kRed);  // the unfilled half shows the world
+    EXPECT_EQ(at(image, camera, 0.9f, 0.0f), kRed);
+    EXPECT_EQ(at(image, camera, 0.0f, -2.0f), (Rgba{0, 255, 0, 255}));
+}
+
+TEST_F(RendererTest, ParticlesAreDrawnWhereTheyAre) {
+    const engine::ParticlePresets presets = engine::ParticlePresets::parse(R"({"presets": {
+        "still": {"sprite": "red", "duration": 1, "looping": true, "rate": 30,
+                  "lifetime": [5, 5], "speed": [0, 0], "size": [0.6, 0.6], "maxParticles": 20}}})",
+                                                                           "test.json");
+    t->assets().setParticles(&presets);
+    Object& emitter = t.object("Emitter", {2.0f, -1.0f, 0.0f}, false, false);
+    emitter.addParticles("still", 5).play();
+    t.frames(5);
+    ASSERT_FALSE(emitter.particles()->particles().empty());
+    Offscreen image(*t, 300, 200);
+    image.draw();
+    const engine::Camera camera = cameraFor(image);
+    EXPECT_EQ(at(image, camera, 2.0f, -1.0f), kRed);
+    EXPECT_EQ(at(image, camera, 2.0f, -1.4f), kBackground);
+    EXPECT_EQ(at(image, camera, 0.0f, 0.0f), kBackground);
+}
+
+TEST_F(RendererTest, TextIsDrawnInsideItsRectangle) {
+    Object& caption = t.object("Caption", {0.0f, 1.0f, 0.0f}, false, false);
+    caption.uiRect = engine::UiRect{{4.0f, 1.0f}};
+    caption.text = engine::UiText{.text = "Sparkle", .color = {0, 0, 0, 1}, .fontSize = 0.6f};
+    Offscreen image(*t, 600, 400);  // 66.7 pixels a unit: the box is x 166..433, y 100..167
+    image.draw();
+    auto dark = [](Rgba p) { return p.r < 100 && p.g < 100 && p.b < 100; };
+    int inside = 0, outside = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const bool inBox = x >= 160 && x <= 440 && y >= 95 && y <= 172;
+            if (dark(image.pixel(x, y))) ++(inBox ? inside : outside);
+        }
+    }
+    EXPECT_GT(inside, 300);
+    EXPECT_EQ(outside, 0);
+    EXPECT_TRUE(t->log().lines().empty());
+}
+
+TEST_F(RendererTest, MissingArtDrawsNothingAndIsLoggedOnce) {
+    sprite("Ghost", "nowhere", {0.0f, 0.0f, 0.0f});
+    Offscreen image(*t, 300, 200);
+    image.draw();
+    image.draw();
+    EXPECT_EQ(image.pixel(150, 100), kBackground);
+    ASSERT_EQ(t->log().lines().size(), 1u);
+    EXPECT_NE(t->log().lines()[0].find("\"nowhere\""), std::string::npos);
+}
+
+TEST_F(RendererTest, DrawingLeavesTheEngineAsItWas) {
+    sprite("Dot", "red", {0.0f, 0.0f, 0.0f});
+    const float width = t->camera().screenWidth();
+    Offscreen image(*t, 450, 200);
+    image.draw();
+    EXPECT_EQ(t->camera().screenWidth(), width);
+}
+
+TEST_F(RendererTest, ScreenshotIsWrittenAndAnUnwritablePathIsReported) {
+    sprite("Dot", "red", {0.0f, 0.0f, 0.0f});
+    Offscreen image(*t, 300, 200);
+    image.draw();
+    std::string error;
+    const auto file = t.dir() / "shot.png";
+    ASSERT_TRUE(image.savePng(file, error)) << error;
+    EXPECT_GT(std::filesystem::file_size(file), 100u);
+    EXPECT_FALSE(image.savePng(t.dir() / "no" / "such" / "dir.png", error));
+    EXPECT_NE(error.find("dir.png"), std::string::npos);
+}
+
+}  // namespace
