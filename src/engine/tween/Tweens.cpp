@@ -1,0 +1,95 @@
+#include "engine/tween/Tweens.h"
+
+#include <algorithm>
+
+#include "engine/Object.h"
+#include "engine/World.h"
+
+namespace engine {
+
+void Tweens::move(Object& object, const TweenArgs& args) {
+    add(object, Tween(Tween::Kind::Move, object, args));
+}
+
+void Tweens::rotate(Object& object, const TweenArgs& args) {
+    add(object, Tween(Tween::Kind::Rotate, object, args));
+}
+
+void Tweens::scale(Object& object, const TweenArgs& args) {
+    add(object, Tween(Tween::Kind::Scale, object, args));
+}
+
+void Tweens::shake(Object& object, const ShakeArgs& args) {
+    add(object, Tween(object, args));
+}
+
+void Tweens::fill(Object& object, FillArgs args) {
+    add(object, Tween(object, std::move(args)));
+}
+
+void Tweens::add(Object& object, Tween tween) {
+    // The object is already on its way out and its tweens have been stopped.
+    if (object.destroyPending()) return;
+    tweens_.push_back(std::move(tween));
+}
+
+void Tweens::pause(const Object& object) {
+    for (Tween& t : tweens_)
+        if (t.object() == object.id()) t.setPaused(true);
+}
+
+void Tweens::resume(const Object& object) {
+    for (Tween& t : tweens_)
+        if (t.object() == object.id()) t.setPaused(false);
+}
+
+void Tweens::stop(const Object& object) {
+    for (Tween& t : tweens_)
+        if (t.object() == object.id()) t.end();
+    if (!advancing_) removeEnded();
+}
+
+int Tweens::count(const Object& object) const {
+    return static_cast<int>(std::count_if(tweens_.begin(), tweens_.end(), [&](const Tween& t) {
+        return !t.ended() && t.object() == object.id();
+    }));
+}
+
+std::size_t Tweens::size() const {
+    return static_cast<std::size_t>(
+        std::count_if(tweens_.begin(), tweens_.end(), [](const Tween& t) { return !t.ended(); }));
+}
+
+void Tweens::advance(float seconds) {
+    advancing_ = true;
+    // Completions may start tweens (appended past `started`, so they wait for the next frame)
+    // or stop some (marked ended, removed below). The vector may reallocate during a completion,
+    // so no reference into it is held across one.
+    const std::size_t started = tweens_.size();
+    for (std::size_t i = 0; i < started; ++i) {
+        if (tweens_[i].ended()) continue;
+        Object* object = world_->resolve(tweens_[i].object());
+        if (object == nullptr || object->destroyPending()) {
+            tweens_[i].end();
+            continue;
+        }
+        if (tweens_[i].step(*object, seconds)) complete(tweens_[i].takeCompletion());
+    }
+    advancing_ = false;
+    removeEnded();
+}
+
+void Tweens::complete(Tween::Completion completion) {
+    if (completion.callback) {
+        completion.callback();
+        return;
+    }
+    if (completion.method.empty()) return;
+    if (Object* target = world_->resolve(completion.target)) target->sendMessage(completion.method);
+}
+
+void Tweens::removeEnded() {
+    std::erase_if(tweens_, [](const Tween& t) { return t.ended(); });
+}
+
+}  // namespace engine

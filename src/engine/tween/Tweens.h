@@ -1,0 +1,63 @@
+#pragma once
+// Runs every tween of the scene once a frame (step 7 of the frame) and keys pause, resume, stop
+// and count by the tweened object.
+//
+// Tweens of an object are independent: a new move on an object that is already moving adds a
+// second tween beside the first, and each frame the later one writes last on the axes both
+// drive. The game stops an object's tweens before it starts a replacement. Tweens run on
+// inactive objects too; a tween whose object is destroyed ends silently.
+
+#include <cstddef>
+#include <vector>
+
+#include "engine/tween/Tween.h"
+#include "engine/tween/TweenArgs.h"
+
+namespace engine {
+
+class Object;
+class World;
+
+class Tweens {
+public:
+    explicit Tweens(World& world) : world_(&world) {}
+
+    // Starting tweens. Called by game code at any time; a tween started before this frame's
+    // advance() moves in it, one started during advance() (by a completion) moves from the next.
+    /// Moves the position to `args.to` (world units).
+    void move(Object& object, const TweenArgs& args);
+    /// Turns the Euler angles to `args.to` (degrees), numerically: 1080 turns three times.
+    void rotate(Object& object, const TweenArgs& args);
+    /// Scales the local scale to `args.to`.
+    void scale(Object& object, const TweenArgs& args);
+    /// Shakes the position or rotation around its start value and leaves it there.
+    void shake(Object& object, const ShakeArgs& args);
+    /// Animates the UI image's fill amount (0..1).
+    void fill(Object& object, FillArgs args);
+
+    /// Holds every tween of the object where it is, delays included.
+    void pause(const Object& object);
+    /// Lets every paused tween of the object go on from where it was held.
+    void resume(const Object& object);
+    /// Ends every tween of the object, leaving it where it is, without completion calls.
+    void stop(const Object& object);
+    /// Tweens of the object that have not ended, paused and delayed ones included.
+    int count(const Object& object) const;
+    /// Tweens of the scene that have not ended.
+    std::size_t size() const;
+
+    /// The engine's step 7: advances every tween by `seconds` of game time and makes the
+    /// completion calls of those that finish, in the order the tweens were started.
+    void advance(float seconds);
+
+private:
+    void add(Object& object, Tween tween);
+    void complete(Tween::Completion completion);
+    void removeEnded();
+
+    World* world_;
+    std::vector<Tween> tweens_;  // in start order; ended ones are removed after advance()
+    bool advancing_ = false;
+};
+
+}  // namespace engine
