@@ -17,28 +17,34 @@ struct Attribute {
     std::string value;
 };
 
-// A plain number, optionally in "px"; other units cannot be turned into pixels here.
-std::optional<float> pixels(const std::string& text) {
+// A plain number, optionally in "px", or 0: other units cannot be turned into pixels here.
+float pixels(const std::string& text) {
     float v = 0.0f;
     const char* begin = text.data();
     const char* end = text.data() + text.size();
     while (begin < end && std::isspace(static_cast<unsigned char>(*begin))) ++begin;
     auto [p, ec] = std::from_chars(begin, end, v);
-    if (ec != std::errc() || !(v > 0.0f)) return std::nullopt;
+    if (ec != std::errc() || !(v > 0.0f)) return 0.0f;
     std::string unit(p, end);
     while (!unit.empty() && std::isspace(static_cast<unsigned char>(unit.back()))) unit.pop_back();
-    if (!unit.empty() && unit != "px") return std::nullopt;
-    return v;
+    return unit.empty() || unit == "px" ? v : 0.0f;
 }
 
-std::optional<std::pair<float, float>> viewBoxSize(const std::string& text) {
+// Width and height of a viewBox, or zeros when it is not one.
+struct BoxSize {
+    float width = 0.0f;
+    float height = 0.0f;
+    bool valid() const { return width > 0.0f && height > 0.0f; }
+};
+
+BoxSize viewBoxSize(const std::string& text) {
     std::string spaced = text;
     for (char& c : spaced)
         if (c == ',') c = ' ';
     std::istringstream in(spaced);
     float x = 0, y = 0, w = 0, h = 0;
-    if (!(in >> x >> y >> w >> h) || !(w > 0.0f) || !(h > 0.0f)) return std::nullopt;
-    return std::pair{w, h};
+    if (!(in >> x >> y >> w >> h)) return {};
+    return {w, h};
 }
 
 // Reads name="value" pairs from `text` starting at `pos` up to the tag's end; returns the
@@ -112,21 +118,20 @@ std::optional<SvgArt> SvgArt::parse(std::string text, const std::string& name, s
         error = name + ": svg: the <svg> tag is not closed";
         return std::nullopt;
     }
-    std::optional<float> width, height;
-    std::optional<std::pair<float, float>> box;
+    BoxSize declared, box;
     for (const Attribute& a : attributes) {
-        if (a.name == "width") width = pixels(a.value);
-        if (a.name == "height") height = pixels(a.value);
+        if (a.name == "width") declared.width = pixels(a.value);
+        if (a.name == "height") declared.height = pixels(a.value);
         if (a.name == "viewBox") box = viewBoxSize(a.value);
     }
     SvgArt art;
     art.name_ = name;
-    if (width && height) {
-        art.width_ = *width;
-        art.height_ = *height;
-    } else if (box) {
-        art.width_ = box->first;
-        art.height_ = box->second;
+    if (declared.valid()) {
+        art.width_ = declared.width;
+        art.height_ = declared.height;
+    } else if (box.valid()) {
+        art.width_ = box.width;
+        art.height_ = box.height;
     } else {
         error = name + ": svg.width: no size in pixels (needs width and height, or a viewBox)";
         return std::nullopt;
@@ -135,9 +140,10 @@ std::optional<SvgArt> SvgArt::parse(std::string text, const std::string& name, s
     art.head_ = "<svg";
     for (const Attribute& a : attributes) {
         if (a.name == "width" || a.name == "height" || a.name == "preserveAspectRatio") continue;
+        if (a.name == "viewBox" && !box.valid()) continue;
         art.head_ += ' ' + a.name + "=\"" + quoteless(a.value) + '"';
     }
-    if (!box)
+    if (!box.valid())
         art.head_ += " viewBox=\"0 0 " + std::to_string(art.width_) + ' ' +
                      std::to_string(art.height_) + '"';
     art.head_.insert(0, text, 0, tag);
