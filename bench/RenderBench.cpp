@@ -1,0 +1,291 @@
+// Cost of the game's drawing, for comparison with bench/RenderBaselineBench.cpp (plain SDL):
+//   (default)                  Google Benchmark: a frame of 150 sprites and 500 particles drawn
+//                              offscreen at 1200 x 800; needs --data=DIR (the built data folder)
+//   --startup DIR              opens the window on the gallery as the app does and prints when the
+//                              first frame was presented and the peak resident memory
+//   --dump-gallery DIR FILE    writes the gallery's first frame as quads for the baseline
+//   --dump-frame DIR FILE      writes the 150-sprite frame as quads for the baseline
+// The quad format is described at the top of RenderBaselineBench.cpp.
+
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/Engine.h"
+#include "engine/audio/SoundBank.h"
+#include "engine/particles/ParticlePresets.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/render/DrawList.h"
+#include "flow/GameBehaviours.h"
+#include "platform/Offscreen.h"
+#include "platform/RunWindowed.h"
+#include "platform/SdlPlatformServices.h"
+#include "platform/SvgArt.h"
+#include "platform/TextureCache.h"
+
+namespace {
+
+constexpr int kWidth = 1200;
+constexpr int kHeight = 800;
+constexpr int kSprites = 150;
+constexpr int kSystems = 5;
+constexpr int kParticlesEach = 100;
+
+std::filesystem::path gDataDir;
+
+struct GameData {
+    std::optional<engine::SoundBank> sounds;
+    std::optional<engine::ParticlePresets> particles;
+};
+
+// What the app does before its first frame (app/GameSetup.cpp), minus the sound device.
+bool setUpGame(engine::Engine& engine, const std::filesystem::path& data, GameData& game) {
+    engine.assets().setGameData(data);
+    std::string error;
+    game.sounds = engine::SoundBank::load(data / "sounds.json", error);
+    if (!game.sounds) {
+        std::cerr << error << '\n';
+        return false;
+    }
+    game.particles = engine::ParticlePresets::loadFile((data / "particles.json").string());
+    engine.assets().setSounds(&*game.sounds);
+    engine.assets().setParticles(&*game.particles);
+    engine.audio().setSoundBank(&*game.sounds);
+    if (auto e = engine.scenes().loadBuildList(data / "scenes" / "build.json"); !e.empty()) {
+        std::cerr << e << '\n';
+        return false;
+    }
+    game::registerBehaviours(engine.registry());
+    return true;
+}
+
+bool loadGallery(engine::Engine& engine, const std::filesystem::path& data, GameData& game) {
+    if (!setUpGame(engine, data, game)) return false;
+    const engine::SceneEntry* gallery = engine.scenes().entry("Gallery");
+    if (gallery == nullptr || !engine.scenes().loadNow(*gallery)) {
+        std::cerr << "cannot load the gallery: " << engine.scenes().lastError() << '\n';
+        return false;
+    }
+    return true;
+}
+
+// A fixed crowd of fixtures and items all over the view, some turned, mirrored or see-through,
+// and five particle systems that keep 100 particles each.
+class CrowdScene {
+public:
+    explicit CrowdScene(const std::filesystem::path& data)
+        : engine_(
+              {.dataDir = std::filesystem::temp_directory_path() / "sk-render-bench", .seed = 7}),
+          presets_(engine::ParticlePresets::parse(R"({"presets": {
+              "crowd": {"sprite": "bubble", "duration": 1, "looping": true, "rate": 200,
+                        "lifetime": [100, 100], "speed": [0.4, 1.6], "spread": 360,
+                        "size": [0.12, 0.3], "rotationSpeed": [-90, 90],
+                        "colorOverLife": [{"t": 0, "color": [1, 1, 1, 0.9]}],
+                        "maxParticles": 100}}})",
+                                                  "bench")) {
+        engine_.assets().setGameData(data);
+        engine_.assets().setParticles(&presets_);
+        static const char* kArt[] = {"sink",   "counter", "cupboard", "window", "rack",
+                                     "dryer",  "table",   "board",    "tap",    "plate",
+                                     "sponge", "soap",    "dirt",     "play",   "cup"};
+        engine::Random random(11);
+        for (int i = 0; i < kSprites; ++i) {
+            engine::Object& o = engine_.world().create("Sprite" + std::to_string(i));
+            o.setPosition({random.range(-4.2f, 4.2f), random.range(-2.7f, 2.7f), 0.0f});
+            const float size = random.range(0.4f, 1.6f);
+            o.sprite = engine::SpriteRenderer{.sprite = kArt[i % std::size(kArt)],
+                                              .sortingOrder = i % 7,
+                                              .size = {size, size * random.range(0.6f, 1.0f)}};
+            if (i % 3 == 0) o.setLocalRotation({0.0f, 0.0f, random.range(-45.0f, 45.0f)});
+            if (i % 5 == 0) o.setLocalScale({-1.0f, 1.0f, 1.0f});
+            if (i % 4 == 0) o.sprite->color.a = 0.8f;
+        }
+        for (int i = 0; i < kSystems; ++i) {
+            engine::Object& o = engine_.world().create("Stream" + std::to_string(i));
+            o.setPosition({-3.6f + 1.8f * static_cast<float>(i), 0.0f, 0.0f});
+            o.addParticles("crowd", 3).play();
+        }
+        for (int f = 0; f < 60; ++f) engine_.frame(1.0f / 60.0f);
+    }
+
+    engine::Engine& engine() { return engine_; }
+    std::size_t particleCount() const {
+        std::size_t n = 0;
+        engine_.world().forEach([&](engine::Object& o) {
+            if (o.particles() != nullptr) n += o.particles()->particles().size();
+        });
+        return n;
+    }
+
+private:
+    engine::Engine engine_;
+    engine::ParticlePresets presets_;
+};
+
+int channel(float v) {
+    return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
+
+// Writes the list as the baseline's quads, with the renderer's own sizes and positions.
+bool dumpQuads(const engine::Engine& engine, const std::string& file) {
+    engine::DrawList list;
+    list.build(engine);
+    engine::Camera camera = engine.camera();
+    camera.setScreenSize(kWidth, kHeight);
+    const float ppu = camera.pixelsPerUnit();
+    std::ofstream out(file);
+    const engine::Viewport v = camera.viewport();
+    out << "size " << kWidth << ' ' << kHeight << "\nview " << v.x << ' ' << v.y << ' ' << v.width
+        << ' ' << v.height << '\n';
+    std::map<std::string, int> ids;
+    auto texture = [&](std::string_view sprite, float w,
+                       float h) -> std::optional<std::pair<int, std::pair<int, int>>> {
+        const auto path = engine.assets().spriteFile(list.scene(), sprite);
+        std::string error;
+        auto art = platform::SvgArt::read(path, error);
+        if (!art) return std::nullopt;
+        const auto size = platform::TextureCache::rasterSize(art->width(), art->height(), w, h);
+        const std::string key =
+            path.string() + ' ' + std::to_string(size.first) + ' ' + std::to_string(size.second);
+        auto [it, added] = ids.emplace(key, static_cast<int>(ids.size()));
+        if (added) out << "texture " << it->second << ' ' << key << '\n';
+        return std::pair{it->second, size};
+    };
+    auto colour = [&](engine::Color c) {
+        out << ' ' << channel(c.r) << ' ' << channel(c.g) << ' ' << channel(c.b) << ' '
+            << channel(c.a);
+    };
+    for (const engine::DrawItem& item : list.items()) {
+        const engine::Vec3 c = camera.worldToScreen({item.centre.x, item.centre.y, 0.0f});
+        const float w = item.size.x * ppu, h = item.size.y * ppu;
+        using Kind = engine::DrawItem::Kind;
+        if (item.kind == Kind::Sprite || (item.kind == Kind::Image && !item.sprite.empty())) {
+            auto t = texture(item.sprite, w, h);
+            if (!t) return false;
+            const float fill = item.kind == Kind::Image ? item.fill : 1.0f;
+            const int columns = std::max(1, static_cast<int>(std::lround(fill * t->second.first)));
+            const float left = item.flipX ? c.x + w * 0.5f - w * fill : c.x - w * 0.5f;
+            out << "quad " << t->first << ' ' << left << ' ' << c.y - h * 0.5f << ' ' << w * fill
+                << ' ' << h << ' ' << -item.rotation << ' '
+                << (item.flipX ? 1 : 0) + (item.flipY ? 2 : 0);
+            colour(item.color);
+            out << ' ' << columns << ' ' << t->second.second << '\n';
+        } else if (item.kind == Kind::Particles) {
+            const float nominal = std::max(item.particleSize * ppu, 1.0f);
+            auto t = texture(item.sprite, nominal, nominal);
+            if (!t) return false;
+            const float aspect =
+                static_cast<float>(t->second.first) / static_cast<float>(t->second.second);
+            const float fitW = aspect >= 1.0f ? 1.0f : aspect,
+                        fitH = aspect >= 1.0f ? 1.0f / aspect : 1.0f;
+            out << "batch " << t->first << ' ' << item.particles->size() << '\n';
+            for (const engine::Particle& p : *item.particles) {
+                const engine::Vec3 s = camera.worldToScreen(p.position);
+                out << "p " << s.x << ' ' << s.y << ' ' << 0.5f * p.size * ppu * fitW << ' '
+                    << 0.5f * p.size * ppu * fitH << ' ' << -p.rotation;
+                colour(p.color);
+                out << '\n';
+            }
+        } else if (item.kind == Kind::Text) {
+            out << "text " << item.fontSize * ppu << ' ' << w << ' ' << c.x << ' ' << c.y;
+            colour(item.color);
+            out << ' ' << item.text << '\n';
+        }
+    }
+    return static_cast<bool>(out);
+}
+
+long peakResidentKb() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+long long wallClockNs() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+int startup(const std::filesystem::path& data) {
+    engine::Engine engine(
+        {.dataDir = std::filesystem::temp_directory_path() / "sk-render-bench", .seed = 1});
+    platform::SdlPlatformServices services;
+    engine::NullAudioOutput silence;
+    engine.setPlatform(services, silence);
+    GameData game;
+    if (!loadGallery(engine, data, game)) return 2;
+    long long presented = 0;
+    platform::WindowOptions options{.width = kWidth, .height = kHeight, .frames = 1};
+    options.afterPresent = [&](long) { presented = wallClockNs(); };
+    const int status = platform::runWindowed(engine, nullptr, options);
+    std::cout << "presented_ns " << presented << "\npeak_rss_kb " << peakResidentKb() << '\n';
+    return status;
+}
+
+int dumpGallery(const std::filesystem::path& data, const std::string& file) {
+    engine::Engine engine(
+        {.dataDir = std::filesystem::temp_directory_path() / "sk-render-bench", .seed = 1});
+    GameData game;
+    if (!loadGallery(engine, data, game)) return 2;
+    engine.frame(1.0f / 60.0f);
+    return dumpQuads(engine, file) ? 0 : 1;
+}
+
+void BM_DrawFrame(benchmark::State& state) {
+    CrowdScene scene(gDataDir);
+    platform::Offscreen image(scene.engine(), kWidth, kHeight);
+    if (!image.ok()) return state.SkipWithError(image.error().c_str());
+    image.draw();  // rasterises the art once
+    for (auto _ : state) image.draw();
+    state.counters["particles"] = static_cast<double>(scene.particleCount());
+    state.counters["textures"] = static_cast<double>(image.renderer().textures().textureCount());
+}
+BENCHMARK(BM_DrawFrame)->Unit(benchmark::kMillisecond);
+
+void BM_BuildDrawList(benchmark::State& state) {
+    CrowdScene scene(gDataDir);
+    engine::DrawList list;
+    for (auto _ : state) {
+        list.build(scene.engine());
+        benchmark::DoNotOptimize(list.items().data());
+    }
+}
+BENCHMARK(BM_BuildDrawList)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc >= 3 && std::strcmp(argv[1], "--startup") == 0) return startup(argv[2]);
+    if (argc >= 4 && std::strcmp(argv[1], "--dump-gallery") == 0)
+        return dumpGallery(argv[2], argv[3]);
+    if (argc >= 4 && std::strcmp(argv[1], "--dump-frame") == 0) {
+        CrowdScene scene(argv[2]);
+        return dumpQuads(scene.engine(), argv[3]) ? 0 : 1;
+    }
+    std::vector<char*> rest;
+    for (int i = 0; i < argc; ++i) {
+        if (std::strncmp(argv[i], "--data=", 7) == 0)
+            gDataDir = argv[i] + 7;
+        else
+            rest.push_back(argv[i]);
+    }
+    if (gDataDir.empty()) {
+        std::cerr << "bench_RenderBench: give the built game data with --data=DIR\n";
+        return 2;
+    }
+    int count = static_cast<int>(rest.size());
+    benchmark::Initialize(&count, rest.data());
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
