@@ -1,4 +1,5 @@
 #include <fstream>
+#include <optional>
 #include <iostream>
 
 #include "flow/GameSetup.h"
@@ -6,7 +7,8 @@
 #include "engine/Replay.h"
 #include "engine/StateDump.h"
 #include "flow/GameStateDump.h"
-#include "platform/Paths.h"
+#include "app/Session.h"
+#include "platform/Offscreen.h"
 
 namespace app {
 
@@ -18,10 +20,6 @@ std::string fail(const std::string& message) {
 }  // namespace
 
 int runHeadless(const Options& options) {
-    const std::filesystem::path dataDir = options.dataDir.empty() ? platform::defaultUserData() : std::filesystem::path(options.dataDir);
-    const std::filesystem::path gameData =
-        options.gameData.empty() ? platform::defaultGameData() : std::filesystem::path(options.gameData);
-
     // Read the replay before anything runs: a bad script must not half-play.
     engine::ReplayScript script;
     std::string source;
@@ -37,25 +35,26 @@ int runHeadless(const Options& options) {
         if (!script.error.empty()) return fail(script.error), kExitBadInput;
     }
 
-    engine::Engine engine({.dataDir = dataDir, .seed = options.seed});
-    engine.log().setEcho(options.log);
-    engine.log().setFile(dataDir / "sparkle-kitchen.log");
+    Session session;
+    if (auto e = startSession(options, session); !e.empty()) return fail(e), kExitBadInput;
+    engine::Engine& engine = *session.engine;
     engine::NullPlatformServices services;
     services.online = options.online;
     engine::NullAudioOutput silence;
     engine.setPlatform(services, silence);
-
-    game::GameData data;
-    if (auto e = game::setUpGame(engine, gameData, data); !e.empty()) return fail(e), kExitBadInput;
-    const engine::SceneEntry* start = game::findStartScene(engine, options.scene);
-    if (start == nullptr) return fail("--scene: no scene \"" + options.scene + "\" in the build list"), kExitBadInput;
-    if (!engine.scenes().loadNow(*start)) return fail(engine.scenes().lastError()), kExitBadInput;
+    std::optional<platform::Offscreen> canvas;
+    auto drawing = [&]() -> platform::Offscreen* {
+        if (!canvas) canvas.emplace(engine);
+        return canvas->ok() ? &*canvas : nullptr;
+    };
 
     const engine::DumpExtras extras{.afterScene = game::dumpGameManager, .afterLog = {}};
     bool sceneFailed = false;
     auto runFrame = [&]() -> bool {
         if (options.frames && engine.time().frameCount() >= *options.frames) return false;
         engine.frame(options.dt);
+        if (options.render)
+            if (auto* c = drawing()) c->draw();
         if (!engine.scenes().lastError().empty()) {
             sceneFailed = true;
             return false;
@@ -64,7 +63,11 @@ int runHeadless(const Options& options) {
     };
     auto dump = [&](const std::string& file) { return engine::writeStateDump(engine, file, extras); };
     auto screenshot = [&](const std::string& file) -> std::string {
-        return file + ": screenshots need the drawing backend, which this build does not have";
+        platform::Offscreen* c = drawing();
+        if (c == nullptr) return file + ": cannot draw offscreen: " + canvas->error();
+        c->draw();
+        std::string error;
+        return c->savePng(file, error) ? std::string() : error;
     };
 
     if (!options.replay.empty()) {

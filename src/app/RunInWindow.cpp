@@ -1,12 +1,36 @@
 #include <iostream>
+#include <optional>
 
 #include "app/Run.h"
+#include "app/Session.h"
+#include "platform/Mixer.h"
+#include "platform/RunWindowed.h"
+#include "platform/SdlPlatformServices.h"
+#include "platform/Window.h"
 
 namespace app {
 
-int runInWindow(const Options&) {
-    std::cerr << "sparkle-kitchen: the window backend is not part of this build yet; use --headless\n";
-    return kExitFailure;
+int runInWindow(const Options& options) {
+    Session session;
+    if (auto e = startSession(options, session); !e.empty()) {
+        std::cerr << "sparkle-kitchen: " << e << '\n';
+        return kExitBadInput;
+    }
+    engine::Engine& engine = *session.engine;
+    platform::SdlPlatformServices services(options.online);
+    std::optional<platform::Mixer> mixer;
+    engine::NullAudioOutput silence;
+    if (options.mute) {
+        engine.setPlatform(services, silence);
+    } else {
+        mixer.emplace(*session.data.sounds, engine.log());
+        engine.setPlatform(services, *mixer);
+    }
+    platform::WindowOptions window;
+    window.frames = options.frames;
+    const int status = platform::runWindowed(engine, mixer ? &*mixer : nullptr, window);
+    engine.world().clearAll();  // sounds stop before the mixer closes
+    return status == platform::kWindowOk ? kExitOk : status == platform::kWindowBadScene ? kExitBadInput : kExitFailure;
 }
 
 }  // namespace app

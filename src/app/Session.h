@@ -1,0 +1,22 @@
+#pragma once
+// What both ways of running share: the engine with its data folders, the game data loaded, the
+// start scene open.
+
+#include <memory>
+#include <string>
+
+#include "app/CommandLine.h"
+#include "engine/Engine.h"
+#include "flow/GameSetup.h"
+
+namespace app {
+
+struct Session {
+    std::unique_ptr<engine::Engine> engine;
+    game::GameData data;
+};
+
+/// Creates the engine for the options and opens the start scene; "" or the one-line problem.
+std::string startSession(const Options& options, Session& session);
+
+}  // namespace app
