@@ -70,11 +70,6 @@ void capsule(std::vector<SDL_FPoint>& out, float x, float y, float w, float h) {
     }
 }
 
-constexpr SDL_Color kSliderTrack{232, 224, 242, 255};
-constexpr SDL_Color kSliderFill{255, 178, 120, 255};
-constexpr SDL_Color kSliderHandle{255, 255, 255, 255};
-constexpr SDL_Color kSliderRim{214, 200, 228, 255};
-
 }  // namespace
 
 Renderer::Renderer(SDL_Renderer* renderer, engine::Log& log)

@@ -28,6 +28,11 @@ public:
     static constexpr SDL_Color kLetterbox{246, 232, 240, 255};
     /// Colour of the view under the scene's art.
     static constexpr SDL_Color kBackground{255, 250, 244, 255};
+    /// A slider's look: its track, the part up to its value, and its handle with a rim.
+    static constexpr SDL_Color kSliderTrack{232, 224, 242, 255};
+    static constexpr SDL_Color kSliderFill{255, 178, 120, 255};
+    static constexpr SDL_Color kSliderHandle{255, 255, 255, 255};
+    static constexpr SDL_Color kSliderRim{214, 200, 228, 255};
 
     /// Draws with `renderer` (not owned); problems with art are written to `log` once each.
     Renderer(SDL_Renderer* renderer, engine::Log& log);

@@ -180,6 +180,25 @@ TEST_F(RendererTest, UiCoversTheWorldAndFillUncoversFromTheLeft) {
     EXPECT_EQ(at(image, camera, 0.0f, -2.0f), (Rgba{0, 255, 0, 255}));
 }
 
+TEST_F(RendererTest, SliderShowsItsValue) {
+    Object& slider = t.object("Volume", {0.0f, 0.0f, 0.0f}, false, false);
+    slider.uiRect = engine::UiRect{{4.0f, 0.5f}};
+    slider.slider = engine::UiSlider{.value = 0.25f};
+    Offscreen image(*t, 600, 400);
+    image.draw();
+    const engine::Camera camera = cameraFor(image);
+    auto rgba = [](SDL_Color c) { return Rgba{c.r, c.g, c.b, 255}; };
+    // The handle runs between the rounded ends: at 0.25 its centre is 0.25 + 3.5 / 4 from the left.
+    EXPECT_EQ(at(image, camera, -0.875f, 0.0f), rgba(platform::Renderer::kSliderHandle));
+    EXPECT_EQ(at(image, camera, -1.5f, 0.0f), rgba(platform::Renderer::kSliderFill));
+    EXPECT_EQ(at(image, camera, 1.0f, 0.0f), rgba(platform::Renderer::kSliderTrack));
+    EXPECT_EQ(at(image, camera, 1.0f, 0.2f), kBackground);  // the track is thinner than the box
+
+    slider.slider->value = 1.0f;
+    image.draw();
+    EXPECT_EQ(at(image, camera, 1.0f, 0.0f), rgba(platform::Renderer::kSliderFill));
+}
+
 TEST_F(RendererTest, ParticlesAreDrawnWhereTheyAre) {
     const engine::ParticlePresets presets = engine::ParticlePresets::parse(R"({"presets": {
         "still": {"sprite": "red", "duration": 1, "looping": true, "rate": 30,
