@@ -21,11 +21,10 @@
 #include <vector>
 
 #include "engine/Engine.h"
-#include "engine/audio/SoundBank.h"
 #include "engine/particles/ParticlePresets.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/DrawList.h"
-#include "flow/GameBehaviours.h"
+#include "flow/GameSetup.h"
 #include "platform/Offscreen.h"
 #include "platform/RunWindowed.h"
 #include "platform/SdlPlatformServices.h"
@@ -42,34 +41,12 @@ constexpr int kParticlesEach = 100;
 
 std::filesystem::path gDataDir;
 
-struct GameData {
-    std::optional<engine::SoundBank> sounds;
-    std::optional<engine::ParticlePresets> particles;
-};
-
-// What the app does before its first frame (app/GameSetup.cpp), minus the sound device.
-bool setUpGame(engine::Engine& engine, const std::filesystem::path& data, GameData& game) {
-    engine.assets().setGameData(data);
-    std::string error;
-    game.sounds = engine::SoundBank::load(data / "sounds.json", error);
-    if (!game.sounds) {
+// What the app does before its first frame, minus the sound device.
+bool loadGallery(engine::Engine& engine, const std::filesystem::path& data, game::GameData& game) {
+    if (auto error = game::setUpGame(engine, data, game); !error.empty()) {
         std::cerr << error << '\n';
         return false;
     }
-    game.particles = engine::ParticlePresets::loadFile((data / "particles.json").string());
-    engine.assets().setSounds(&*game.sounds);
-    engine.assets().setParticles(&*game.particles);
-    engine.audio().setSoundBank(&*game.sounds);
-    if (auto e = engine.scenes().loadBuildList(data / "scenes" / "build.json"); !e.empty()) {
-        std::cerr << e << '\n';
-        return false;
-    }
-    game::registerBehaviours(engine.registry());
-    return true;
-}
-
-bool loadGallery(engine::Engine& engine, const std::filesystem::path& data, GameData& game) {
-    if (!setUpGame(engine, data, game)) return false;
     const engine::SceneEntry* gallery = engine.scenes().entry("Gallery");
     if (gallery == nullptr || !engine.scenes().loadNow(*gallery)) {
         std::cerr << "cannot load the gallery: " << engine.scenes().lastError() << '\n';
@@ -222,7 +199,7 @@ int startup(const std::filesystem::path& data) {
     platform::SdlPlatformServices services;
     engine::NullAudioOutput silence;
     engine.setPlatform(services, silence);
-    GameData game;
+    game::GameData game;
     if (!loadGallery(engine, data, game)) return 2;
     long long presented = 0;
     platform::WindowOptions options{.width = kWidth, .height = kHeight, .frames = 1};
@@ -235,7 +212,7 @@ int startup(const std::filesystem::path& data) {
 int dumpGallery(const std::filesystem::path& data, const std::string& file) {
     engine::Engine engine(
         {.dataDir = std::filesystem::temp_directory_path() / "sk-render-bench", .seed = 1});
-    GameData game;
+    game::GameData game;
     if (!loadGallery(engine, data, game)) return 2;
     engine.frame(1.0f / 60.0f);
     return dumpQuads(engine, file) ? 0 : 1;

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "engine/Engine.h"
+#include "engine/particles/ParticlePresets.h"
 #include "engine/particles/ParticleSystem.h"
 
 namespace engine {
@@ -92,13 +93,13 @@ void readAudio(const Context& c, const json& j, Object& o) {
 void readParticles(const Context& c, const json& j, Object& o) {
     allowOnly(c, j, {"preset", "sortingOrder", "playOnAwake"}, "particles.");
     std::string preset;
-    int order = 0;
     bool playOnAwake = false;
     get(c, j, "preset", preset, "particles.");
-    get(c, j, "sortingOrder", order, "particles.");
     get(c, j, "playOnAwake", playOnAwake, "particles.");
     if (!c.engine.assets().hasParticlePreset(preset))
         c.fail("particles.preset", "no particle preset named \"" + preset + "\"");
+    int order = c.engine.assets().particles()->find(preset)->sortingOrder;  // the preset's unless set
+    get(c, j, "sortingOrder", order, "particles.");
     ParticleSystem& p = o.addParticles(preset, order);
     if (playOnAwake) p.play();
 }

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "engine/SceneLoader.h"
+#include "engine/particles/ParticleSystem.h"
 #include "flow/GameSetup.h"
 #include "support/Recorder.h"
 #include "support/TestEngine.h"
@@ -34,6 +35,8 @@ TEST_F(Loader, BuildsObjectsComponentsAndBehavioursWithFieldsAndReferences) {
                        "audio": {"clip": "tapSound", "loop": true}}]},
         {"name": "Level", "active": false,
          "behaviours": [{"class": "Recorder", "fields": {"value": 7, "other": "Tap"}}]},
+        {"name": "Water", "particles": {"preset": "watr", "playOnAwake": true}},
+        {"name": "Steam", "particles": {"preset": "smoke", "sortingOrder": 31}},
         {"name": "Caption", "ui": {"size": [3, 1]}, "text": {"text": "Hello"}, "button": {"onClick": [{"target": "Level", "method": "Take", "arg": 2}]}}
       ]})");
     ASSERT_EQ(load(scene), "");
@@ -56,6 +59,10 @@ TEST_F(Loader, BuildsObjectsComponentsAndBehavioursWithFieldsAndReferences) {
     EXPECT_EQ(rec->value, 7);
     EXPECT_EQ(rec->other.get(), tap);
     EXPECT_EQ(t->find("Caption")->button->onClick[0].argument, 2);
+    // A particle system takes its preset's sorting order unless the scene sets one.
+    EXPECT_EQ(t->find("Water")->particles()->sortingOrder, data.particles->find("watr")->sortingOrder);
+    EXPECT_TRUE(t->find("Water")->particles()->isPlaying());
+    EXPECT_EQ(t->find("Steam")->particles()->sortingOrder, 31);
 }
 
 TEST_F(Loader, BrokenScenesNameFileObjectAndFieldAndCreateNothing) {
