@@ -29,7 +29,6 @@ int runInWindow(const Options& options) {
     platform::WindowOptions window;
     window.frames = options.frames;
     const int status = platform::runWindowed(engine, mixer ? &*mixer : nullptr, window);
-    engine.world().clearAll();  // sounds stop before the mixer closes
     return status == platform::kWindowOk ? kExitOk : status == platform::kWindowBadScene ? kExitBadInput : kExitFailure;
 }
 

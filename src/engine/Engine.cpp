@@ -18,7 +18,13 @@ Engine::Engine(EngineOptions options)
       pointer_(*this),
       scenes_(*this) {}
 
-Engine::~Engine() { world_.clearAll(); }
+Engine::~Engine() {
+    // The platform's services may already be gone (they are often declared after the engine);
+    // the teardown's onDisable and onDestroy calls must not reach them.
+    app_.setPlatform(nullPlatform_);
+    audio_.setOutput(nullAudio_);
+    world_.clearAll();
+}
 
 void Engine::setPlatform(PlatformServices& platform, AudioOutput& audio) {
     app_.setPlatform(platform);

@@ -1,6 +1,7 @@
 #include "flow/GameBehaviours.h"
 
 #include "engine/BehaviourRegistry.h"
+#include "flow/PlaySound.h"
 #include "kit/ArrowEffects.h"
 #include "kit/Drag.h"
 #include "kit/ScaleBtnEffect.h"
@@ -13,6 +14,7 @@ void registerBehaviours(engine::BehaviourRegistry& registry) {
     registry.add<ArrowEffect>();
     registry.add<ScaleBtnEffect>();
     registry.add<Drag>();
+    registry.add<PlaySound>();
 }
 
 }  // namespace game

@@ -55,6 +55,22 @@ TEST(Headless, TheSameReplayAndSeedGiveTheSameDumpByteForByte) {
     }
 }
 
+TEST(Headless, WritesAScreenshotAndEndsCleanlyWhileMusicPlays) {
+    test::ScratchDir dir;
+    const auto shot = dir / "gallery.png";
+    const auto r = run("--scene Gallery --frames 10 --data-dir " + (dir / "data").string() + " --screenshot " +
+                       shot.string() + " --dump-state " + (dir / "dump.json").string());
+    ASSERT_EQ(r.status, 0) << r.output;
+    const std::string png = slurp(shot);
+    ASSERT_GT(png.size(), 1000u);
+    EXPECT_EQ(png.substr(1, 3), "PNG");
+    bool musicPlaying = false;
+    const auto dump = nlohmann::json::parse(slurp(dir / "dump.json"));
+    for (const auto& o : dump["objects"])
+        if (o["name"] == "BgS") musicPlaying = o["audio"]["playing"];
+    EXPECT_TRUE(musicPlaying);
+}
+
 TEST(Headless, BadInputGivesOneLineAndStatusTwo) {
     test::ScratchDir dir;
     std::ofstream(dir / "bad.replay") << "wait 1\ndrag 1 2 3\n";
