@@ -6,9 +6,8 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/audio/SoundBank.h"
-#include "engine/particles/ParticlePresets.h"
 #include "engine/render/DrawList.h"
+#include "flow/GameSetup.h"
 #include "platform/Offscreen.h"
 #include "support/TestEngine.h"
 
@@ -19,14 +18,8 @@ using engine::DrawItem;
 TEST(GalleryTest, EverythingInTheGalleryIsDrawnFromRealArt) {
     const std::filesystem::path data = std::filesystem::path(SK_BINARY_DIR) / "data";
     test::TestEngine t;
-    t->assets().setGameData(data);
-    std::string error;
-    auto sounds = engine::SoundBank::load(data / "sounds.json", error);
-    ASSERT_TRUE(sounds) << error;
-    const auto presets = engine::ParticlePresets::loadFile((data / "particles.json").string());
-    t->assets().setSounds(&*sounds);
-    t->assets().setParticles(&presets);
-    ASSERT_EQ(t->scenes().loadBuildList(data / "scenes" / "build.json"), "");
+    game::GameData game;
+    ASSERT_EQ(game::setUpGame(*t, data, game), "");
     const engine::SceneEntry* gallery = t->scenes().entry("Gallery");
     ASSERT_NE(gallery, nullptr);
     EXPECT_EQ(gallery->index, 90);
