@@ -25,6 +25,7 @@
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/DrawList.h"
 #include "flow/GameSetup.h"
+#include "platform/Mixer.h"
 #include "platform/Offscreen.h"
 #include "platform/RunWindowed.h"
 #include "platform/SdlPlatformServices.h"
@@ -197,14 +198,15 @@ int startup(const std::filesystem::path& data) {
     engine::Engine engine(
         {.dataDir = std::filesystem::temp_directory_path() / "sk-render-bench", .seed = 1});
     platform::SdlPlatformServices services;
-    engine::NullAudioOutput silence;
-    engine.setPlatform(services, silence);
     game::GameData game;
     if (!loadGallery(engine, data, game)) return 2;
+    // Sound opens as in the game: the short clips are synthesised before the first frame.
+    platform::Mixer mixer(*game.sounds, engine.log());
+    engine.setPlatform(services, mixer);
     long long presented = 0;
     platform::WindowOptions options{.width = kWidth, .height = kHeight, .frames = 1};
     options.afterPresent = [&](long) { presented = wallClockNs(); };
-    const int status = platform::runWindowed(engine, nullptr, options);
+    const int status = platform::runWindowed(engine, &mixer, options);
     std::cout << "presented_ns " << presented << "\npeak_rss_kb " << peakResidentKb() << '\n';
     return status;
 }
