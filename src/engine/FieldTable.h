@@ -3,7 +3,6 @@
 // by object name in the data and resolved once every object of the scene exists.
 
 #include <functional>
-#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/Color.h"
+#include "engine/NamedTable.h"
 #include "engine/ObjectRef.h"
 #include "engine/Vec3.h"
 
@@ -21,29 +21,14 @@ class Behaviour;
 /// Resolves an object name from scene data into a reference; empty when no such object exists.
 using ObjectResolver = std::function<ObjectRef(const std::string& name)>;
 
-class FieldTable {
-public:
-    /// Sets the field from JSON; returns an error text (what was expected) or an empty string.
-    using Setter =
-        std::function<std::string(Behaviour&, const nlohmann::json&, const ObjectResolver&)>;
-    struct Entry {
-        std::string name;
-        Setter set;
-    };
-
-    FieldTable() = default;
-    FieldTable(std::initializer_list<Entry> entries) : entries_(entries) {}
-
-    const Entry* find(std::string_view name) const {
-        for (const auto& e : entries_)
-            if (e.name == name) return &e;
-        return nullptr;
-    }
-    const std::vector<Entry>& entries() const { return entries_; }
-
-private:
-    std::vector<Entry> entries_;
+/// A field set from scene data; the setter returns an error text (what was expected) or "".
+struct FieldEntry {
+    using Setter = std::function<std::string(Behaviour&, const nlohmann::json&, const ObjectResolver&)>;
+    std::string name;
+    Setter set;
 };
+
+using FieldTable = NamedTable<FieldEntry>;
 
 namespace fieldio {
 std::string read(const nlohmann::json& j, int& out, const ObjectResolver&);

@@ -3,38 +3,25 @@
 // messages call by name. Each class lists its own; a name not in the table is simply not there.
 
 #include <functional>
-#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/NamedTable.h"
+
 namespace engine {
 
 class Behaviour;
 
-class MethodTable {
-public:
+/// A method called by name; a button may pass an integer argument.
+struct MethodEntry {
     using Call = std::function<void(Behaviour&, std::optional<int>)>;
-    struct Entry {
-        std::string name;
-        Call call;
-    };
-
-    MethodTable() = default;
-    MethodTable(std::initializer_list<Entry> entries) : entries_(entries) {}
-
-    /// The entry with that exact name, or nullptr.
-    const Entry* find(std::string_view name) const {
-        for (const auto& e : entries_)
-            if (e.name == name) return &e;
-        return nullptr;
-    }
-    const std::vector<Entry>& entries() const { return entries_; }
-
-private:
-    std::vector<Entry> entries_;
+    std::string name;
+    Call call;
 };
+
+using MethodTable = NamedTable<MethodEntry>;
 
 /// Table entry for a parameterless method; an argument given by a button is ignored.
 template <class T>

@@ -52,130 +52,149 @@ void allowOnly(const Context& c, const json& j, std::initializer_list<const char
     }
 }
 
+// One component's block of fields: only the listed keys are allowed, and errors name the field
+// with the block's prefix ("sprite.color").
+class Block {
+public:
+    Block(const Context& c, const json& j, std::string prefix, std::initializer_list<const char*> keys)
+        : c_(c), j_(j), prefix_(std::move(prefix)) {
+        allowOnly(c, j, keys, prefix_);
+    }
+    template <class T>
+    void get(const std::string& key, T& out) const {
+        engine::get(c_, j_, key, out, prefix_);
+    }
+    bool has(const std::string& key) const { return j_.contains(key); }
+    [[noreturn]] void fail(const std::string& key, const std::string& problem) const { c_.fail(prefix_ + key, problem); }
+    /// The sprite must exist in this scene's art, the shared art or the emoji.
+    void requireSprite(const std::string& key, const std::string& sprite) const {
+        if (c_.engine.assets().spriteFile(c_.scene, sprite).empty())
+            fail(key, "no sprite named \"" + sprite + "\" in scene " + c_.scene);
+    }
+
+private:
+    const Context& c_;
+    const json& j_;
+    std::string prefix_;
+};
+
 void readSprite(const Context& c, const json& j, Object& o) {
-    allowOnly(c, j, {"collection", "sprite", "color", "sortingOrder", "pivot", "size", "textureOffset"},
-              "sprite.");
+    const Block b(c, j, "sprite.", {"collection", "sprite", "color", "sortingOrder", "pivot", "size", "textureOffset"});
     SpriteRenderer s;
-    get(c, j, "collection", s.collection, "sprite.");
-    get(c, j, "sprite", s.sprite, "sprite.");
-    get(c, j, "color", s.color, "sprite.");
-    get(c, j, "sortingOrder", s.sortingOrder, "sprite.");
-    get(c, j, "pivot", s.pivot, "sprite.");
-    get(c, j, "size", s.size, "sprite.");
-    get(c, j, "textureOffset", s.textureOffset, "sprite.");
-    if (s.sprite.empty()) c.fail("sprite.sprite", "missing sprite name");
-    if (c.engine.assets().spriteFile(c.scene, s.sprite).empty())
-        c.fail("sprite.sprite", "no sprite named \"" + s.sprite + "\" in scene " + c.scene);
+    b.get("collection", s.collection);
+    b.get("sprite", s.sprite);
+    b.get("color", s.color);
+    b.get("sortingOrder", s.sortingOrder);
+    b.get("pivot", s.pivot);
+    b.get("size", s.size);
+    b.get("textureOffset", s.textureOffset);
+    if (s.sprite.empty()) b.fail("sprite", "missing sprite name");
+    b.requireSprite("sprite", s.sprite);
     o.sprite = s;
 }
 
 void readCollider(const Context& c, const json& j, Object& o) {
-    allowOnly(c, j, {"centre", "size", "enabled", "trigger", "is2D"}, "collider.");
-    BoxCollider b;
-    get(c, j, "centre", b.centre, "collider.");
-    get(c, j, "size", b.size, "collider.");
-    get(c, j, "enabled", b.enabled, "collider.");
-    get(c, j, "trigger", b.trigger, "collider.");
-    get(c, j, "is2D", b.is2D, "collider.");
-    o.collider = b;
+    const Block b(c, j, "collider.", {"centre", "size", "enabled", "trigger", "is2D"});
+    BoxCollider box;
+    b.get("centre", box.centre);
+    b.get("size", box.size);
+    b.get("enabled", box.enabled);
+    b.get("trigger", box.trigger);
+    b.get("is2D", box.is2D);
+    o.collider = box;
 }
 
 void readAudio(const Context& c, const json& j, Object& o) {
-    allowOnly(c, j, {"clip", "loop", "volume", "playOnAwake"}, "audio.");
+    const Block b(c, j, "audio.", {"clip", "loop", "volume", "playOnAwake"});
     AudioSource& a = o.addAudio();
-    get(c, j, "clip", a.clip, "audio.");
-    get(c, j, "loop", a.loop, "audio.");
-    get(c, j, "volume", a.volume, "audio.");
-    get(c, j, "playOnAwake", a.playOnAwake, "audio.");
-    if (!c.engine.assets().hasSound(a.clip)) c.fail("audio.clip", "no sound named \"" + a.clip + "\"");
+    b.get("clip", a.clip);
+    b.get("loop", a.loop);
+    b.get("volume", a.volume);
+    b.get("playOnAwake", a.playOnAwake);
+    if (!c.engine.assets().hasSound(a.clip)) b.fail("clip", "no sound named \"" + a.clip + "\"");
 }
 
 void readParticles(const Context& c, const json& j, Object& o) {
-    allowOnly(c, j, {"preset", "sortingOrder", "playOnAwake"}, "particles.");
+    const Block b(c, j, "particles.", {"preset", "sortingOrder", "playOnAwake"});
     std::string preset;
     bool playOnAwake = false;
-    get(c, j, "preset", preset, "particles.");
-    get(c, j, "playOnAwake", playOnAwake, "particles.");
-    if (!c.engine.assets().hasParticlePreset(preset))
-        c.fail("particles.preset", "no particle preset named \"" + preset + "\"");
+    b.get("preset", preset);
+    b.get("playOnAwake", playOnAwake);
+    if (!c.engine.assets().hasParticlePreset(preset)) b.fail("preset", "no particle preset named \"" + preset + "\"");
     int order = c.engine.assets().particles()->find(preset)->sortingOrder;  // the preset's unless set
-    get(c, j, "sortingOrder", order, "particles.");
+    b.get("sortingOrder", order);
     ParticleSystem& p = o.addParticles(preset, order);
     if (playOnAwake) p.play();
 }
 
 void readTapButton(const Context& c, const json& j, Object& o) {
-    allowOnly(c, j, {"enabled", "message", "target"}, "tapButton.");
+    const Block b(c, j, "tapButton.", {"enabled", "message", "target"});
     TapButton t;
-    get(c, j, "enabled", t.enabled, "tapButton.");
-    get(c, j, "message", t.message, "tapButton.");
-    get(c, j, "target", t.target, "tapButton.");
-    if (t.message.empty()) c.fail("tapButton.message", "missing message name");
+    b.get("enabled", t.enabled);
+    b.get("message", t.message);
+    b.get("target", t.target);
+    if (t.message.empty()) b.fail("message", "missing message name");
     o.tapButton = t;
 }
 
 void readButton(const Context& c, const json& j, Object& o) {
-    allowOnly(c, j, {"enabled", "interactable", "onClick"}, "button.");
-    UiButton b;
-    get(c, j, "enabled", b.enabled, "button.");
-    get(c, j, "interactable", b.interactable, "button.");
+    const Block b(c, j, "button.", {"enabled", "interactable", "onClick"});
+    UiButton button;
+    b.get("enabled", button.enabled);
+    b.get("interactable", button.interactable);
     if (auto it = j.find("onClick"); it != j.end()) {
-        if (!it->is_array()) c.fail("button.onClick", "expected an array");
+        if (!it->is_array()) b.fail("onClick", "expected an array");
         for (std::size_t i = 0; i < it->size(); ++i) {
-            const std::string prefix = "button.onClick[" + std::to_string(i) + "].";
-            const json& a = (*it)[i];
-            allowOnly(c, a, {"target", "method", "arg"}, prefix);
+            const Block a(c, (*it)[i], "button.onClick[" + std::to_string(i) + "].", {"target", "method", "arg"});
             ClickAction action;
-            get(c, a, "target", action.target, prefix);
-            get(c, a, "method", action.method, prefix);
-            if (a.contains("arg")) {
+            a.get("target", action.target);
+            a.get("method", action.method);
+            if (a.has("arg")) {
                 int arg = 0;
-                get(c, a, "arg", arg, prefix);
+                a.get("arg", arg);
                 action.argument = arg;
             }
-            if (action.target.empty() || action.method.empty())
-                c.fail(prefix + "method", "a click needs a target and a method");
-            b.onClick.push_back(std::move(action));
+            if (action.target.empty() || action.method.empty()) a.fail("method", "a click needs a target and a method");
+            button.onClick.push_back(std::move(action));
         }
     }
-    o.button = b;
+    o.button = button;
 }
 
 void readImage(const Context& c, const json& j, Object& o) {
-    allowOnly(c, j, {"sprite", "color", "fill", "enabled"}, "image.");
+    const Block b(c, j, "image.", {"sprite", "color", "fill", "enabled"});
     UiImage im;
-    get(c, j, "sprite", im.sprite, "image.");
-    get(c, j, "color", im.color, "image.");
-    get(c, j, "fill", im.fill, "image.");
-    get(c, j, "enabled", im.enabled, "image.");
-    if (!im.sprite.empty() && c.engine.assets().spriteFile(c.scene, im.sprite).empty())
-        c.fail("image.sprite", "no sprite named \"" + im.sprite + "\" in scene " + c.scene);
-    if (im.fill < 0.0f || im.fill > 1.0f) c.fail("image.fill", "expected a number in 0..1");
+    b.get("sprite", im.sprite);
+    b.get("color", im.color);
+    b.get("fill", im.fill);
+    b.get("enabled", im.enabled);
+    if (!im.sprite.empty()) b.requireSprite("sprite", im.sprite);  // no sprite: a plain rectangle
+    if (im.fill < 0.0f || im.fill > 1.0f) b.fail("fill", "expected a number in 0..1");
     o.image = im;
 }
 
 void readText(const Context& c, const json& j, Object& o) {
-    allowOnly(c, j, {"text", "enabled", "color", "fontSize"}, "text.");
+    const Block b(c, j, "text.", {"text", "enabled", "color", "fontSize"});
     UiText t;
-    get(c, j, "text", t.text, "text.");
-    get(c, j, "enabled", t.enabled, "text.");
-    get(c, j, "color", t.color, "text.");
-    get(c, j, "fontSize", t.fontSize, "text.");
+    b.get("text", t.text);
+    b.get("enabled", t.enabled);
+    b.get("color", t.color);
+    b.get("fontSize", t.fontSize);
     o.text = t;
 }
 
 void readSlider(const Context& c, const json& j, Object& o) {
-    allowOnly(c, j, {"value", "interactable"}, "slider.");
+    const Block b(c, j, "slider.", {"value", "interactable"});
     UiSlider s;
-    get(c, j, "value", s.value, "slider.");
-    get(c, j, "interactable", s.interactable, "slider.");
+    b.get("value", s.value);
+    b.get("interactable", s.interactable);
     o.slider = s;
 }
 
 void readUiRect(const Context& c, const json& j, Object& o) {
-    allowOnly(c, j, {"size"}, "ui.");
+    const Block b(c, j, "ui.", {"size"});
     UiRect r;
-    get(c, j, "size", r.size, "ui.");
+    b.get("size", r.size);
     o.uiRect = r;
 }
 

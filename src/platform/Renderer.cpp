@@ -189,17 +189,22 @@ void Renderer::drawSprite(const DrawItem& item, const engine::Engine& engine) {
     if (cx + reach < v.x || cx - reach > v.x + v.width || cy + reach < v.y ||
         cy - reach > v.y + v.height)
         return;
-    TextureCache::Art* art = artFor(item.sprite, engine);
-    if (art == nullptr) return;
-    std::string error;
-    const Texture t = textures_.texture(*art, s.w, s.h, error);
-    if (t.texture == nullptr)
-        return logOnce("raster " + std::string(item.sprite), "Renderer: " + error);
+    const Texture t = spriteTexture(item.sprite, s.w, s.h, engine);
+    if (t.texture == nullptr) return;
     setTint(t.texture, item.color);
     scrollSpans(t.width, wrapped(item.textureOffset.x), xs_);
     // Offsets follow the art's own axes with y up, texture rows run down.
     scrollSpans(t.height, wrapped(-item.textureOffset.y), ys_);
     drawSpans(t, s, item, xs_, ys_);
+}
+
+Texture Renderer::spriteTexture(std::string_view sprite, float w, float h, const engine::Engine& engine) {
+    TextureCache::Art* art = artFor(sprite, engine);
+    if (art == nullptr) return {};
+    std::string error;
+    const Texture t = textures_.texture(*art, w, h, error);
+    if (t.texture == nullptr) logOnce("raster " + std::string(sprite), "Renderer: " + error);
+    return t;
 }
 
 void Renderer::fillShape(const Screen& s, const std::vector<SDL_FPoint>& local, SDL_Color color) {
@@ -228,12 +233,8 @@ void Renderer::drawImage(const DrawItem& item, const engine::Engine& engine) {
         shape_ = {{left, 0.0f}, {left + width, 0.0f}, {left + width, s.h}, {left, s.h}};
         return fillShape(s, shape_, toSdl(item.color));
     }
-    TextureCache::Art* art = artFor(item.sprite, engine);
-    if (art == nullptr) return;
-    std::string error;
-    const Texture t = textures_.texture(*art, s.w, s.h, error);
-    if (t.texture == nullptr)
-        return logOnce("raster " + std::string(item.sprite), "Renderer: " + error);
+    const Texture t = spriteTexture(item.sprite, s.w, s.h, engine);
+    if (t.texture == nullptr) return;
     setTint(t.texture, item.color);
     // The fill uncovers the art from its left edge, cutting the source as much as the screen.
     const int columns = std::max(1, static_cast<int>(std::lround(item.fill * t.width)));
@@ -243,14 +244,11 @@ void Renderer::drawImage(const DrawItem& item, const engine::Engine& engine) {
 }
 
 void Renderer::drawParticles(const DrawItem& item, const engine::Engine& engine) {
-    TextureCache::Art* art = artFor(item.sprite, engine);
-    if (art == nullptr || item.particles == nullptr) return;
+    if (item.particles == nullptr) return;
     const float ppu = camera_.pixelsPerUnit();
     const float nominal = std::max(item.particleSize * ppu, 1.0f);
-    std::string error;
-    const Texture t = textures_.texture(*art, nominal, nominal, error);
-    if (t.texture == nullptr)
-        return logOnce("raster " + std::string(item.sprite), "Renderer: " + error);
+    const Texture t = spriteTexture(item.sprite, nominal, nominal, engine);
+    if (t.texture == nullptr) return;
     // Particles are square; the art keeps its shape inside the square.
     const float aspect = static_cast<float>(t.width) / static_cast<float>(t.height);
     const float fitW = aspect >= 1.0f ? 1.0f : aspect;

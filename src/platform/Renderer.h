@@ -55,6 +55,8 @@ private:
 
     Screen toScreen(const engine::DrawItem& item) const;
     TextureCache::Art* artFor(std::string_view sprite, const engine::Engine& engine);
+    /// The sprite's texture rasterised for w x h pixels; no texture (logged once) when it fails.
+    Texture spriteTexture(std::string_view sprite, float w, float h, const engine::Engine& engine);
     void drawSprite(const engine::DrawItem& item, const engine::Engine& engine);
     void drawImage(const engine::DrawItem& item, const engine::Engine& engine);
     void drawParticles(const engine::DrawItem& item, const engine::Engine& engine);
