@@ -65,7 +65,7 @@ bool SceneManager::applyPending() {
         lastError_ = std::holds_alternative<int>(request)
                          ? "no scene with build index " + std::to_string(std::get<int>(request))
                          : "no scene named \"" + std::get<std::string>(request) + "\"";
-        engine_->log().write("scene load failed: " + lastError_);
+        reportFailure();
         return false;  // the current scene goes on
     }
     return loadNow(*e);
@@ -80,8 +80,23 @@ bool SceneManager::loadNow(const SceneEntry& entry) {
     SceneLoader loader(*engine_);
     lastError_ = loader.loadFile(engine_->assets().gameData() / "scenes" / entry.file, entry.name);
     if (lastError_.empty()) return true;
-    engine_->log().write("scene load failed: " + lastError_);
+    reportFailure();
     return false;
+}
+
+// The scene is not started; the reason goes to the log and onto the screen, so whoever is
+// playing sees why nothing happens instead of an empty kitchen.
+void SceneManager::reportFailure() {
+    engine_->log().write("scene load failed: " + lastError_);
+    World& world = engine_->world();
+    Object& panel = world.create(kFailureObject);
+    panel.uiRect = UiRect{{8.6f, 5.6f}};
+    panel.image = UiImage{.color = {1.0f, 0.97f, 0.92f, 0.96f}};
+    Object& text = world.create("SceneLoadErrorText", &panel);
+    text.uiRect = UiRect{{8.0f, 5.0f}};
+    text.text = UiText{.text = "This part of the game could not be opened.\n" + lastError_,
+                       .color = {0.35f, 0.22f, 0.2f, 1.0f},
+                       .fontSize = 0.28f};
 }
 
 }  // namespace engine

@@ -46,8 +46,12 @@ public:
     /// Why the last load failed ("" after a successful one).
     const std::string& lastError() const { return lastError_; }
     int loadsDone() const { return loads_; }
+    /// Name of the object that shows a failed load's reason on screen.
+    static constexpr const char* kFailureObject = "SceneLoadError";
 
 private:
+    void reportFailure();
+
     Engine* engine_;
     std::vector<SceneEntry> entries_;
     std::optional<std::variant<int, std::string>> pending_;

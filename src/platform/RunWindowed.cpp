@@ -39,9 +39,11 @@ public:
             last = now;
             if (!paused_) {
                 engine_.frame(static_cast<float>(std::clamp(measured, 0.0, kLongestFrame)));
-                if (!engine_.scenes().lastError().empty()) {
-                    std::cerr << "sparkle-kitchen: " << engine_.scenes().lastError() << '\n';
-                    return kWindowBadScene;
+                // A scene that failed to open shows why on screen; the window stays.
+                const std::string& failure = engine_.scenes().lastError();
+                if (!failure.empty() && failure != reported_) {
+                    std::cerr << "sparkle-kitchen: " << failure << '\n';
+                    reported_ = failure;
                 }
             } else {
                 last = SDL_GetPerformanceCounter();  // the pause is not game time
@@ -52,10 +54,12 @@ public:
             if (options.afterPresent) options.afterPresent(presented);
             if (options.frames && presented >= *options.frames) break;
         }
-        return kWindowOk;
+        return reported_.empty() ? kWindowOk : kWindowBadScene;
     }
 
 private:
+    std::string reported_;  // the last scene failure written to stderr
+
     void setPaused(bool paused) {
         if (paused == paused_) return;
         paused_ = paused;

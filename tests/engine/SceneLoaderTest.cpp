@@ -146,6 +146,27 @@ TEST(SceneManager, LoadsAtTheEndOfTheFrameAndKeepsPersistentObjects) {
     t->scenes().load(42);  // no such scene: the current one goes on
     t.frames(1);
     EXPECT_NE(t->find("FromA"), nullptr);
+    EXPECT_EQ(t->scenes().lastError(), "no scene with build index 42");
+}
+
+TEST(SceneManager, ABrokenSceneIsNotStartedAndItsReasonIsShown) {
+    test::TestEngine t;
+    game::GameData data;
+    ASSERT_EQ(game::setUpGame(*t, SK_BINARY_DIR "/data", data), "");
+    const auto dir = t.dir() / "game";
+    std::filesystem::create_directories(dir / "scenes");
+    std::ofstream(dir / "scenes" / "a.json") << R"({"objects": [{"name": "Plate"}, {"name": "Bad", "scale": 2}]})";
+    t->assets().setGameData(dir);
+    t->scenes().setBuildList({{0, "A", "a.json"}});
+    EXPECT_FALSE(t->scenes().loadNow(*t->scenes().entry(0)));
+    const std::string reason = (dir / "scenes" / "a.json").string() + ": Bad: scale: expected [x, y, z]";
+    EXPECT_EQ(t->scenes().lastError(), reason);
+    EXPECT_EQ(t->find("Plate"), nullptr);  // nothing of the broken scene exists
+    EXPECT_EQ(t->log().lines().back(), "scene load failed: " + reason);
+    const engine::Object* shown = t->find("SceneLoadErrorText");
+    ASSERT_NE(shown, nullptr);
+    EXPECT_NE(shown->text->text.find(reason), std::string::npos);
+    EXPECT_NE(t->find(engine::SceneManager::kFailureObject), nullptr);
 }
 
 TEST(SceneManager, BrokenBuildListsAreRejectedWithTheField) {
