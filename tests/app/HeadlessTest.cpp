@@ -38,13 +38,16 @@ const std::string kReplay = SK_SOURCE_DIR "/tests/replays/drag-pulse.replay";
 
 TEST(Headless, TheSameReplayAndSeedGiveTheSameDumpByteForByte) {
     test::ScratchDir dir;
-    for (const char* name : {"a.json", "b.json"}) {
+    // The third run also draws every frame: drawing must not change what happens.
+    for (const char* name : {"a.json", "b.json", "c.json"}) {
+        const std::string render = std::string(name) == "c.json" ? " --render" : "";
         const auto r = run("--scene DragTest --data-dir " + (dir / "data").string() + " --replay " + kReplay +
-                           " --dump-state " + (dir / name).string());
+                           " --dump-state " + (dir / name).string() + render);
         ASSERT_EQ(r.status, 0) << r.output;
     }
     const std::string a = slurp(dir / "a.json");
     EXPECT_EQ(a, slurp(dir / "b.json"));
+    EXPECT_EQ(a, slurp(dir / "c.json"));
     const auto dump = nlohmann::json::parse(a);
     EXPECT_EQ(dump["scene"]["name"], "DragTest");
     for (const auto& o : dump["objects"]) {
