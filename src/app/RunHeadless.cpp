@@ -13,9 +13,10 @@
 namespace app {
 
 namespace {
-std::string fail(const std::string& message) {
+/// Says what went wrong in one line and gives the exit status to end with.
+int fail(const std::string& message, int status = kExitBadInput) {
     std::cerr << "sparkle-kitchen: " << message << '\n';
-    return message;
+    return status;
 }
 }  // namespace
 
@@ -29,14 +30,14 @@ int runHeadless(const Options& options) {
             script = engine::parseReplay(std::cin, source);
         } else {
             std::ifstream in(options.replay);
-            if (!in) return fail(options.replay + ": cannot open the replay"), kExitBadInput;
+            if (!in) return fail(options.replay + ": cannot open the replay");
             script = engine::parseReplay(in, source);
         }
-        if (!script.error.empty()) return fail(script.error), kExitBadInput;
+        if (!script.error.empty()) return fail(script.error);
     }
 
     Session session;
-    if (auto e = startSession(options, session); !e.empty()) return fail(e), kExitBadInput;
+    if (auto e = startSession(options, session); !e.empty()) return fail(e);
     engine::Engine& engine = *session.engine;
     engine::NullPlatformServices services;
     services.online = options.online;
@@ -72,18 +73,18 @@ int runHeadless(const Options& options) {
 
     if (!options.replay.empty()) {
         engine::ReplayPlayer player(engine, {runFrame, dump, screenshot});
-        if (auto e = player.play(script, source); !e.empty()) return fail(e), kExitBadInput;
+        if (auto e = player.play(script, source); !e.empty()) return fail(e);
     } else {
         // Without a script the run lasts --frames, or one frame so the scene has started.
         const long frames = options.frames.value_or(1);
         while (engine.time().frameCount() < frames && runFrame()) {
         }
     }
-    if (sceneFailed) return fail(engine.scenes().lastError()), kExitBadInput;
+    if (sceneFailed) return fail(engine.scenes().lastError());
     if (!options.dumpState.empty())
-        if (auto e = dump(options.dumpState); !e.empty()) return fail(e), kExitFailure;
+        if (auto e = dump(options.dumpState); !e.empty()) return fail(e, kExitFailure);
     if (!options.screenshot.empty())
-        if (auto e = screenshot(options.screenshot); !e.empty()) return fail(e), kExitFailure;
+        if (auto e = screenshot(options.screenshot); !e.empty()) return fail(e, kExitFailure);
     return kExitOk;
 }
 

@@ -1,5 +1,6 @@
 // Sparkle Kitchen: reads the command line and starts the game in a window or headless.
 
+#include <exception>
 #include <iostream>
 
 #include "app/CommandLine.h"
@@ -20,5 +21,11 @@ int main(int argc, char** argv) {
         std::cout << "sparkle-kitchen " << SK_VERSION << '\n';
         return app::kExitOk;
     }
-    return options.headless ? app::runHeadless(options) : app::runInWindow(options);
+    try {
+        return options.headless ? app::runHeadless(options) : app::runInWindow(options);
+    } catch (const std::exception& e) {
+        // Nothing below throws on purpose; if something does, say so in one line.
+        std::cerr << "sparkle-kitchen: " << e.what() << '\n';
+        return app::kExitFailure;
+    }
 }
