@@ -13,8 +13,13 @@ namespace app {
 int runInWindow(const Options& options) {
     Session session;
     if (auto e = startSession(options, session); !e.empty()) {
-        std::cerr << "sparkle-kitchen: " << e << '\n';
-        return kExitBadInput;
+        // A start scene that failed to load shows its reason in the window (and the window loop
+        // writes it to stderr); anything else (no data folder, no such scene) has nothing to show.
+        const bool shownOnScreen = session.engine && !session.engine->scenes().lastError().empty();
+        if (!shownOnScreen) {
+            std::cerr << "sparkle-kitchen: " << e << '\n';
+            return kExitBadInput;
+        }
     }
     engine::Engine& engine = *session.engine;
     platform::SdlPlatformServices services(options.online);
