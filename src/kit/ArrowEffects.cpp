@@ -11,25 +11,21 @@ using engine::Space;
 namespace {
 constexpr float kBob = 0.2f;
 constexpr float kLegSeconds = 0.5f;
+
+// Swings the object from where it is by (dx, dy) and back, endlessly, in world space.
+void bob(engine::Engine& engine, engine::Object& object, float dx, float dy) {
+    const engine::Vec3 p = object.position();
+    engine.tweens().move(object, {.to = {p.x + dx, p.y + dy, 0.0f},
+                                  .time = kLegSeconds,
+                                  .ease = Ease::EaseOutSine,
+                                  .loop = Loop::PingPong,
+                                  .space = Space::World});
+}
 }  // namespace
 
-void DownArrowEffect::onStart() {
-    const engine::Vec3 p = object().position();
-    engine().tweens().move(object(), {.to = {p.x, p.y - kBob, 0.0f},
-                                      .time = kLegSeconds,
-                                      .ease = Ease::EaseOutSine,
-                                      .loop = Loop::PingPong,
-                                      .space = Space::World});
-}
+void DownArrowEffect::onStart() { bob(engine(), object(), 0.0f, -kBob); }
 
-void LeftArrowEffect::onStart() {
-    const engine::Vec3 p = object().position();
-    engine().tweens().move(object(), {.to = {p.x + kBob, p.y, 0.0f},
-                                      .time = kLegSeconds,
-                                      .ease = Ease::EaseOutSine,
-                                      .loop = Loop::PingPong,
-                                      .space = Space::World});
-}
+void LeftArrowEffect::onStart() { bob(engine(), object(), kBob, 0.0f); }
 
 void ArrowEffect::onStart() {
     const engine::Vec3 s = object().localScale();

@@ -122,14 +122,9 @@ TEST(SceneManager, LoadsAtTheEndOfTheFrameAndKeepsPersistentObjects) {
     test::TestEngine t;
     game::GameData data;
     ASSERT_EQ(game::setUpGame(*t, SK_BINARY_DIR "/data", data), "");
-    const auto dir = t.dir() / "game";
-    std::filesystem::create_directories(dir / "scenes");
-    std::ofstream(dir / "scenes" / "a.json") << R"({"objects": [{"name": "FromA"}]})";
-    std::ofstream(dir / "scenes" / "b.json") << R"({"objects": [{"name": "FromB"}]})";
-    std::ofstream(dir / "scenes" / "build.json")
-        << R"({"scenes": [{"index": 0, "name": "A", "file": "a.json"}, {"index": 3, "name": "B", "file": "b.json"}]})";
-    t->assets().setGameData(dir);
-    ASSERT_EQ(t->scenes().loadBuildList(dir / "scenes" / "build.json"), "");
+    ASSERT_EQ(t.useScenes({{0, "A", R"({"objects": [{"name": "FromA"}]})"},
+                           {3, "B", R"({"objects": [{"name": "FromB"}]})"}}),
+              "");
     ASSERT_TRUE(t->scenes().loadNow(*t->scenes().entry(0)));
     auto& music = t->world().create("BgS");
     t->world().keepAcrossLoads(music);
@@ -153,13 +148,10 @@ TEST(SceneManager, ABrokenSceneIsNotStartedAndItsReasonIsShown) {
     test::TestEngine t;
     game::GameData data;
     ASSERT_EQ(game::setUpGame(*t, SK_BINARY_DIR "/data", data), "");
+    ASSERT_EQ(t.useScenes({{0, "A", R"({"objects": [{"name": "Plate"}, {"name": "Bad", "scale": 2}]})"}}), "");
     const auto dir = t.dir() / "game";
-    std::filesystem::create_directories(dir / "scenes");
-    std::ofstream(dir / "scenes" / "a.json") << R"({"objects": [{"name": "Plate"}, {"name": "Bad", "scale": 2}]})";
-    t->assets().setGameData(dir);
-    t->scenes().setBuildList({{0, "A", "a.json"}});
     EXPECT_FALSE(t->scenes().loadNow(*t->scenes().entry(0)));
-    const std::string reason = (dir / "scenes" / "a.json").string() + ": Bad: scale: expected [x, y, z]";
+    const std::string reason = (dir / "scenes" / "A.json").string() + ": Bad: scale: expected [x, y, z]";
     EXPECT_EQ(t->scenes().lastError(), reason);
     EXPECT_EQ(t->find("Plate"), nullptr);  // nothing of the broken scene exists
     EXPECT_EQ(t->log().lines().back(), "scene load failed: " + reason);

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-
 #include "flow/GameManager.h"
 #include "flow/GameSetup.h"
 #include "support/TestEngine.h"
@@ -20,17 +18,10 @@ TEST(GameManager, StartsAtZeroAndIsOneObject) {
 
 TEST(GameManager, LeavingASceneGoesThroughTheLoadingSceneAndFlagsSurvive) {
     test::TestEngine t;
-    const auto dir = t.dir() / "game";
-    std::filesystem::create_directories(dir / "scenes");
-    for (const char* name : {"menu", "loading", "level"})
-        std::ofstream(dir / "scenes" / (std::string(name) + ".json"))
-            << R"({"objects": [{"name": ")" << name << R"("}]})";
-    std::ofstream(dir / "scenes" / "build.json") << R"({"scenes": [
-        {"index": 0, "name": "MainMenu", "file": "menu.json"},
-        {"index": 3, "name": "loading", "file": "loading.json"},
-        {"index": 4, "name": "Level1", "file": "level.json"}]})";
-    t->assets().setGameData(dir);
-    ASSERT_EQ(t->scenes().loadBuildList(dir / "scenes" / "build.json"), "");
+    ASSERT_EQ(t.useScenes({{0, "MainMenu", R"({"objects": [{"name": "menu"}]})"},
+                           {3, "loading", R"({"objects": [{"name": "loading"}]})"},
+                           {4, "Level1", R"({"objects": [{"name": "level"}]})"}}),
+              "");
     ASSERT_TRUE(t->scenes().loadNow(*t->scenes().entry(4)));
 
     auto& gm = game::GameManager::Instance();

@@ -6,7 +6,10 @@
 
 #include <string>
 
+#include <fstream>
 #include <optional>
+#include <tuple>
+#include <vector>
 
 #include "engine/Engine.h"
 #include "engine/audio/SoundBank.h"
@@ -30,6 +33,23 @@ public:
         std::string error;
         sounds_ = engine::SoundBank::load(SK_SOURCE_DIR "/data/sounds.json", error);
         if (sounds_) engine_.audio().setSoundBank(&*sounds_);
+    }
+
+    /// Points the engine at a game data folder of its own holding just these scenes, each given
+    /// as (build index, name, scene JSON) and stored as <name>.json; returns the build list's error.
+    std::string useScenes(const std::vector<std::tuple<int, std::string, std::string>>& scenes) {
+        const auto dir = dir_.path() / "game";
+        std::filesystem::create_directories(dir / "scenes");
+        std::string list = R"({"scenes": [)";
+        for (const auto& [index, name, json] : scenes) {
+            std::ofstream(dir / "scenes" / (name + ".json")) << json;
+            if (list.back() != '[') list += ", ";
+            list += R"({"index": )" + std::to_string(index) + R"(, "name": ")" + name + R"(", "file": ")" +
+                    name + R"(.json"})";
+        }
+        std::ofstream(dir / "scenes" / "build.json") << list << "]}";
+        engine_.assets().setGameData(dir);
+        return engine_.scenes().loadBuildList(dir / "scenes" / "build.json");
     }
 
     /// An object at a world position, with an optional sprite (size 1x1) and collider (1x1x1).
