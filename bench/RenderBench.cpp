@@ -20,11 +20,11 @@
 #include <string>
 #include <vector>
 
+#include "app/GameSetup.h"
 #include "engine/Engine.h"
 #include "engine/particles/ParticlePresets.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/DrawList.h"
-#include "flow/GameSetup.h"
 #include "platform/Mixer.h"
 #include "platform/Offscreen.h"
 #include "platform/RunWindowed.h"
@@ -43,8 +43,8 @@ constexpr int kParticlesEach = 100;
 std::filesystem::path gDataDir;
 
 // What the app does before its first frame, minus the sound device.
-bool loadGallery(engine::Engine& engine, const std::filesystem::path& data, game::GameData& game) {
-    if (auto error = game::setUpGame(engine, data, game); !error.empty()) {
+bool loadGallery(engine::Engine& engine, const std::filesystem::path& data, app::GameData& game) {
+    if (auto error = app::setUpGame(engine, data, game); !error.empty()) {
         std::cerr << error << '\n';
         return false;
     }
@@ -198,7 +198,7 @@ int startup(const std::filesystem::path& data) {
     engine::Engine engine(
         {.dataDir = std::filesystem::temp_directory_path() / "sk-render-bench", .seed = 1});
     platform::SdlPlatformServices services;
-    game::GameData game;
+    app::GameData game;
     if (!loadGallery(engine, data, game)) return 2;
     // Sound opens as in the game: the short clips are synthesised before the first frame.
     platform::Mixer mixer(*game.sounds, engine.log());
@@ -214,7 +214,7 @@ int startup(const std::filesystem::path& data) {
 int dumpGallery(const std::filesystem::path& data, const std::string& file) {
     engine::Engine engine(
         {.dataDir = std::filesystem::temp_directory_path() / "sk-render-bench", .seed = 1});
-    game::GameData game;
+    app::GameData game;
     if (!loadGallery(engine, data, game)) return 2;
     engine.frame(1.0f / 60.0f);
     return dumpQuads(engine, file) ? 0 : 1;

@@ -12,5 +12,5 @@ add_dependencies(sparkle-kitchen game-data)
 
 # The scene validator: loads every scene of a data folder as the game does.
 add_executable(validate-scenes tools/validateScenes.cpp)
-target_link_libraries(validate-scenes PRIVATE game)
+target_link_libraries(validate-scenes PRIVATE app)
 set_target_properties(validate-scenes PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tools)

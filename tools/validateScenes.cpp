@@ -7,15 +7,15 @@
 #include <iostream>
 #include <set>
 
+#include "app/GameSetup.h"
 #include "engine/Engine.h"
-#include "flow/GameSetup.h"
 
 int main(int argc, char** argv) {
     const std::filesystem::path gameData = argc > 1 ? argv[1] : "data";
     const auto scratch = std::filesystem::temp_directory_path() / "sparkle-kitchen-validate";
     engine::Engine engine({.dataDir = scratch, .seed = 1});
-    game::GameData data;
-    if (auto error = game::setUpGame(engine, gameData, data); !error.empty()) {
+    app::GameData data;
+    if (auto error = app::setUpGame(engine, gameData, data); !error.empty()) {
         std::cerr << error << '\n';
         return 2;
     }

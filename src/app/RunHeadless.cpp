@@ -1,13 +1,13 @@
 #include <fstream>
-#include <optional>
 #include <iostream>
+#include <optional>
 
-#include "flow/GameSetup.h"
+#include "app/GameSetup.h"
 #include "app/Run.h"
+#include "app/Session.h"
 #include "engine/Replay.h"
 #include "engine/StateDump.h"
 #include "flow/GameStateDump.h"
-#include "app/Session.h"
 #include "platform/Offscreen.h"
 
 namespace app {
@@ -62,7 +62,9 @@ int runHeadless(const Options& options) {
         }
         return !engine.app().quitRequested();
     };
-    auto dump = [&](const std::string& file) { return engine::writeStateDump(engine, file, extras); };
+    auto dump = [&](const std::string& file) {
+        return engine::writeStateDump(engine, file, extras);
+    };
     auto screenshot = [&](const std::string& file) -> std::string {
         platform::Offscreen* c = drawing();
         if (c == nullptr) return file + ": cannot draw offscreen: " + canvas->error();

@@ -5,16 +5,19 @@
 namespace app {
 
 std::string startSession(const Options& options, Session& session) {
-    const std::filesystem::path dataDir =
-        options.dataDir.empty() ? platform::defaultUserData() : std::filesystem::path(options.dataDir);
-    const std::filesystem::path gameData =
-        options.gameData.empty() ? platform::defaultGameData() : std::filesystem::path(options.gameData);
-    session.engine = std::make_unique<engine::Engine>(engine::EngineOptions{.dataDir = dataDir, .seed = options.seed});
+    const std::filesystem::path dataDir = options.dataDir.empty()
+                                              ? platform::defaultUserData()
+                                              : std::filesystem::path(options.dataDir);
+    const std::filesystem::path gameData = options.gameData.empty()
+                                               ? platform::defaultGameData()
+                                               : std::filesystem::path(options.gameData);
+    session.engine = std::make_unique<engine::Engine>(
+        engine::EngineOptions{.dataDir = dataDir, .seed = options.seed});
     engine::Engine& engine = *session.engine;
     engine.log().setEcho(options.log);
     engine.log().setFile(dataDir / "sparkle-kitchen.log");
-    if (auto e = game::setUpGame(engine, gameData, session.data); !e.empty()) return e;
-    const engine::SceneEntry* start = game::findStartScene(engine, options.scene);
+    if (auto e = app::setUpGame(engine, gameData, session.data); !e.empty()) return e;
+    const engine::SceneEntry* start = app::findStartScene(engine, options.scene);
     if (start == nullptr) return "--scene: no scene \"" + options.scene + "\" in the build list";
     if (!engine.scenes().loadNow(*start)) return engine.scenes().lastError();
     return {};

@@ -6,14 +6,14 @@
 #include <string>
 
 #include "app/CommandLine.h"
+#include "app/GameSetup.h"
 #include "engine/Engine.h"
-#include "flow/GameSetup.h"
 
 namespace app {
 
 struct Session {
     std::unique_ptr<engine::Engine> engine;
-    game::GameData data;
+    app::GameData data;
 };
 
 /// Creates the engine for the options and opens the start scene; "" or the one-line problem.

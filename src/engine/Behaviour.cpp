@@ -51,11 +51,21 @@ void Behaviour::invoke(std::string_view method, float seconds) {
 
 void Behaviour::startRoutine(Routine routine) {
     if (!isActiveAndEnabled()) return;  // like a routine started on a sleeping object: never runs
-    engine_->scheduler().start(*this, std::move(routine), engine_->time().now(), engine_->time().frameCount());
+    engine_->scheduler().start(*this, std::move(routine), engine_->time().now(),
+                               engine_->time().frameCount());
 }
 
-void Behaviour::stopAllRoutines() { engine_->scheduler().stopRoutines(*this); }
+void Behaviour::stopAllRoutines() {
+    engine_->scheduler().stopRoutines(*this);
+}
 
-Object* Behaviour::find(std::string_view name) const { return engine_->find(name); }
+void Behaviour::reportUnlisted() const {
+    engine_->log().write(std::string(className()) +
+                         ": a method called by name is missing from its method table");
+}
+
+Object* Behaviour::find(std::string_view name) const {
+    return engine_->find(name);
+}
 
 }  // namespace engine

@@ -4,7 +4,9 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "engine/FieldTable.h"
 #include "engine/MethodTable.h"
@@ -15,12 +17,15 @@ namespace engine {
 class Engine;
 class Object;
 
-/// Put in every behaviour class body: names the class for the registry, the dump and lookups.
-#define SK_BEHAVIOUR(Name)                                                  \
-public:                                                                     \
-    static constexpr std::string_view kClassName = #Name;                   \
-    std::string_view className() const override { return kClassName; }     \
-                                                                            \
+/// Put first in every behaviour class body: names the class for the registry, the dump and
+/// lookups. It leaves the access at private, as a class body starts, so write `public:` after it.
+#define SK_BEHAVIOUR(Name)                                \
+public:                                                   \
+    static constexpr std::string_view kClassName = #Name; \
+    std::string_view className() const override {         \
+        return kClassName;                                \
+    }                                                     \
+                                                          \
 private:
 
 class Behaviour {
@@ -66,6 +71,21 @@ public:
     bool call(std::string_view method, std::optional<int> argument = std::nullopt);
     /// Calls a method by name after `seconds` of game time (while the behaviour lives).
     void invoke(std::string_view method, float seconds);
+    /// The same, naming the method by its member pointer: `invoke(&Level1::TapOff, 2.2f)`.
+    template <class Fn>
+    requires std::is_member_function_pointer_v<Fn>
+    void invoke(Fn method, float seconds) {
+        if (const std::string* name = methodName(method)) invoke(*name, seconds);
+    }
+    /// The name under which this behaviour's method table lists `method`; a method missing from
+    /// the table is a mistake in the class, so it is logged and nullptr returned.
+    template <class Fn>
+    requires std::is_member_function_pointer_v<Fn>
+    const std::string* methodName(Fn method) const {
+        const std::string* name = nameOf(methods(), method);
+        if (name == nullptr) reportUnlisted();
+        return name;
+    }
     /// Starts a step routine; it runs now up to its first wait.
     void startRoutine(Routine routine);
     /// Ends every step routine of this behaviour.
@@ -75,6 +95,8 @@ public:
     Object* find(std::string_view name) const;
 
 private:
+    void reportUnlisted() const;
+
     friend class Object;
     friend class World;
     friend class Engine;

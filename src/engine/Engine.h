@@ -73,6 +73,12 @@ public:
 
     /// First active object with that exact name, or nullptr.
     Object* find(std::string_view name) const { return world_.find(name); }
+    /// The first live behaviour of type T on the object with that exact name, or nullptr.
+    template <class T>
+    T* findBehaviour(std::string_view objectName) const {
+        Object* o = world_.find(objectName);
+        return o != nullptr ? o->behaviour<T>() : nullptr;
+    }
 
     /// Runs one whole frame of `dt` seconds of game time.
     void frame(float dt);

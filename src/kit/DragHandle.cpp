@@ -9,27 +9,23 @@ void DragHandle::onStart() {
     sortingOrder = object().sprite ? object().sprite->sortingOrder : 0;
 }
 
-void DragHandle::onPress() {
-    offset = drag::grabOffset(engine(), object(), screenPoint);
-    if (qualifies()) pressWork();
-    ActionDownEvent.raise();
+void DragHandle::land(const Landing& landing) {
+    engine::Object& item = object();
+    item.removeBehaviour(*this);
+    if (landing.stopTweens) engine().tweens().stop(item);
+    if (!landing.parent.empty())
+        if (engine::Object* parent = engine().find(landing.parent))
+            engine().world().setParent(item, parent);
+    if (landing.local) item.setLocalPosition(*landing.local);
+    if (landing.world) item.setPosition(*landing.world);
+    if (landing.sortingOrder) drag::setSortingOrder(item, *landing.sortingOrder);
+    if (landing.scaleTo) {
+        const engine::Vec3 s = item.localScale();
+        engine().tweens().scale(
+            item, {.to = {landing.scaleTo->x, landing.scaleTo->y, s.z}, .time = landing.scaleTime});
+    }
+    for (const auto& name : landing.effects) play(name);
+    if (landing.hideArrow) hideArrow(*landing.hideArrow);
 }
-
-void DragHandle::onDrag() {
-    drag::follow(engine(), object(), offset, screenPoint, style_.heldZ);
-    dragWork();
-    if (removed()) return;  // a drop took the handle away
-    ActionMoveEvent.raise();
-}
-
-void DragHandle::onRelease() {
-    engine().app().setCursorVisible(true);
-    if (qualifiesOnRelease()) releaseWork();
-    ActionUpEvent.raise();
-}
-
-void DragHandle::pressWork() { drag::lift(engine(), object(), style_, dropTarget()); }
-
-void DragHandle::releaseWork() { drag::putBack(engine(), object(), style_, position, sortingOrder); }
 
 }  // namespace game

@@ -1,8 +1,8 @@
 #include "kit/DragSteps.h"
 
 #include "engine/Engine.h"
-#include "flow/SoundPlay.h"
 #include "kit/HintArrow.h"
+#include "kit/Sound.h"
 
 namespace game::drag {
 
@@ -11,12 +11,13 @@ engine::Vec3 pointerWorld(engine::Engine& engine, engine::Vec3 screenPoint) {
     return engine.camera().screenToWorld({s.x, s.y, screenPoint.z});
 }
 
-engine::Vec3 grabOffset(engine::Engine& engine, const engine::Object& object, engine::Vec3 screenPoint) {
+engine::Vec3 grabOffset(engine::Engine& engine, const engine::Object& object,
+                        engine::Vec3 screenPoint) {
     return object.position() - pointerWorld(engine, screenPoint);
 }
 
-void follow(engine::Engine& engine, engine::Object& object, engine::Vec3 offset, engine::Vec3 screenPoint,
-            float z) {
+void follow(engine::Engine& engine, engine::Object& object, engine::Vec3 offset,
+            engine::Vec3 screenPoint, float z) {
     const engine::Vec3 p = pointerWorld(engine, screenPoint) + offset;
     object.setPosition({p.x, p.y, z});  // the conversion's depth is not wanted
 }
@@ -25,7 +26,8 @@ void setSortingOrder(engine::Object& object, int order) {
     if (object.sprite) object.sprite->sortingOrder = order;
 }
 
-void lift(engine::Engine& engine, engine::Object& object, const DragStyle& style, engine::Vec2 target) {
+void lift(engine::Engine& engine, engine::Object& object, const DragStyle& style,
+          engine::Vec2 target) {
     if (style.pointsArrow) hint::pointDown(engine, target.x, target.y);
     setSortingOrder(object, style.heldSortingOrder);
     if (style.pointsArrow) hint::show(engine);
@@ -33,8 +35,8 @@ void lift(engine::Engine& engine, engine::Object& object, const DragStyle& style
     if (style.pausesTweens) engine.tweens().pause(object);
 }
 
-void putBack(engine::Engine& engine, engine::Object& object, const DragStyle& style, engine::Vec3 start,
-             int startOrder) {
+void putBack(engine::Engine& engine, engine::Object& object, const DragStyle& style,
+             engine::Vec3 start, int startOrder) {
     object.setPosition(start);
     setSortingOrder(object, startOrder);
     hint::hide(engine, style.hiddenArrow);

@@ -10,6 +10,10 @@ Rule everyObject() {
     return [](const engine::Object&) { return true; };
 }
 
+Rule nothing() {
+    return [](const engine::Object&) { return false; };
+}
+
 Rule named(std::initializer_list<const char*> names) {
     std::vector<std::string> list(names.begin(), names.end());
     return [list](const engine::Object& o) {
@@ -26,7 +30,8 @@ Rule tagged(std::string tag) {
 Rule numbered(std::string prefix, int first, int last) {
     return [prefix = std::move(prefix), first, last](const engine::Object& o) {
         const std::string& name = o.name();
-        if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) return false;
+        if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0)
+            return false;
         int n = 0;
         const char* begin = name.data() + prefix.size();
         const char* end = name.data() + name.size();

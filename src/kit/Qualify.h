@@ -18,6 +18,8 @@ using Rule = std::function<bool(const engine::Object&)>;
 
 /// Every object qualifies.
 Rule everyObject();
+/// No object qualifies (a handle that only follows the finger).
+Rule nothing();
 /// Objects with one of these exact names.
 Rule named(std::initializer_list<const char*> names);
 /// Objects with this tag.

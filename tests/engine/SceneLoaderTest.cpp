@@ -4,9 +4,9 @@
 
 #include <fstream>
 
+#include "app/GameSetup.h"
 #include "engine/SceneLoader.h"
 #include "engine/particles/ParticleSystem.h"
-#include "flow/GameSetup.h"
 #include "support/Recorder.h"
 #include "support/TestEngine.h"
 
@@ -16,12 +16,14 @@ using nlohmann::json;
 
 struct Loader : ::testing::Test {
     test::TestEngine t;
-    game::GameData data;
+    app::GameData data;
     void SetUp() override {
-        ASSERT_EQ(game::setUpGame(*t, SK_BINARY_DIR "/data", data), "");
+        ASSERT_EQ(app::setUpGame(*t, SK_BINARY_DIR "/data", data), "");
         t->registry().add<test::Recorder>();
     }
-    std::string load(const json& scene) { return engine::SceneLoader(*t).load(scene, "kitchen.json", "Kitchen"); }
+    std::string load(const json& scene) {
+        return engine::SceneLoader(*t).load(scene, "kitchen.json", "Kitchen");
+    }
 };
 
 TEST_F(Loader, BuildsObjectsComponentsAndBehavioursWithFieldsAndReferences) {
@@ -60,7 +62,8 @@ TEST_F(Loader, BuildsObjectsComponentsAndBehavioursWithFieldsAndReferences) {
     EXPECT_EQ(rec->other.get(), tap);
     EXPECT_EQ(t->find("Caption")->button->onClick[0].argument, 2);
     // A particle system takes its preset's sorting order unless the scene sets one.
-    EXPECT_EQ(t->find("Water")->particles()->sortingOrder, data.particles->find("watr")->sortingOrder);
+    EXPECT_EQ(t->find("Water")->particles()->sortingOrder,
+              data.particles->find("watr")->sortingOrder);
     EXPECT_TRUE(t->find("Water")->particles()->isPlaying());
     EXPECT_EQ(t->find("Steam")->particles()->sortingOrder, 31);
 }
@@ -75,12 +78,14 @@ TEST_F(Loader, BrokenScenesNameFileObjectAndFieldAndCreateNothing) {
         {R"({"objects": 3})", "kitchen.json: objects: expected an array of objects"},
         {R"({"objects": [{"tag": "x"}]})", "kitchen.json: name: every object needs a name"},
         {R"({"objects": [{"name": "A", "colour": 1}]})", "kitchen.json: A: colour: unknown field"},
-        {R"({"objects": [{"name": "A", "position": [1, 2]}]})", "kitchen.json: A: position: expected [x, y, z]"},
+        {R"({"objects": [{"name": "A", "position": [1, 2]}]})",
+         "kitchen.json: A: position: expected [x, y, z]"},
         {R"({"objects": [{"name": "A", "children": [{"name": "B", "sprite": {"sprite": "nope"}}]}]})",
          "kitchen.json: A/B: sprite.sprite: no sprite named \"nope\" in scene Kitchen"},
         {R"({"objects": [{"name": "A", "sprite": {"sprite": "sink", "color": [1, 1, 1, 2]}}]})",
          "kitchen.json: A: sprite.color: expected [r, g, b, a] in 0..1"},
-        {R"({"objects": [{"name": "A", "audio": {"clip": "moo"}}]})", "kitchen.json: A: audio.clip: no sound named \"moo\""},
+        {R"({"objects": [{"name": "A", "audio": {"clip": "moo"}}]})",
+         "kitchen.json: A: audio.clip: no sound named \"moo\""},
         {R"({"objects": [{"name": "A", "particles": {"preset": "fog"}}]})",
          "kitchen.json: A: particles.preset: no particle preset named \"fog\""},
         {R"({"objects": [{"name": "A", "button": {}}]})",
@@ -120,8 +125,8 @@ TEST_F(Loader, EveryShippedSceneLoads) {
 
 TEST(SceneManager, LoadsAtTheEndOfTheFrameAndKeepsPersistentObjects) {
     test::TestEngine t;
-    game::GameData data;
-    ASSERT_EQ(game::setUpGame(*t, SK_BINARY_DIR "/data", data), "");
+    app::GameData data;
+    ASSERT_EQ(app::setUpGame(*t, SK_BINARY_DIR "/data", data), "");
     ASSERT_EQ(t.useScenes({{0, "A", R"({"objects": [{"name": "FromA"}]})"},
                            {3, "B", R"({"objects": [{"name": "FromB"}]})"}}),
               "");
@@ -146,12 +151,15 @@ TEST(SceneManager, LoadsAtTheEndOfTheFrameAndKeepsPersistentObjects) {
 
 TEST(SceneManager, ABrokenSceneIsNotStartedAndItsReasonIsShown) {
     test::TestEngine t;
-    game::GameData data;
-    ASSERT_EQ(game::setUpGame(*t, SK_BINARY_DIR "/data", data), "");
-    ASSERT_EQ(t.useScenes({{0, "A", R"({"objects": [{"name": "Plate"}, {"name": "Bad", "scale": 2}]})"}}), "");
+    app::GameData data;
+    ASSERT_EQ(app::setUpGame(*t, SK_BINARY_DIR "/data", data), "");
+    ASSERT_EQ(
+        t.useScenes({{0, "A", R"({"objects": [{"name": "Plate"}, {"name": "Bad", "scale": 2}]})"}}),
+        "");
     const auto dir = t.dir() / "game";
     EXPECT_FALSE(t->scenes().loadNow(*t->scenes().entry(0)));
-    const std::string reason = (dir / "scenes" / "A.json").string() + ": Bad: scale: expected [x, y, z]";
+    const std::string reason =
+        (dir / "scenes" / "A.json").string() + ": Bad: scale: expected [x, y, z]";
     EXPECT_EQ(t->scenes().lastError(), reason);
     EXPECT_EQ(t->find("Plate"), nullptr);  // nothing of the broken scene exists
     EXPECT_EQ(t->log().lines().back(), "scene load failed: " + reason);

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "app/GameSetup.h"
 #include "flow/GameManager.h"
-#include "flow/GameSetup.h"
 #include "support/TestEngine.h"
 
 namespace {
@@ -12,7 +12,8 @@ TEST(GameManager, StartsAtZeroAndIsOneObject) {
     game::GameManager fresh;
     EXPECT_EQ(fresh.sceneNumber, 0);
     EXPECT_FALSE(fresh.P1 || fresh.P2 || fresh.P11 || fresh.P22 || fresh.D1 || fresh.D2);
-    EXPECT_EQ(fresh.Counter + fresh.Counterw + fresh.SelectionJ + fresh.uten + fresh.currentaddnumber, 0);
+    EXPECT_EQ(
+        fresh.Counter + fresh.Counterw + fresh.SelectionJ + fresh.uten + fresh.currentaddnumber, 0);
     EXPECT_EQ(&game::GameManager::Instance(), &game::GameManager::Instance());
 }
 
@@ -32,7 +33,7 @@ TEST(GameManager, LeavingASceneGoesThroughTheLoadingSceneAndFlagsSurvive) {
     t.frames(1);
     EXPECT_EQ(t->scenes().activeIndex(), game::kLoadingSceneIndex);
     EXPECT_NE(t->find("loading"), nullptr);
-    EXPECT_TRUE(gm.P1);  // kept across the scene change; levels clear their own flags
+    EXPECT_TRUE(gm.P1);         // kept across the scene change; levels clear their own flags
     game::leaveSceneTo(*t, 1);  // "Reply"
     EXPECT_EQ(gm.sceneNumber, 1);
     gm = game::GameManager{};

@@ -7,6 +7,7 @@
 
 #include "kit/Drag.h"
 #include "kit/DragHandle.h"
+#include "kit/DropBox.h"
 #include "kit/ScaleBtnEffect.h"
 #include "support/TestEngine.h"
 
@@ -23,12 +24,9 @@ protected:
     bool qualifies() const override { return allowed; }
     engine::Vec2 dropTarget() const override { return {2.0f, 0.5f}; }
     void dragWork() override {
-        const engine::Vec3 p = object().position();
-        if (!(allowed && p.x > 1 && p.x < 3 && p.y > -2 && p.y < 0)) return;
+        if (!allowed || !game::DropBox{1, 3, -2, 0}.contains(object().position())) return;
         if (drops_ != nullptr) ++*drops_;
-        engine().tweens().stop(object());
-        object().setPosition({2, -1, 0});
-        object().removeBehaviour(*this);
+        land({.world = engine::Vec3{2, -1, 0}, .sortingOrder = 7});
     }
 
 private:
@@ -98,11 +96,17 @@ TEST_F(Handle, AnItemWhoseTurnHasNotComeFollowsButStaysWhereLetGo) {
 }
 
 TEST_F(Handle, ADropEndsAllPointerHandlingAndTheItemIsNotPutBack) {
+    int moves = 0;
+    drag->ActionMoveEvent.callbacks.push_back([&] { ++moves; });
     t.down(-2, 0);
+    t.frames(1);
+    t.move(0, 0);
     t.frames(1);
     t.move(2, -1.2f);
     t.frames(1);
     EXPECT_EQ(drops, 1);
+    EXPECT_EQ(moves, 2) << "the move notification is raised in the step whose drop succeeds too";
+    EXPECT_EQ(item->sprite->sortingOrder, 7);
     t.move(-3, 2);
     t.frames(2);
     t.up(-3, 2);

@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <string>
 
+#include "app/GameSetup.h"
 #include "engine/render/DrawList.h"
-#include "flow/GameSetup.h"
 #include "platform/Offscreen.h"
 #include "support/TestEngine.h"
 
@@ -18,8 +18,8 @@ using engine::DrawItem;
 TEST(GalleryTest, EverythingInTheGalleryIsDrawnFromRealArt) {
     const std::filesystem::path data = std::filesystem::path(SK_BINARY_DIR) / "data";
     test::TestEngine t;
-    game::GameData game;
-    ASSERT_EQ(game::setUpGame(*t, data, game), "");
+    app::GameData game;
+    ASSERT_EQ(app::setUpGame(*t, data, game), "");
     const engine::SceneEntry* gallery = t->scenes().entry("Gallery");
     ASSERT_NE(gallery, nullptr);
     EXPECT_EQ(gallery->index, 90);

@@ -1,5 +1,6 @@
 #pragma once
 // Wires the engine to the game: data folder, sounds, particle presets, build list, behaviours.
+// This is the one place that knows every folder of the game; the folders know nothing of it.
 
 #include <filesystem>
 #include <memory>
@@ -9,7 +10,11 @@
 #include "engine/audio/SoundBank.h"
 #include "engine/particles/ParticlePresets.h"
 
-namespace game {
+namespace engine {
+class BehaviourRegistry;
+}
+
+namespace app {
 
 struct GameData {
     std::optional<engine::SoundBank> sounds;
@@ -19,7 +24,10 @@ struct GameData {
 /// Loads the game data into the engine; returns "" or one line naming the bad file and field.
 std::string setUpGame(engine::Engine& engine, const std::filesystem::path& gameData, GameData& data);
 
+/// Registers every behaviour class of the game, folder by folder, by its exact class name.
+void registerBehaviours(engine::BehaviourRegistry& registry);
+
 /// Finds the start scene by build index ("4") or name ("Level1"); nullptr when there is none.
 const engine::SceneEntry* findStartScene(const engine::Engine& engine, const std::string& scene);
 
-}  // namespace game
+}  // namespace app

@@ -1,4 +1,4 @@
-#include "flow/SoundPlay.h"
+#include "kit/Sound.h"
 
 #include "engine/Engine.h"
 

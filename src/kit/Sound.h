@@ -1,5 +1,6 @@
 #pragma once
-// The two ways the game plays a sound: by the name of the scene object that carries it.
+// The two ways the game plays a sound, by the name of the scene object that carries it. Every
+// behaviour plays its sounds through these.
 
 #include <string_view>
 

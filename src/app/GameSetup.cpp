@@ -1,10 +1,19 @@
-#include "flow/GameSetup.h"
+#include "app/GameSetup.h"
 
 #include <charconv>
 
-#include "flow/GameBehaviours.h"
+#include "flow/FlowBehaviours.h"
+#include "kit/KitBehaviours.h"
+#include "levels/LevelBehaviours.h"
 
-namespace game {
+namespace app {
+
+void registerBehaviours(engine::BehaviourRegistry& registry) {
+    game::registerKit(registry);
+    game::registerFlow(registry);
+    game::registerLevels(registry);
+}
+
 
 std::string setUpGame(engine::Engine& engine, const std::filesystem::path& gameData, GameData& data) {
     std::error_code ec;
@@ -23,7 +32,7 @@ std::string setUpGame(engine::Engine& engine, const std::filesystem::path& gameD
     engine.assets().setParticles(&*data.particles);
     engine.audio().setSoundBank(&*data.sounds);
     if (auto e = engine.scenes().loadBuildList(gameData / "scenes" / "build.json"); !e.empty()) return e;
-    game::registerBehaviours(engine.registry());
+    registerBehaviours(engine.registry());
     return {};
 }
 
@@ -34,4 +43,4 @@ const engine::SceneEntry* findStartScene(const engine::Engine& engine, const std
     return engine.scenes().entry(scene);
 }
 
-}  // namespace game
+}  // namespace app

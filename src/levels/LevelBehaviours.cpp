@@ -1,0 +1,8 @@
+#include "levels/LevelBehaviours.h"
+
+namespace game {
+
+// One line per level folder, each declared beside its classes; the levels arrive one by one.
+void registerLevels(engine::BehaviourRegistry& /*registry*/) {}
+
+}  // namespace game

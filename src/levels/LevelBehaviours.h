@@ -1,0 +1,13 @@
+#pragma once
+// Registers the level controllers and their drag handles. Each level folder registers its own
+// classes (levels/<Name>/Register.cpp), so this list names folders, not headers.
+
+namespace engine {
+class BehaviourRegistry;
+}
+
+namespace game {
+
+void registerLevels(engine::BehaviourRegistry& registry);
+
+}  // namespace game

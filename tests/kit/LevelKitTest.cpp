@@ -1,0 +1,146 @@
+// The short way a level is written: steps chained by member through delayed calls and tween
+// completions, items made draggable with their pulse, and a drop landed by data.
+
+#include <gtest/gtest.h>
+
+#include "engine/particles/ParticleSystem.h"
+#include "kit/DragHandle.h"
+#include "kit/DropBox.h"
+#include "kit/LevelBehaviour.h"
+#include "support/TestEngine.h"
+
+namespace {
+
+std::vector<std::string> journal;
+
+// A toy level: half a second after it starts the cup flies in; when it arrives it becomes
+// draggable; dropped in the box it lands and the level hears of it.
+class ToyLevel : public game::LevelController {
+    SK_BEHAVIOUR(ToyLevel)
+public:
+    void onStart() override { invoke(&ToyLevel::Begin, 0.5f); }
+    void Begin();
+    void Arrive();
+    void Landed() { journal.push_back("Landed"); }
+    void Unlisted() {}
+    const engine::MethodTable& methods() const override {
+        static const engine::MethodTable table{
+            SK_METHOD(ToyLevel, Begin), SK_METHOD(ToyLevel, Arrive), SK_METHOD(ToyLevel, Landed)};
+        return table;
+    }
+    void callUnlisted() { invoke(&ToyLevel::Unlisted, 0.1f); }
+};
+
+class ToyDrag : public game::DragHandle {
+    SK_BEHAVIOUR(ToyDrag)
+public:
+    ToyDrag() : DragHandle(game::DragStyle{}) {}
+    std::string parent;
+
+protected:
+    engine::Vec2 dropTarget() const override { return {2, 0}; }
+    void dragWork() override {
+        if (!game::DropBox{1, 3, -1, 1}.contains(object().position())) return;
+        land({.parent = landingParent,
+              .local = engine::Vec3{0.5f, 0.25f, 0},
+              .sortingOrder = 4,
+              .effects = {"task2", "burst", landingExtra}},
+             &ToyLevel::Landed);
+    }
+
+public:
+    static inline std::string landingParent = "Tray";
+    static inline std::string landingExtra = "task";
+};
+
+void ToyLevel::Begin() {
+    journal.push_back("Begin");
+    move("Cup", {.to = {-2, 0, 0}, .time = 0.25f}, &ToyLevel::Arrive);
+}
+
+void ToyLevel::Arrive() {
+    journal.push_back("Arrive");
+    addDrag<ToyDrag>("Cup");
+}
+
+struct LevelKit : ::testing::Test {
+    test::TestEngine t;
+    engine::Object* cup = nullptr;
+    engine::Object* arrow = nullptr;
+    void SetUp() override {
+        journal.clear();
+        ToyDrag::landingParent = "Tray";
+        ToyDrag::landingExtra = "task";
+        t.loadSounds();
+        for (const char* s : {"click", "task", "task2"})
+            t.object(s, {}, false, false).addAudio().clip = s;
+        t.object("burst", {}, false, false).addParticles("particle1", 80);
+        arrow = &t.object("Arrow", {}, true, false);
+        t.object("Tray", {2, 0, 0}, false, false);
+        cup = &t.object("Cup", {-4, 0, 0});
+        cup->sprite->sortingOrder = 2;
+        t.object("ToyLevel", {}, false, false).addBehaviour<ToyLevel>();  // named after its class
+    }
+    void dragCupIntoTheBox() {
+        t.down(-2, 0);
+        t.frames(1);
+        t.move(2, 0);
+        t.frames(1);
+    }
+};
+
+TEST_F(LevelKit, StepsChainByMemberThroughDelayedCallsAndTweenCompletions) {
+    t.seconds(0.49);
+    EXPECT_TRUE(journal.empty());
+    t.seconds(0.02);
+    EXPECT_EQ(journal, std::vector<std::string>{"Begin"});
+    EXPECT_EQ(t->app().orientation(), engine::ScreenOrientation::LandscapeLeft);
+    t.seconds(0.26);
+    EXPECT_EQ(journal, (std::vector<std::string>{"Begin", "Arrive"}));
+    EXPECT_NE(cup->behaviour<ToyDrag>(), nullptr);
+    EXPECT_NE(cup->behaviour<game::ScaleBtnEffect>(), nullptr);
+    t.frames(2);
+    EXPECT_EQ(t->tweens().count(*cup), 1) << "the pulse runs";
+}
+
+TEST_F(LevelKit, ALandingSnapsSortsScalesPlaysHidesAndTellsTheController) {
+    t.seconds(1.0);
+    dragCupIntoTheBox();
+    EXPECT_EQ(journal.back(), "Landed");
+    EXPECT_EQ(cup->behaviour<ToyDrag>(), nullptr);
+    EXPECT_EQ(cup->parent(), t->find("Tray"));
+    EXPECT_FLOAT_EQ(cup->localPosition().x, 0.5f);
+    EXPECT_FLOAT_EQ(cup->position().x, 2.5f);
+    EXPECT_EQ(cup->sprite->sortingOrder, 4);
+    EXPECT_EQ(arrow->sprite->color, engine::Color::black(0.0f));
+    EXPECT_TRUE(t->find("task2")->audio->isPlaying());
+    EXPECT_TRUE(t->find("task")->audio->isPlaying());
+    EXPECT_TRUE(t->find("burst")->particles()->isPlaying());
+    EXPECT_EQ(t->tweens().count(*cup), 1) << "the pulse stopped; only the scale-back runs";
+    t.seconds(0.5);
+    EXPECT_FLOAT_EQ(cup->localScale().x, 1.0f);
+    t.up(2, 0);
+    t.frames(1);
+    EXPECT_FLOAT_EQ(cup->position().x, 2.5f) << "a landed item is not put back";
+}
+
+TEST_F(LevelKit, AMissingCosmeticObjectDoesNotStopTheChain) {
+    ToyDrag::landingParent = "NoSuchTray";
+    ToyDrag::landingExtra = "NoSuchSound";
+    t.seconds(1.0);
+    dragCupIntoTheBox();
+    EXPECT_EQ(journal.back(), "Landed");
+    EXPECT_EQ(cup->parent(), nullptr);
+    EXPECT_FLOAT_EQ(cup->position().x, 0.5f);
+}
+
+TEST_F(LevelKit, AMethodNamedInCodeButMissingFromTheTableIsReported) {
+    t.frames(1);
+    const std::size_t pending = t->scheduler().pendingInvokes();
+    t->findBehaviour<ToyLevel>("ToyLevel")->callUnlisted();
+    EXPECT_EQ(t->log().lines().back(),
+              "ToyLevel: a method called by name is missing from its method table");
+    EXPECT_EQ(t->scheduler().pendingInvokes(), pending);
+}
+
+}  // namespace
