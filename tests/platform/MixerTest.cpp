@@ -209,13 +209,15 @@ TEST_F(MixerTest, PauseHoldsEveryChannelIncludingOnesStartedDuringIt) {
     platform::Mixer mixer(bank_, log_);
     ASSERT_TRUE(mixer.open());
 
+    // Looping clips are rendered on the worker thread; a play before that waits for its clip.
     mixer.play(1, "hum", true, 1.0f);
+    ASSERT_TRUE(eventually([] { return playingChannels().size() == 1; }));
     mixer.setPaused(true);
     EXPECT_EQ(Mix_Paused(-1), 1);
 
     mixer.play(2, "beat", true, 1.0f);
     mixer.play(1, "hum", true, 1.0f);
-    EXPECT_EQ(Mix_Paused(-1), 2);
+    EXPECT_TRUE(eventually([] { return Mix_Paused(-1) == 2; }));
     EXPECT_EQ(playingChannels().size(), 2u) << "paused channels still count as sounding";
 
     mixer.setPaused(false);
