@@ -209,6 +209,10 @@ TEST_F(MixerTest, PauseHoldsEveryChannelIncludingOnesStartedDuringIt) {
     platform::Mixer mixer(bank_, log_);
     ASSERT_TRUE(mixer.open());
 
+    // SDL_mixer marks a paused channel with SDL_GetTicks(), which reads 0 in the first
+    // millisecond after the audio starts: a pause then would not hold. The game never pauses
+    // that early; the test waits it out.
+    ASSERT_TRUE(eventually([] { return SDL_GetTicks() > 0; }));
     // Looping clips are rendered on the worker thread; a play before that waits for its clip.
     mixer.play(1, "hum", true, 1.0f);
     ASSERT_TRUE(eventually([] { return playingChannels().size() == 1; }));
