@@ -8,6 +8,9 @@ file(GLOB_RECURSE TEST_SUPPORT_SOURCES CONFIGURE_DEPENDS tests/support/*.cpp)
 add_library(test-support STATIC ${TEST_SUPPORT_SOURCES} tests/support/Empty.cpp)
 target_include_directories(test-support PUBLIC tests)
 target_link_libraries(test-support PUBLIC app game platform GTest::gtest GTest::gmock)
+target_compile_definitions(test-support PUBLIC
+  SK_SOURCE_DIR="${CMAKE_SOURCE_DIR}" SK_BINARY_DIR="${CMAKE_BINARY_DIR}"
+  SK_GAME_BINARY="$<TARGET_FILE:sparkle-kitchen>")
 
 file(GLOB_RECURSE TEST_SOURCES CONFIGURE_DEPENDS tests/*Test.cpp)
 foreach(source ${TEST_SOURCES})
@@ -18,9 +21,6 @@ foreach(source ${TEST_SOURCES})
   set(target test_${dir}_${name})
   add_executable(${target} ${source})
   target_link_libraries(${target} PRIVATE test-support GTest::gtest_main)
-  target_compile_definitions(${target} PRIVATE
-    SK_SOURCE_DIR="${CMAKE_SOURCE_DIR}" SK_BINARY_DIR="${CMAKE_BINARY_DIR}"
-    SK_GAME_BINARY="$<TARGET_FILE:sparkle-kitchen>")
   add_dependencies(${target} sparkle-kitchen game-data validate-scenes)
   gtest_discover_tests(${target} WORKING_DIRECTORY ${CMAKE_BINARY_DIR} DISCOVERY_TIMEOUT 60)
 endforeach()

@@ -9,30 +9,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include "support/GameRun.h"
 #include "support/ScratchDir.h"
 
 namespace {
 
-struct Result {
-    int status;
-    std::string output;  // standard error and output together
-};
-
-Result run(const std::string& args) {
-    const std::string command = std::string(SK_GAME_BINARY) + " --headless --game-data " SK_BINARY_DIR "/data " +
-                                args + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    std::string out;
-    std::array<char, 4096> buffer{};
-    while (std::size_t n = fread(buffer.data(), 1, buffer.size(), pipe)) out.append(buffer.data(), n);
-    const int status = pclose(pipe);
-    return {WEXITSTATUS(status), out};
-}
-
-std::string slurp(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
+using test::runGame;
+using test::slurp;
 
 const std::string kReplay = SK_SOURCE_DIR "/tests/replays/drag-pulse.replay";
 
@@ -41,8 +24,9 @@ TEST(Headless, TheSameReplayAndSeedGiveTheSameDumpByteForByte) {
     // The third run also draws every frame: drawing must not change what happens.
     for (const char* name : {"a.json", "b.json", "c.json"}) {
         const std::string render = std::string(name) == "c.json" ? " --render" : "";
-        const auto r = run("--scene DragTest --data-dir " + (dir / "data").string() + " --replay " + kReplay +
-                           " --dump-state " + (dir / name).string() + render);
+        const auto r =
+            runGame("--scene DragTest --data-dir " + (dir / "data").string() + " --replay " +
+                    kReplay + " --dump-state " + (dir / name).string() + render);
         ASSERT_EQ(r.status, 0) << r.output;
     }
     const std::string a = slurp(dir / "a.json");
@@ -52,8 +36,9 @@ TEST(Headless, TheSameReplayAndSeedGiveTheSameDumpByteForByte) {
     EXPECT_EQ(dump["scene"]["name"], "DragTest");
     for (const auto& o : dump["objects"]) {
         if (o["name"] != "Plate") continue;
-        EXPECT_NEAR(o["position"][0].get<float>(), 1.5f, 1e-4f);  // dragged to the sink and left there
-        EXPECT_EQ(o["tweens"], 1);                                // still pulsing
+        EXPECT_NEAR(o["position"][0].get<float>(), 1.5f,
+                    1e-4f);         // dragged to the sink and left there
+        EXPECT_EQ(o["tweens"], 1);  // still pulsing
         EXPECT_EQ(o["behaviours"], (nlohmann::json{"Drag", "ScaleBtnEffect"}));
     }
 }
@@ -61,8 +46,9 @@ TEST(Headless, TheSameReplayAndSeedGiveTheSameDumpByteForByte) {
 TEST(Headless, WritesAScreenshotAndEndsCleanlyWhileMusicPlays) {
     test::ScratchDir dir;
     const auto shot = dir / "gallery.png";
-    const auto r = run("--scene Gallery --frames 10 --data-dir " + (dir / "data").string() + " --screenshot " +
-                       shot.string() + " --dump-state " + (dir / "dump.json").string());
+    const auto r =
+        runGame("--scene Gallery --frames 10 --data-dir " + (dir / "data").string() +
+                " --screenshot " + shot.string() + " --dump-state " + (dir / "dump.json").string());
     ASSERT_EQ(r.status, 0) << r.output;
     const std::string png = slurp(shot);
     ASSERT_GT(png.size(), 1000u);
@@ -88,12 +74,13 @@ TEST(Headless, BadInputGivesOneLineAndStatusTwo) {
         {"--scene DragTest --replay " + (dir / "bad.replay").string(),
          "sparkle-kitchen: " + (dir / "bad.replay").string() + ":2: drag takes 5 number(s)\n"},
         {"--scene DragTest --replay " + (dir / "ghost.replay").string(),
-         "sparkle-kitchen: " + (dir / "ghost.replay").string() + ":1: press: no active object named \"Ghost\"\n"},
+         "sparkle-kitchen: " + (dir / "ghost.replay").string() +
+             ":1: press: no active object named \"Ghost\"\n"},
         {"--scene DragTest --replay " + (dir / "none.replay").string(),
          "sparkle-kitchen: " + (dir / "none.replay").string() + ": cannot open the replay\n"},
     };
     for (const Case& c : cases) {
-        const auto r = run("--data-dir " + (dir / "data").string() + " " + c.args);
+        const auto r = runGame("--data-dir " + (dir / "data").string() + " " + c.args);
         EXPECT_EQ(r.status, 2) << c.args;
         EXPECT_EQ(r.output, c.message);
     }
@@ -105,22 +92,24 @@ TEST(Headless, ABrokenSceneIsNotStartedAndSaysWhy) {
     std::filesystem::copy(SK_BINARY_DIR "/data", game, std::filesystem::copy_options::recursive);
     std::ofstream(game / "scenes" / "DragTest.json", std::ios::trunc)
         << R"({"objects": [{"name": "Plate", "sprite": {"sprite": "plat"}}]})";
-    const std::string command = std::string(SK_GAME_BINARY) + " --headless --scene DragTest --game-data " +
-                                game.string() + " --data-dir " + (dir / "data").string() + " 2>&1";
+    const std::string command = std::string(SK_GAME_BINARY) +
+                                " --headless --scene DragTest --game-data " + game.string() +
+                                " --data-dir " + (dir / "data").string() + " 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     char line[512] = {};
     ASSERT_NE(fgets(line, sizeof line, pipe), nullptr);
     EXPECT_EQ(WEXITSTATUS(pclose(pipe)), 2);
-    EXPECT_EQ(std::string(line), "sparkle-kitchen: " + (game / "scenes" / "DragTest.json").string() +
-                                     ": Plate: sprite.sprite: no sprite named \"plat\" in scene DragTest\n");
+    EXPECT_EQ(std::string(line),
+              "sparkle-kitchen: " + (game / "scenes" / "DragTest.json").string() +
+                  ": Plate: sprite.sprite: no sprite named \"plat\" in scene DragTest\n");
 }
 
 TEST(Headless, ACorruptSettingsFileIsMovedAsideAndTheRunGoesOn) {
     test::ScratchDir dir;
     std::filesystem::create_directories(dir / "data");
     std::ofstream(dir / "data" / "settings.json") << R"({"Level2Lock": 1, "Level3Lock": 1, "Lev)";
-    const auto r = run("--scene DragTest --data-dir " + (dir / "data").string() + " --dump-state " +
-                       (dir / "dump.json").string());
+    const auto r = runGame("--scene DragTest --data-dir " + (dir / "data").string() +
+                           " --dump-state " + (dir / "dump.json").string());
     ASSERT_EQ(r.status, 0) << r.output;
     const auto dump = nlohmann::json::parse(slurp(dir / "dump.json"));
     EXPECT_EQ(dump["settings"], (nlohmann::json{{"Level2Lock", 1}, {"Level3Lock", 1}}));

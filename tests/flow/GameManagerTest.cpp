@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "app/GameSetup.h"
 #include "flow/GameManager.h"
+#include "flow/LevelUnlock.h"
 #include "support/TestEngine.h"
 
 namespace {
@@ -37,6 +40,23 @@ TEST(GameManager, LeavingASceneGoesThroughTheLoadingSceneAndFlagsSurvive) {
     game::leaveSceneTo(*t, 1);  // "Reply"
     EXPECT_EQ(gm.sceneNumber, 1);
     gm = game::GameManager{};
+}
+
+}  // namespace
+
+namespace {
+
+TEST(LevelUnlock, StoresTheKeyOnceAndSaysSoOnlyTheFirstTime) {
+    test::TestEngine t;
+    game::unlockLevel(*t, "Level2Lock");
+    game::unlockLevel(*t, "Level2Lock");
+    EXPECT_EQ(t->settings().getInt("Level2Lock"), 1);
+    EXPECT_EQ(std::count(t->log().lines().begin(), t->log().lines().end(), "kuch"), 1);
+    // A key stored in an earlier launch is left alone, and nothing is written.
+    t->settings().setInt("Level3Lock", 1);
+    const std::size_t lines = t->log().lines().size();
+    game::unlockLevel(*t, "Level3Lock");
+    EXPECT_EQ(t->log().lines().size(), lines);
 }
 
 }  // namespace

@@ -1,0 +1,43 @@
+#pragma once
+// Runs the real game binary headless on the real data, the way a player's walkthrough or a
+// hostile file would reach it, and reads back what it wrote.
+
+#include <filesystem>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace test {
+
+struct RunResult {
+    int status;
+    std::string output;  ///< standard error and output together
+};
+
+/// Runs `sparkle-kitchen --headless --game-data <build>/data <args>`.
+RunResult runGame(const std::string& args);
+
+/// The whole file as bytes ("" when it cannot be read).
+std::string slurp(const std::filesystem::path& path);
+
+/// A state dump read back, with lookups by object name.
+class Dump {
+public:
+    explicit Dump(const std::filesystem::path& file);
+    const nlohmann::json& json() const { return json_; }
+    /// The first dumped object with that name; fails the test and returns null when there is none.
+    const nlohmann::json& object(const std::string& name) const;
+    /// True when an object of that name is in the dump.
+    bool has(const std::string& name) const;
+    const nlohmann::json& gameManager() const { return json_["gameManager"]; }
+    /// True when the log holds this exact line.
+    bool logged(const std::string& line) const;
+
+private:
+    nlohmann::json json_;
+};
+
+/// The walkthrough replay of that name in tests/replays/.
+std::string replayPath(const std::string& name);
+
+}  // namespace test
