@@ -1,0 +1,57 @@
+#include "support/GameScene.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+namespace test {
+
+GameScene::GameScene(int buildIndex) {
+    const std::string error = app::setUpGame(*t, SK_BINARY_DIR "/data", data_);
+    if (!error.empty()) throw std::runtime_error(error);
+    const engine::SceneEntry* entry = t->scenes().entry(buildIndex);
+    if (entry == nullptr)
+        throw std::runtime_error("no scene at build index " + std::to_string(buildIndex));
+    if (!t->scenes().loadNow(*entry)) throw std::runtime_error(t->scenes().lastError());
+}
+
+engine::Object& GameScene::object(const std::string& name) {
+    engine::Object* o = t->find(name);
+    if (o == nullptr) {
+        ADD_FAILURE() << "no active object \"" << name << "\"";
+        throw std::runtime_error("no object " + name);
+    }
+    return *o;
+}
+
+engine::Vec2 GameScene::pointOf(const std::string& name) {
+    const engine::Vec3 p = engine::pressPoint(object(name));
+    return {p.x, p.y};
+}
+
+void GameScene::tap(const std::string& name) {
+    const engine::Vec2 p = pointOf(name);
+    t.down(p.x, p.y);
+    t.frames(1);
+    t.up(p.x, p.y);
+    t.frames(1);
+    last_ = p;
+}
+
+void GameScene::drag(engine::Vec2 from, engine::Vec2 to, int steps) {
+    t.down(from.x, from.y);
+    t.frames(1);
+    for (int i = 1; i <= steps; ++i) {
+        const float f = static_cast<float>(i) / static_cast<float>(steps);
+        t.move(from.x + (to.x - from.x) * f, from.y + (to.y - from.y) * f);
+        t.frames(1);
+    }
+    last_ = to;
+}
+
+void GameScene::release() {
+    t.up(last_.x, last_.y);
+    t.frames(1);
+}
+
+}  // namespace test

@@ -1,0 +1,42 @@
+#pragma once
+// A test engine holding one of the game's own scenes, loaded from the real data folder with
+// every behaviour registered, and driven by the pointer in world units or by object names.
+
+#include <string>
+
+#include "app/GameSetup.h"
+#include "engine/Bounds.h"
+#include "support/TestEngine.h"
+
+namespace test {
+
+class GameScene {
+public:
+    /// Sets the game up from the built data folder and opens the scene of that build index; the
+    /// scene's first frame has not run yet.
+    explicit GameScene(int buildIndex);
+
+    TestEngine t;
+
+    /// The active object of that name; fails the test (and throws) when there is none.
+    engine::Object& object(const std::string& name);
+    /// Where a press on the object lands (its collider's centre, else its sprite's).
+    engine::Vec2 pointOf(const std::string& name);
+
+    /// Presses the named object, one frame, releases, one frame.
+    void tap(const std::string& name);
+    /// Presses at `from`, moves to `to` in `steps` drag frames, and keeps holding.
+    void drag(engine::Vec2 from, engine::Vec2 to, int steps = 10);
+    /// The same, grabbing the named object where a press on it lands.
+    void drag(const std::string& name, engine::Vec2 to, int steps = 10) {
+        drag(pointOf(name), to, steps);
+    }
+    /// Releases where the pointer is, one frame.
+    void release();
+
+private:
+    app::GameData data_;
+    engine::Vec2 last_;
+};
+
+}  // namespace test
