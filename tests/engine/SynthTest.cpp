@@ -350,6 +350,20 @@ TEST(Synth, NotesRingingPastALoopsEndComeBackAtItsStart) {
     EXPECT_LE(seamStep(looped), largestStepNearSeam(looped, 200) * 1.01f);
 }
 
+TEST(Synth, AFiltersRingingOutlastsTheNoteAndWrapsRoundALoop) {
+    // A tenth of a second of a tone through a sharp band-pass, which rings on after the note.
+    const Envelope gate{0.002f, 0.0f, 1.0f, 0.002f};
+    Voice bell = notes(VoiceSource::Sine, "r:1.7 A3:0.2", gate);
+    bell.filter = {true, FilterType::Bandpass, 220.0f, 20.0f, {}};
+    const auto once = Synth::render(clipOf(1.0, false, {bell}), kRate);
+    const auto looped = Synth::render(clipOf(1.0, true, {bell}), kRate);
+    const std::size_t noteEnd = kRate * 952 / 1000;
+    EXPECT_GT(peakOf(once, noteEnd + kRate / 100, noteEnd + kRate / 30), 0.2f * peakOf(once));
+    EXPECT_GT(peakOf(looped, kRate / 50, kRate / 10), 0.01f)
+        << "the ringing comes back at the start";
+    EXPECT_LE(seamStep(looped), largestStepNearSeam(looped, 200) * 1.01f);
+}
+
 TEST(Synth, EchoesInALoopWrapAround) {
     // A short blip at the start; echoes every 0.4 s, so the third lands at 1.2 s = 0.2 s.
     const Envelope blip{0.002f, 0.02f, 0.0f, 0.01f};

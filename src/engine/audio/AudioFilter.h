@@ -2,6 +2,8 @@
 // A resonant state-variable filter (trapezoidal form) that stays stable while its cutoff moves,
 // used to shape noise into hiss, splash and rumble and to soften bright tones.
 
+#include <cmath>
+
 namespace engine {
 
 enum class FilterType { Lowpass, Highpass, Bandpass };
@@ -18,6 +20,9 @@ public:
 
     /// Forgets the filter's memory (as if it had heard silence forever).
     void reset() { ic1_ = ic2_ = 0.0f; }
+
+    /// True when what the filter would still ring with, fed silence, stays below `level`.
+    bool quiet(float level) const { return std::fabs(ic1_) + std::fabs(ic2_) < level; }
 
 private:
     FilterType type_ = FilterType::Lowpass;

@@ -14,9 +14,10 @@ namespace {
 
 constexpr double kFadeInSeconds = 0.003;
 constexpr double kFadeOutSeconds = 0.020;
-// A filter forgets its past within a few of its periods; this much of the loop's end, run
-// through the filter first, puts it in the state it would have if the loop had played before.
-constexpr double kFilterWarmUpSeconds = 0.5;
+// A note's filter rings on after the note until its memory is this far below full scale (far
+// under the quietest step of 16-bit sound), and never longer than kLongestRingSeconds.
+constexpr float kInaudible = 1e-7f;
+constexpr double kLongestRingSeconds = 10.0;
 // The filter cutoff follows its wobble in steps this many samples apart; tan() per sample
 // would cost more than the rest of the voice.
 constexpr int kFilterStep = 16;
@@ -123,8 +124,25 @@ bool runsThroughLoop(const Voice& voice, const Timeline& time) {
     return time.loop && !voice.melody && !voice.duration;
 }
 
+// Where one note lands in the clip: the index of its first sample (-1 when a one-shot clip
+// ends before it) and how many samples it has there, release included.
+struct Span {
+    std::int64_t first = -1;
+    std::int64_t count = 0;
+};
+
+Span spanOf(const Voice& voice, const Event& event, const Timeline& time) {
+    Span span{time.place(std::llround(event.start * time.rate)), 0};
+    if (span.first < 0) return span;
+    span.count = runsThroughLoop(voice, time)
+                     ? time.frames
+                     : std::llround(voice.envelope.length(event.gate) * time.rate);
+    if (!time.loop) span.count = std::min(span.count, time.frames - span.first);
+    return span;
+}
+
 void addTone(const Voice& voice, float pitch, const Event& event, const Timeline& time,
-             std::span<float> out) {
+             const Span& span, std::span<float> out) {
     const bool endless = runsThroughLoop(voice, time);
     const Tremolo tremolo(voice.tremolo, time);
     const double detuneRatio = std::exp2(voice.detune / 1200.0);
@@ -137,9 +155,6 @@ void addTone(const Voice& voice, float pitch, const Event& event, const Timeline
     const bool hasDetune = voice.detune > 0.0f;
     const float sweepTime = voice.sweepTime > 0.0f ? voice.sweepTime : event.gate;
 
-    const std::int64_t first = std::llround(event.start * time.rate);
-    const std::int64_t count =
-        endless ? time.frames : std::llround(voice.envelope.length(event.gate) * time.rate);
     // The glide multiplies the pitch by the same ratio every sample until it has gone the
     // whole way: exponential in time, like a sung or whistled slide.
     const bool glides = voice.sweep != 0.0f && !endless;
@@ -149,8 +164,8 @@ void addTone(const Voice& voice, float pitch, const Event& event, const Timeline
     const double basePerSample = basePitch / time.rate;
     const double detunedPerSample = detunedPitch / time.rate;
     const float secondsPerSample = 1.0f / static_cast<float>(time.rate);
-    std::int64_t index = time.place(first);
-    for (std::int64_t i = 0; i < count && index >= 0; ++i, index = time.after(index)) {
+    std::int64_t index = span.first;
+    for (std::int64_t i = 0; i < span.count; ++i, index = time.after(index)) {
         float sample = main.next(basePerSample * glide, vibrato.phaseAt(index));
         if (hasDetune) {
             sample = 0.5f * (sample +
@@ -160,27 +175,74 @@ void addTone(const Voice& voice, float pitch, const Event& event, const Timeline
         const float level =
             endless ? 1.0f
                     : voice.envelope.level(static_cast<float>(i) * secondsPerSample, event.gate);
-        out[index] += sample * level * event.velocity * tremolo.at(index);
+        out[i] += sample * level * event.velocity * tremolo.at(index);
     }
 }
 
-void addNoise(const Voice& voice, const Event& event, const std::vector<float>& noise,
-              const Timeline& time, std::span<float> out) {
+// White noise as a function of the sample index, so a loop repeats it exactly and every note
+// of a voice hears the same noise at the same moment, without a buffer as long as the clip.
+float noiseAt(std::uint64_t seed, std::int64_t index) {
+    std::uint64_t z = seed + 0x9E3779B97F4A7C15ull * (static_cast<std::uint64_t>(index) + 1);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    z ^= z >> 31;
+    return static_cast<float>(z >> 40) * (2.0f / 16777216.0f) - 1.0f;
+}
+
+void addNoise(const Voice& voice, const Event& event, std::uint64_t seed, const Timeline& time,
+              const Span& span, std::span<float> out) {
     const bool endless = runsThroughLoop(voice, time);
     const Tremolo tremolo(voice.tremolo, time);
-    const std::int64_t first = std::llround(event.start * time.rate);
-    const std::int64_t count =
-        endless ? time.frames : std::llround(voice.envelope.length(event.gate) * time.rate);
     const float secondsPerSample = 1.0f / static_cast<float>(time.rate);
-    std::int64_t index = time.place(first);
-    for (std::int64_t i = 0; i < count && index >= 0; ++i, index = time.after(index)) {
+    std::int64_t index = span.first;
+    for (std::int64_t i = 0; i < span.count; ++i, index = time.after(index)) {
         const float t = static_cast<float>(i) * secondsPerSample;
         const float level = endless ? 1.0f : voice.envelope.level(t, event.gate);
-        out[index] += noise[index] * level * event.velocity * tremolo.at(index);
+        out[i] += noiseAt(seed, index) * level * event.velocity * tremolo.at(index);
     }
 }
 
-void addBubbles(const Voice& voice, Random& random, const Timeline& time, std::span<float> out) {
+// Adds one note of a voice (its samples before the filter, from clip index `first` on) into
+// the mix through the voice's filter and gain. The filter is linear, so filtering each note on
+// its own and summing is filtering the whole voice, and only the mix has to span the clip. The
+// filter's ringing after the note is added too, wrapping round a loop as often as it lasts, which
+// is what the loop would carry over from its earlier rounds.
+void addThroughFilter(const Voice& voice, const Timeline& time, std::int64_t first,
+                      std::span<const float> note, std::span<float> mix) {
+    const auto length = static_cast<std::int64_t>(note.size());
+    if (!voice.filter.enabled) {
+        std::int64_t index = first;
+        for (std::int64_t i = 0; i < length && index >= 0; ++i, index = time.after(index)) {
+            mix[index] += voice.gain * note[i];
+        }
+        return;
+    }
+    const VoiceFilter& shape = voice.filter;
+    AudioFilter filter;
+    const bool wobbles = shape.wobble.active();
+    const double wobbleStep = time.perSample(time.periodic(shape.wobble.rate));
+    auto setupAt = [&](std::int64_t index) {
+        float cutoff = shape.cutoff;
+        if (wobbles) {
+            const float wave = Oscillator::sine(wobbleStep * static_cast<double>(index));
+            cutoff *= std::exp2(shape.wobble.depth * wave);
+        }
+        filter.setup(shape.type, cutoff, shape.q, time.rate);
+    };
+    // A wobbling cutoff moves in steps of kFilterStep samples counted from the clip's start,
+    // the same steps for every note.
+    setupAt(wobbles ? first - first % kFilterStep : first);
+    const std::int64_t longest = length + std::llround(kLongestRingSeconds * time.rate);
+    std::int64_t index = first;
+    for (std::int64_t i = 0; i < longest && index >= 0; ++i, index = time.after(index)) {
+        if (wobbles && index % kFilterStep == 0) setupAt(index);
+        mix[index] += voice.gain * filter.process(i < length ? note[i] : 0.0f);
+        if (i >= length && filter.quiet(kInaudible)) break;
+    }
+}
+
+void addBubbles(const Voice& voice, Random& random, const Timeline& time, std::vector<float>& note,
+                std::span<float> mix) {
     const Bubbles& b = voice.bubbles;
     const Tremolo tremolo(voice.tremolo, time);
     const auto count = std::max<std::int64_t>(1, std::llround(b.rate * time.seconds()));
@@ -193,67 +255,57 @@ void addBubbles(const Voice& voice, Random& random, const Timeline& time, std::s
         const double pitch = b.minPitch * std::exp2(pitchSpan * random.value());
         const float amplitude = 0.4f + 0.6f * random.value();
         Oscillator sine(Waveform::Sine);
-        std::int64_t index = time.place(first);
-        for (std::int64_t i = 0; i < lifeFrames && index >= 0; ++i, index = time.after(index)) {
+        const std::int64_t start = time.place(first);
+        if (start < 0) continue;
+        const std::int64_t frames =
+            time.loop ? lifeFrames : std::min(lifeFrames, time.frames - start);
+        note.assign(static_cast<std::size_t>(frames), 0.0f);
+        std::int64_t index = start;
+        for (std::int64_t i = 0; i < frames; ++i, index = time.after(index)) {
             const double x = static_cast<double>(i) / lifeFrames;
             const double hz = pitch * std::exp2(b.rise / 12.0 * x);
             const float attack = std::min(1.0f, static_cast<float>(i) / (0.002f * time.rate));
             const float fall = static_cast<float>((1.0 - x) * (1.0 - x));
-            out[index] += sine.next(hz / time.rate) * amplitude * attack * fall * tremolo.at(index);
+            note[i] = sine.next(hz / time.rate) * amplitude * attack * fall * tremolo.at(index);
         }
+        addThroughFilter(voice, time, start, note, mix);
     }
 }
 
-void applyFilter(const VoiceFilter& shape, const Timeline& time, std::span<float> buffer) {
-    if (!shape.enabled) return;
-    AudioFilter filter;
-    const bool wobbles = shape.wobble.active();
-    const double wobbleStep = time.perSample(time.periodic(shape.wobble.rate));
-    auto setupAt = [&](std::int64_t index) {
-        float cutoff = shape.cutoff;
-        if (wobbles) {
-            const float wave = Oscillator::sine(wobbleStep * static_cast<double>(index));
-            cutoff *= std::exp2(shape.wobble.depth * wave);
-        }
-        filter.setup(shape.type, cutoff, shape.q, time.rate);
-    };
-    auto run = [&](std::int64_t from, std::int64_t to, bool keep) {
-        for (std::int64_t i = from; i < to; ++i) {
-            if (wobbles ? (i % kFilterStep == 0 || i == from) : i == from) setupAt(i);
-            const float y = filter.process(buffer[i]);
-            if (keep) buffer[i] = y;
-        }
-    };
-    if (time.loop) {
-        const auto warmUp =
-            std::min<std::int64_t>(time.frames, std::llround(kFilterWarmUpSeconds * time.rate));
-        run(time.frames - warmUp, time.frames, false);
-    }
-    run(0, time.frames, true);
-}
-
-// Feedback delay over the whole mix. In a loop the repeats that fall past the end come back at
-// the start, found by going round the loop until what is still circulating is inaudible.
+// Feedback delay over the whole mix, in place: only the last `delay` samples of the dry mix and
+// of the repeats are kept. In a loop the repeats that fall past the end come back at the start,
+// found by going round the loop until what is still circulating is inaudible.
 void applyEcho(const Echo& echo, const Timeline& time, std::span<float> mix) {
     const auto delay = std::llround(echo.delay * time.rate);
     if (delay <= 0 || delay >= time.frames || echo.mix <= 0.0f) return;
-    std::vector<float> wet(mix.size(), 0.0f);
     int rounds = 1;
     if (time.loop && echo.feedback > 0.0f) {
         const double repeatsToFade = std::log(1e-6) / std::log(echo.feedback);
         rounds += static_cast<int>(std::ceil(repeatsToFade * delay / time.frames));
     }
+    // Slot t % delay holds what was written `delay` samples before sample t, counting samples
+    // on across rounds, so at the start of a round it holds the end of the one before.
+    std::vector<float> repeats(static_cast<std::size_t>(delay), 0.0f);
+    std::vector<float> dry(static_cast<std::size_t>(delay), 0.0f);
+    std::int64_t t = 0;
     for (int round = 0; round < rounds; ++round) {
-        for (std::int64_t i = 0; i < time.frames; ++i) {
-            std::int64_t from = i - delay;
-            if (from < 0) {
-                if (!time.loop) continue;
-                from += time.frames;
+        const bool last = round == rounds - 1;
+        for (std::int64_t i = 0; i < time.frames; ++i, ++t) {
+            const auto slot = static_cast<std::size_t>(t % delay);
+            float wet = 0.0f;
+            if (i >= delay) {
+                // Earlier in this round: the last round has already added its repeats there.
+                wet = (last ? dry[slot] : mix[i - delay]) + echo.feedback * repeats[slot];
+            } else if (time.loop) {
+                wet = mix[i - delay + time.frames] + echo.feedback * repeats[slot];
             }
-            wet[i] = mix[from] + echo.feedback * wet[from];
+            repeats[slot] = wet;
+            if (last) {
+                dry[slot] = mix[i];
+                mix[i] += echo.mix * wet;
+            }
         }
     }
-    for (std::size_t i = 0; i < mix.size(); ++i) mix[i] += echo.mix * wet[i];
 }
 
 void fadeEdges(std::span<float> mix, int rate) {
@@ -277,33 +329,31 @@ std::vector<float> Synth::render(const ClipInfo& clip, int sampleRate) {
     if (sampleRate <= 0 || !(clip.lengthSeconds > 0.0)) return {};
     const Timeline time{sampleRate, std::llround(clip.lengthSeconds * sampleRate), clip.loop};
     if (time.frames <= 0) return {};
+    // The mix is the one buffer as long as the clip; each note is rendered on its own into
+    // `note`, which is as long as the longest note.
     std::vector<float> mix(static_cast<std::size_t>(time.frames), 0.0f);
-    std::vector<float> voiceBuffer(mix.size());
-    std::vector<float> noise;
+    std::vector<float> note;
 
     for (std::size_t v = 0; v < clip.voices.size(); ++v) {
         const Voice& voice = clip.voices[v];
-        std::fill(voiceBuffer.begin(), voiceBuffer.end(), 0.0f);
-        Random random(voiceSeed(clip.seed, v));
+        const std::uint64_t seed = voiceSeed(clip.seed, v);
         if (voice.source == VoiceSource::Bubbles) {
-            addBubbles(voice, random, time, voiceBuffer);
-        } else {
-            if (voice.source == VoiceSource::Noise) {
-                // One period of white noise, read by sample index, so a loop repeats it exactly.
-                noise.resize(mix.size());
-                for (float& s : noise) s = random.range(-1.0f, 1.0f);
-            }
-            for (const Event& event : eventsOf(voice, clip, time)) {
-                if (voice.source == VoiceSource::Noise) {
-                    addNoise(voice, event, noise, time, voiceBuffer);
-                    continue;
-                }
-                for (const float pitch : event.pitches)
-                    addTone(voice, pitch, event, time, voiceBuffer);
-            }
+            Random random(seed);
+            addBubbles(voice, random, time, note, mix);
+            continue;
         }
-        applyFilter(voice.filter, time, voiceBuffer);
-        for (std::size_t i = 0; i < mix.size(); ++i) mix[i] += voice.gain * voiceBuffer[i];
+        for (const Event& event : eventsOf(voice, clip, time)) {
+            const Span span = spanOf(voice, event, time);
+            if (span.first < 0 || span.count <= 0) continue;
+            note.assign(static_cast<std::size_t>(span.count), 0.0f);
+            if (voice.source == VoiceSource::Noise) {
+                addNoise(voice, event, seed, time, span, note);
+            } else {
+                for (const float pitch : event.pitches)
+                    addTone(voice, pitch, event, time, span, note);
+            }
+            addThroughFilter(voice, time, span.first, note, mix);
+        }
     }
 
     if (clip.echo) applyEcho(*clip.echo, time, mix);

@@ -18,7 +18,8 @@ public:
     /// rendered as one period of an endless signal: its tones make whole cycles, its wobbles whole
     /// periods, and notes and echoes ringing past the end come back in at the start, so the last
     /// sample leads into the first like any two neighbours. A one-shot clip fades in over 3 ms
-    /// and out over 20 ms so it never clicks.
+    /// and out over 20 ms so it never clicks. Besides the samples it returns it needs memory for
+    /// its longest note only, so a long tune costs little more than its own length.
     static std::vector<float> render(const ClipInfo& clip, int sampleRate);
 };
 
