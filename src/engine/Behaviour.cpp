@@ -35,10 +35,19 @@ bool Behaviour::isActiveAndEnabled() const {
            object_->activeInHierarchy();
 }
 
+bool Behaviour::ensureStarted() {
+    if (removed_) return false;
+    if (started_) return true;
+    if (!isActiveAndEnabled()) return false;  // it starts when it wakes and hears nothing till then
+    started_ = true;
+    onStart();
+    return !removed_;
+}
+
 bool Behaviour::call(std::string_view method, std::optional<int> argument) {
     if (removed_) return false;
     const MethodTable::Entry* entry = methods().find(method);
-    if (entry == nullptr) return false;
+    if (entry == nullptr || !ensureStarted()) return false;
     entry->call(*this, argument);
     return true;
 }

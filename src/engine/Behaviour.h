@@ -1,6 +1,16 @@
 #pragma once
 // Base of every game behaviour: the engine calls these hooks in the frame order of the engine
 // contract. A class lists the methods that are called by name and the fields scene data may set.
+//
+// No callback before onStart. Apart from onCreate, onEnable, onDisable and onDestroy, a behaviour
+// hears nothing until its onStart has run. onStart runs at the beginning of the frame after the
+// behaviour was added (or woke up), or earlier in that frame, just before the first pointer
+// callback, contact callback or call by name (delayed call, button message, click action, tween
+// completion) that reaches it, whichever comes first. A behaviour that cannot start yet (disabled,
+// or on an inactive object) receives none of them. onUpdate and step routines never trigger a
+// start: they wait for the one at the beginning of the frame. Every event path passes through
+// readyForEvent() or ensureStarted() below, and the frame's own starts go through ensureStarted()
+// too, so onStart runs exactly once whoever asks first.
 
 #include <cstdint>
 #include <optional>
@@ -65,9 +75,16 @@ public:
     bool removed() const { return removed_; }
     /// True once onStart has run.
     bool started() const { return started_; }
+    /// Runs the pending onStart now when the behaviour can start (enabled, on an active object);
+    /// true when it has started and is still attached. The gate of every call into the behaviour.
+    bool ensureStarted();
+    /// Enabled on an active object and started (a pending onStart runs now): may receive a
+    /// pointer or contact callback. Checked again after the start, which may disable it.
+    bool readyForEvent() { return isActiveAndEnabled() && ensureStarted() && isActiveAndEnabled(); }
     std::uint64_t serial() const { return serial_; }
 
-    /// Calls a method of this behaviour by name; false when the class has no such method.
+    /// Calls a method of this behaviour by name; false when the class has no such method or the
+    /// behaviour cannot receive calls (removed, or not started and unable to start).
     bool call(std::string_view method, std::optional<int> argument = std::nullopt);
     /// Calls a method by name after `seconds` of game time (while the behaviour lives).
     void invoke(std::string_view method, float seconds);
@@ -100,6 +117,7 @@ private:
     friend class Object;
     friend class World;
     friend class Engine;
+    friend class Physics;
     Object* object_ = nullptr;
     Engine* engine_ = nullptr;
     std::uint64_t serial_ = 0;
@@ -107,6 +125,9 @@ private:
     bool removed_ = false;
     bool started_ = false;
     bool enableNotified_ = false;  // onEnable ran without a matching onDisable
+    // The physics step from which the behaviour has been hearing its object's contacts without a
+    // break, or -1: a contact it joins late still opens with a begin.
+    std::int64_t contactSince_ = -1;
 };
 
 }  // namespace engine

@@ -44,12 +44,10 @@ void Engine::runStarts() {
     for (const auto& [id, serial] : starts) {
         Object* o = world_.resolve(id);
         if (o == nullptr) continue;
-        for (Behaviour* b : o->behaviours()) {
-            if (b->serial() != serial || b->started_) continue;
-            if (!b->isActiveAndEnabled()) continue;  // queued again when it wakes
-            b->started_ = true;
-            b->onStart();
-        }
+        // One that already started (an event reached it first) is skipped; a sleeping one is
+        // queued again when it wakes.
+        for (Behaviour* b : o->behaviours())
+            if (b->serial() == serial) b->ensureStarted();
     }
 }
 

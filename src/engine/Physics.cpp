@@ -8,20 +8,6 @@
 namespace engine {
 
 namespace {
-enum class Call { Begin, Stay, End, Begin2D };
-
-void notify(Object& self, Object& other, Call call) {
-    for (Behaviour* b : self.behaviours()) {  // a copy: a contact call may add or remove behaviours
-        if (!b->isActiveAndEnabled()) continue;
-        switch (call) {
-            case Call::Begin: b->onContactBegin(other); break;
-            case Call::Stay: b->onContactStay(other); break;
-            case Call::End: b->onContactEnd(other); break;
-            case Call::Begin2D: b->onContactBegin2D(other); break;
-        }
-    }
-}
-
 bool usable(const Object* o) {
     return o != nullptr && !o->destroyPending() && o->activeInHierarchy() && o->collider &&
            o->collider->enabled;
@@ -40,6 +26,38 @@ Aabb Physics::worldBox(const Object& object) {
         box.max.z = 1e30f;
     }
     return box;
+}
+
+// One side of a contact, to every behaviour of `self` that may hear it. A behaviour that joins a
+// lasting contact (added, woken or enabled while it lasts) hears it open with a begin, and one
+// that never heard the begin hears no end.
+void Physics::notify(Object& self, Object& other, Call call) {
+    for (Behaviour* b : self.behaviours()) {  // a copy: a contact call may add or remove behaviours
+        if (!b->readyForEvent()) {
+            b->contactSince_ = -1;  // it misses this call, so it must hear the next one as a begin
+            continue;
+        }
+        if (b->contactSince_ < 0) b->contactSince_ = steps_;
+        const bool joined = b->contactSince_ == steps_;
+        if (joined && call == Call::End) continue;
+        switch (call) {
+            case Call::Begin:
+                b->onContactBegin(other);
+                break;
+            case Call::Stay:
+                joined ? b->onContactBegin(other) : b->onContactStay(other);
+                break;
+            case Call::End:
+                b->onContactEnd(other);
+                break;
+            case Call::Begin2D:
+                b->onContactBegin2D(other);
+                break;
+            case Call::Stay2D:
+                if (joined) b->onContactBegin2D(other);
+                break;
+        }
+    }
 }
 
 void Physics::collect(std::vector<Candidate>& out) const {
@@ -113,8 +131,9 @@ void Physics::step() {
         Object* b = world.resolve(p.second);
         if (!usable(a) || !usable(b)) continue;
         const bool began = !contains(current_, p);
-        if (a->collider->is2D && !began) continue;
-        const Call call = a->collider->is2D ? Call::Begin2D : (began ? Call::Begin : Call::Stay);
+        const bool is2D = a->collider->is2D;  // 2D contacts report their begin only
+        const Call call =
+            began ? (is2D ? Call::Begin2D : Call::Begin) : (is2D ? Call::Stay2D : Call::Stay);
         notify(*a, *b, call);
         if (usable(a) && usable(b)) notify(*b, *a, call);
     }

@@ -43,6 +43,8 @@ public:
     void clear() { contacts_.clear(); }
 
 private:
+    // Stay2D is a lasting 2D overlap: only a behaviour that joins it hears it, as its begin.
+    enum class Call { Begin, Stay, End, Begin2D, Stay2D };
     using Pair = std::pair<ObjectId, ObjectId>;
     struct Candidate {
         Object* object;
@@ -51,6 +53,7 @@ private:
         bool is2D;
     };
     void collect(std::vector<Candidate>& out) const;
+    void notify(Object& self, Object& other, Call call);
 
     Engine* engine_;
     double accumulator_ = 0.0;

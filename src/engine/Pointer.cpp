@@ -10,7 +10,7 @@ enum class Hook { Press, Drag, Release };
 
 void callAll(Object& o, Hook hook) {
     for (Behaviour* b : o.behaviours()) {
-        if (!b->isActiveAndEnabled()) continue;
+        if (!b->readyForEvent()) continue;
         switch (hook) {
             case Hook::Press: b->onPress(); break;
             case Hook::Drag: b->onDrag(); break;

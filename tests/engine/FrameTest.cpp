@@ -58,6 +58,22 @@ TEST(Frame, AddedBehaviourIsCreatedAndEnabledAtOnceAndStartsNextFrame) {
     EXPECT_EQ(journal, (Journal{"create", "enable", "start", "update"}));
 }
 
+TEST(Frame, ACallByNameStartsAPendingBehaviourFirstAndNeverReachesOneThatCannotStart) {
+    Journal journal;
+    test::TestEngine t;
+    auto& awake = t.object("Awake");
+    auto& asleep = t.object("Asleep");
+    asleep.setActive(false);
+    awake.addBehaviour<test::Recorder>(&journal, Journal{"start", "Ping"}, "awake");
+    asleep.addBehaviour<test::Recorder>(&journal, Journal{"start", "Ping"}, "asleep");
+    EXPECT_TRUE(awake.sendMessage("Ping"));
+    EXPECT_FALSE(asleep.sendMessage("Ping"));
+    t.frames(1);
+    asleep.setActive(true);
+    t.frames(1);
+    EXPECT_EQ(journal, (Journal{"awake:start", "awake:Ping", "asleep:start"}));
+}
+
 class Timed : public engine::Behaviour {
     SK_BEHAVIOUR(Timed)
 public:

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <utility>
+
 #include "support/Recorder.h"
 #include "support/TestEngine.h"
 
@@ -80,6 +83,50 @@ TEST(Physics, NeedsATriggerAndKeepsTwoDeeAndThreeDeeApart) {
         t.frames(1, 0.02f);
         EXPECT_EQ(journal, c.expected);
     }
+}
+
+// At its first stay, puts a recorder on the object it touches.
+class RecorderOnFirstStay : public engine::Behaviour {
+    SK_BEHAVIOUR(RecorderOnFirstStay)
+public:
+    explicit RecorderOnFirstStay(Journal* journal) : journal_(journal) {}
+    void onContactStay(engine::Object& other) override {
+        if (std::exchange(added_, true)) return;
+        other.addBehaviour<test::Recorder>(journal_, Journal{"start", "begin", "stay", "end"});
+    }
+
+private:
+    Journal* journal_;
+    bool added_ = false;
+};
+
+TEST(Physics, BehaviourAddedDuringAContactStartsFirstAndHearsItOpenWithABegin) {
+    // One and two physics steps a frame: the recorder arrives in step 2 either way.
+    for (float dt : {0.02f, 0.04f}) {
+        Pair p;
+        p.mover->setPosition({0.5f, 0, 0});
+        p.mover->addBehaviour<RecorderOnFirstStay>(&p.journal);
+        p.box->removeBehaviour(*p.box->behaviour<test::Recorder>());
+        p.t.frames(static_cast<int>(std::lround(0.12f / dt)), dt);  // six steps
+        EXPECT_EQ(p.journal, (Journal{"start", "begin Mover", "stay Mover", "stay Mover",
+                                      "stay Mover", "stay Mover"}))
+            << dt;
+    }
+}
+
+TEST(Physics, BehaviourEnabledWhileAContactLastsHearsABeginAndOnlyThen) {
+    Pair p;
+    p.mover->setPosition({0.5f, 0, 0});
+    auto* recorder = p.box->behaviour<test::Recorder>();
+    p.t.frames(2, 0.02f);
+    recorder->setEnabled(false);
+    p.t.frames(2, 0.02f);
+    recorder->setEnabled(true);
+    p.t.frames(2, 0.02f);
+    recorder->setEnabled(false);
+    p.mover->setPosition({3, 0, 0});  // parts while it is not listening: it hears no end
+    p.t.frames(1, 0.02f);
+    EXPECT_EQ(p.journal, (Journal{"begin Mover", "stay Mover", "begin Mover", "stay Mover"}));
 }
 
 TEST(Physics, ColliderBoxFollowsScaleAndCentre) {

@@ -115,6 +115,40 @@ TEST(Buttons, TapButtonSendsItsMessageOnlyWhenReleasedOverItself) {
     }
 }
 
+// Puts a recorder on "Item" when its method is called.
+class RecorderGiver : public engine::Behaviour {
+    SK_BEHAVIOUR(RecorderGiver)
+public:
+    explicit RecorderGiver(Journal* journal) : journal_(journal) {}
+    void Give() {
+        find("Item")->addBehaviour<test::Recorder>(journal_, Journal{"start", "press", "release"});
+    }
+    const engine::MethodTable& methods() const override {
+        static const engine::MethodTable t{engine::method("Give", &RecorderGiver::Give)};
+        return t;
+    }
+
+private:
+    Journal* journal_;
+};
+
+TEST(Pointer, BehaviourAddedByATapStartsBeforeAPressInTheSameFrame) {
+    Journal journal;
+    test::TestEngine t;
+    t.object("Level", {-3, 2, 0}).addBehaviour<RecorderGiver>(&journal);
+    t.object("Tap").tapButton = engine::TapButton{.message = "Give", .target = "Level"};
+    t.object("Item", {2, 0, 0});
+    t.down(0, 0);
+    t.frames(1);
+    t.up(0, 0);
+    t.down(2, 0);  // the same frame: the tap's message adds the recorder, then the item is pressed
+    t.frames(1);
+    EXPECT_EQ(journal, (Journal{"start", "press"}));
+    t.up(2, 0);
+    t.frames(2);
+    EXPECT_EQ(journal, (Journal{"start", "press", "release"}));  // and it starts only once
+}
+
 TEST(Buttons, UiButtonRunsItsClickActionsWithTheirArguments) {
     Journal journal;
     test::TestEngine t;

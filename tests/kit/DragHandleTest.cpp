@@ -116,6 +116,37 @@ TEST_F(Handle, ADropEndsAllPointerHandlingAndTheItemIsNotPutBack) {
     EXPECT_EQ(item->behaviour<SinkDrag>(), nullptr);
 }
 
+// A level step that gives the plate its handle, as a tap button's message.
+class GivesPlateAHandle : public engine::Behaviour {
+    SK_BEHAVIOUR(GivesPlateAHandle)
+public:
+    void AddDrag() { find("Plate")->addBehaviour<SinkDrag>(); }
+    const engine::MethodTable& methods() const override {
+        static const engine::MethodTable t{engine::method("AddDrag", &GivesPlateAHandle::AddDrag)};
+        return t;
+    }
+};
+
+TEST_F(Handle, AHandleAddedByATapAndPressedInTheSameFrameStillPutsTheItemBack) {
+    item->removeBehaviour(*drag);
+    t.object("Level", {-4, -2, 0}, false, false).addBehaviour<GivesPlateAHandle>();
+    t.object("Tap", {0, 2, 0}).tapButton =
+        engine::TapButton{.message = "AddDrag", .target = "Level"};
+    t.down(0, 2);
+    t.frames(1);
+    t.up(0, 2);
+    t.down(-2, 0);  // the child is quick: the new handle hears the press in its first frame
+    t.frames(1);
+    EXPECT_EQ(item->sprite->sortingOrder, 60);
+    t.move(0, 1.5f);
+    t.frames(1);
+    t.up(0, 1.5f);
+    t.frames(1);
+    EXPECT_EQ(item->sprite->sortingOrder, 5);
+    EXPECT_FLOAT_EQ(item->position().x, -2.0f);
+    EXPECT_FLOAT_EQ(item->position().y, 0.0f);
+}
+
 TEST_F(Handle, ThePulsePausesWhileHeldAndResumesAfter) {
     item->addBehaviour<game::ScaleBtnEffect>();
     t.seconds(0.2);
