@@ -45,11 +45,14 @@ struct Icon {
 };
 
 json readJson(const fs::path& path) {
+    std::error_code ec;
+    if (fs::exists(path, ec) && !fs::is_regular_file(path, ec))
+        throw Failure(path.string() + ": cannot be opened (it is not a regular file)");
     std::ifstream in(path);
     if (!in) throw Failure(path.string() + ": cannot be opened");
     try {
         return json::parse(in);
-    } catch (const json::parse_error& e) {
+    } catch (const json::exception& e) {  // numbers beyond a double's range too
         throw Failure(path.string() + ": not valid JSON: " + e.what());
     }
 }

@@ -1,15 +1,27 @@
 #include "engine/FieldTable.h"
 
+#include <cmath>
+#include <cstdint>
 #include <limits>
 
 namespace engine::fieldio {
 
 namespace {
+constexpr const char* kFloatRange = "number out of range (at most 3.4e38 either way)";
+
+// A number beyond float range would read as infinite and spread through every transform.
+bool toFloat(const nlohmann::json& j, float& out) {
+    const double d = j.get<double>();
+    if (!(std::abs(d) <= std::numeric_limits<float>::max())) return false;
+    out = static_cast<float>(d);
+    return true;
+}
+
 std::string readFloats(const nlohmann::json& j, float* out, std::size_t count, const char* what) {
     if (!j.is_array() || j.size() != count) return std::string("expected ") + what;
     for (std::size_t i = 0; i < count; ++i) {
         if (!j[i].is_number()) return std::string("expected ") + what;
-        out[i] = j[i].get<float>();
+        if (!toFloat(j[i], out[i])) return "[" + std::to_string(i) + "]: " + kFloatRange;
     }
     return {};
 }
@@ -17,16 +29,20 @@ std::string readFloats(const nlohmann::json& j, float* out, std::size_t count, c
 
 std::string read(const nlohmann::json& j, int& out, const ObjectResolver&) {
     if (!j.is_number_integer()) return "expected an integer";
-    const auto v = j.get<std::int64_t>();
-    if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max())
-        return "integer out of range";
-    out = static_cast<int>(v);
+    constexpr auto kMin = std::numeric_limits<int>::min();
+    constexpr auto kMax = std::numeric_limits<int>::max();
+    // Numbers above the signed 64-bit range arrive unsigned and must not wrap round.
+    const bool inRange = j.is_number_unsigned()
+                             ? j.get<std::uint64_t>() <= static_cast<std::uint64_t>(kMax)
+                             : j.get<std::int64_t>() >= kMin && j.get<std::int64_t>() <= kMax;
+    if (!inRange) return "integer out of range (-2147483648 to 2147483647)";
+    out = static_cast<int>(j.get<std::int64_t>());
     return {};
 }
 
 std::string read(const nlohmann::json& j, float& out, const ObjectResolver&) {
     if (!j.is_number()) return "expected a number";
-    out = j.get<float>();
+    if (!toFloat(j, out)) return kFloatRange;
     return {};
 }
 

@@ -1,9 +1,9 @@
 #include "engine/SceneLoader.h"
 
-#include <fstream>
-#include <set>
 #include <stdexcept>
+#include <unordered_map>
 
+#include "engine/DataFile.h"
 #include "engine/Engine.h"
 #include "engine/particles/ParticlePresets.h"
 #include "engine/particles/ParticleSystem.h"
@@ -22,11 +22,13 @@ struct Context {
     Engine& engine;
     const std::string& file;
     const std::string& scene;
-    std::string path;  // object path, e.g. "Kitchen/Sink"
+    // The object path, one segment a level ("Kitchen", "Sink"), joined only for a message: a
+    // whole path kept per level would cost the square of the depth.
+    std::vector<std::string> path;
 
     [[noreturn]] void fail(const std::string& field, const std::string& problem) const {
         std::string where = file;
-        if (!path.empty()) where += ": " + path;
+        for (std::size_t i = 0; i < path.size(); ++i) where += (i == 0 ? ": " : "/") + path[i];
         if (!field.empty()) where += ": " + field;
         throw LoadError(where + ": " + problem);
     }
@@ -202,17 +204,22 @@ struct PendingBehaviour {
     ObjectId object;
     std::unique_ptr<Behaviour> behaviour;
     const json* fields;
-    std::string path;
     std::string prefix;
 };
 
-void readObject(Context& c, const json& j, Object* parent, std::vector<PendingBehaviour>& pending) {
-    const std::string parentPath = c.path;
+// Reads one object and, level by level, its children. `slot` names the object until its own name
+// is known ("objects[2]", "children[0]"), so a broken entry is reported where it is.
+void readObject(Context& c, const json& j, Object* parent, std::vector<PendingBehaviour>& pending,
+                std::string slot) {
+    c.path.push_back(std::move(slot));
+    if (c.path.size() > SceneLoader::kMaxDepth)
+        c.fail("", "objects nested more than " + std::to_string(SceneLoader::kMaxDepth) +
+                       " levels deep");
     if (!j.is_object()) c.fail("", "expected an object");
     auto nameIt = j.find("name");
     if (nameIt == j.end() || !nameIt->is_string() || nameIt->get<std::string>().empty())
         c.fail("name", "every object needs a name");
-    c.path = parentPath.empty() ? nameIt->get<std::string>() : parentPath + "/" + nameIt->get<std::string>();
+    c.path.back() = nameIt->get<std::string>();
     allowOnly(c, j,
               {"name", "tag", "active", "position", "rotation", "scale", "sprite", "collider", "audio",
                "particles", "tapButton", "ui", "button", "image", "text", "slider", "behaviours",
@@ -258,53 +265,60 @@ void readObject(Context& c, const json& j, Object* parent, std::vector<PendingBe
             if (!behaviour) c.fail(prefix + ".class", "no behaviour class named \"" + cls + "\"");
             const json* fields = b.contains("fields") ? &b["fields"] : nullptr;
             if (fields != nullptr && !fields->is_object()) c.fail(prefix + ".fields", "expected an object");
-            pending.push_back({o.id(), std::move(behaviour), fields, c.path, prefix});
+            pending.push_back({o.id(), std::move(behaviour), fields, prefix});
         }
     }
     if (auto it = j.find("children"); it != j.end()) {
         if (!it->is_array()) c.fail("children", "expected an array");
-        for (const json& child : *it) readObject(c, child, &o, pending);
+        for (std::size_t i = 0; i < it->size(); ++i)
+            readObject(c, (*it)[i], &o, pending, "children[" + std::to_string(i) + "]");
     }
-    c.path = parentPath;
+    c.path.pop_back();
 }
 
 // Field values may name any object of the scene, so they are set once all objects exist.
 void setFields(Context& c, std::vector<PendingBehaviour>& pending) {
     World& world = c.engine.world();
-    const ObjectResolver resolve = [&world](const std::string& name) {
-        auto all = world.findAll(name);
-        return all.empty() ? ObjectRef{} : ObjectRef(all.front());
+    // Many items often name the same object; each name is looked up once.
+    std::unordered_map<std::string, ObjectRef> resolved;
+    const ObjectResolver resolve = [&](const std::string& name) {
+        auto [it, added] = resolved.try_emplace(name);
+        if (added) {
+            auto all = world.findAll(name);
+            if (!all.empty()) it->second = ObjectRef(all.front());
+        }
+        return it->second;
     };
     for (auto& p : pending) {
         if (p.fields == nullptr) continue;
-        c.path = p.path;
+        auto fail = [&](const std::string& field, const std::string& problem) {
+            c.path.clear();
+            for (const Object* o = world.resolve(p.object); o != nullptr; o = o->parent())
+                c.path.insert(c.path.begin(), o->name());
+            c.fail(field, problem);
+        };
         const FieldTable& table = p.behaviour->fields();
         for (auto it = p.fields->begin(); it != p.fields->end(); ++it) {
             const std::string field = p.prefix + ".fields." + it.key();
             const FieldTable::Entry* entry = table.find(it.key());
             if (entry == nullptr)
-                c.fail(field, "class " + std::string(p.behaviour->className()) + " has no such field");
+                fail(field,
+                     "class " + std::string(p.behaviour->className()) + " has no such field");
             std::string error = entry->set(*p.behaviour, *it, resolve);
-            if (!error.empty()) c.fail(field, error);
+            if (!error.empty()) fail(field, error);
         }
     }
 }
 }  // namespace
 
 std::string SceneLoader::loadFile(const std::filesystem::path& file, const std::string& sceneName) {
-    std::ifstream in(file);
-    if (!in) return file.string() + ": cannot open the scene file";
     json doc;
-    try {
-        doc = json::parse(in);
-    } catch (const json::parse_error& e) {
-        return file.string() + ": not valid JSON (" + e.what() + ")";
-    }
+    if (auto e = readJsonFile(file, doc); !e.empty()) return e;
     return load(doc, file.string(), sceneName);
 }
 
 std::string SceneLoader::load(const json& scene, const std::string& file, const std::string& sceneName) {
-    Context c{*engine_, file, sceneName, ""};
+    Context c{*engine_, file, sceneName, {}};
     std::vector<PendingBehaviour> pending;
     try {
         allowOnly(c, scene, {"objects", "camera"}, "");
@@ -317,10 +331,8 @@ std::string SceneLoader::load(const json& scene, const std::string& file, const 
         }
         auto objects = scene.find("objects");
         if (objects == scene.end() || !objects->is_array()) c.fail("objects", "expected an array of objects");
-        for (std::size_t i = 0; i < objects->size(); ++i) {
-            c.path = "";
-            readObject(c, (*objects)[i], nullptr, pending);
-        }
+        for (std::size_t i = 0; i < objects->size(); ++i)
+            readObject(c, (*objects)[i], nullptr, pending, "objects[" + std::to_string(i) + "]");
         setFields(c, pending);
     } catch (const LoadError& e) {
         pending.clear();

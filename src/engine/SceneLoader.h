@@ -2,6 +2,7 @@
 // Reads a scene file (JSON) into the world. Everything is validated before any behaviour runs:
 // a broken file creates nothing and reports the file, the object path and the field.
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
 
@@ -13,6 +14,9 @@ class Engine;
 
 class SceneLoader {
 public:
+    /// Objects may nest this many levels deep (a root is level 1); deeper is a load error.
+    static constexpr std::size_t kMaxDepth = 64;
+
     explicit SceneLoader(Engine& engine) : engine_(&engine) {}
 
     /// Loads the scene file; returns "" on success or one line naming file, object and field.

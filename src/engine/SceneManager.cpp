@@ -1,24 +1,18 @@
 #include "engine/SceneManager.h"
 
-#include <fstream>
-
 #include <nlohmann/json.hpp>
 
+#include "engine/DataFile.h"
 #include "engine/Engine.h"
+#include "engine/FieldTable.h"
 #include "engine/SceneLoader.h"
 
 namespace engine {
 
 std::string SceneManager::loadBuildList(const std::filesystem::path& buildJson) {
     const std::string file = buildJson.string();
-    std::ifstream in(buildJson);
-    if (!in) return file + ": cannot open the build list";
     nlohmann::json doc;
-    try {
-        doc = nlohmann::json::parse(in);
-    } catch (const nlohmann::json::parse_error& e) {
-        return file + ": not valid JSON (" + e.what() + ")";
-    }
+    if (auto e = readJsonFile(buildJson, doc); !e.empty()) return e;
     if (!doc.is_object() || !doc.contains("scenes") || !doc["scenes"].is_array())
         return file + ": scenes: expected an array of scenes";
     std::vector<SceneEntry> entries;
@@ -26,10 +20,15 @@ std::string SceneManager::loadBuildList(const std::filesystem::path& buildJson) 
         const auto& s = doc["scenes"][i];
         const std::string where = file + ": scenes[" + std::to_string(i) + "]";
         if (!s.is_object()) return where + ": expected an object";
-        if (!s.contains("index") || !s["index"].is_number_integer()) return where + ".index: expected an integer";
+        SceneEntry e;
+        const auto noObjects = [](const std::string&) { return ObjectRef{}; };
+        if (!s.contains("index")) return where + ".index: expected an integer";
+        if (auto problem = fieldio::read(s["index"], e.index, noObjects); !problem.empty())
+            return where + ".index: " + problem;
         if (!s.contains("name") || !s["name"].is_string()) return where + ".name: expected a string";
         if (!s.contains("file") || !s["file"].is_string()) return where + ".file: expected a string";
-        SceneEntry e{s["index"].get<int>(), s["name"].get<std::string>(), s["file"].get<std::string>()};
+        e.name = s["name"].get<std::string>();
+        e.file = s["file"].get<std::string>();
         // Scene files are data, not paths to anywhere: keep them inside the scenes folder.
         if (e.file.find("..") != std::string::npos || e.file.find('/') != std::string::npos)
             return where + ".file: must be a file name inside the scenes folder";

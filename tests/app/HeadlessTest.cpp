@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <fstream>
@@ -102,6 +103,44 @@ TEST(Headless, ABrokenSceneIsNotStartedAndSaysWhy) {
     EXPECT_EQ(std::string(line),
               "sparkle-kitchen: " + (game / "scenes" / "DragTest.json").string() +
                   ": Plate: sprite.sprite: no sprite named \"plat\" in scene DragTest\n");
+}
+
+TEST(Headless, EveryDataFileThatCannotBeReadIsBadInputNamedInOneLine) {
+    test::ScratchDir dir;
+    const auto game = dir / "game";
+    std::filesystem::copy(SK_BINARY_DIR "/data", game, std::filesystem::copy_options::recursive);
+    struct Damage {
+        const char* what;
+        void (*apply)(const std::filesystem::path&);
+        const char* problem;
+    };
+    const Damage damages[] = {
+        {"a number beyond a double",
+         [](const auto& f) { std::ofstream(f) << R"({"x": [1, 1e400]})"; },
+         "not valid JSON (number overflow parsing '1e400')"},
+        {"cut off", [](const auto& f) { std::ofstream(f) << R"({"x": [1, )"; },
+         "not valid JSON (parse error"},
+        {"a directory", [](const auto& f) { std::filesystem::create_directory(f); },
+         "cannot be read (it is a directory)"},
+    };
+    for (const char* name :
+         {"scenes/build.json", "scenes/DragTest.json", "sounds.json", "particles.json"}) {
+        const auto file = game / name;
+        const auto kept = dir / "kept";
+        std::filesystem::rename(file, kept);
+        for (const Damage& d : damages) {
+            SCOPED_TRACE(std::string(name) + " holding " + d.what);
+            d.apply(file);
+            const auto r = runGame("--scene DragTest --game-data " + game.string() +
+                                   " --data-dir " + (dir / "data").string());
+            std::filesystem::remove_all(file);
+            EXPECT_EQ(r.status, 2);
+            EXPECT_EQ(r.output.rfind("sparkle-kitchen: " + file.string() + ": " + d.problem, 0), 0u)
+                << r.output;
+            EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << r.output;
+        }
+        std::filesystem::rename(kept, file);
+    }
 }
 
 TEST(Headless, ACorruptSettingsFileIsMovedAsideAndTheRunGoesOn) {

@@ -94,6 +94,8 @@ TEST(ParticlePresetsTest, BrokenPresetsNameTheFileAndTheField) {
         {"capacity missing", {{"/maxParticles", kRemove}}, "maxParticles: missing"},
         {"spread too wide", {{"/spread", 400}}, "spread: expected degrees in 0..360"},
         {"misspelt field", {{"/lifetme", {1, 2}}}, "lifetme: unknown field"},
+        {"gravity beyond a float", {{"/gravity", 1e39}}, "gravity: number out of range"},
+        {"speed beyond a float", {{"/speed", {0, -1e39}}}, "speed: number out of range"},
     };
     for (const BrokenCase& c : cases) {
         json preset = validPreset();
@@ -114,8 +116,8 @@ TEST(ParticlePresetsTest, BrokenPresetsNameTheFileAndTheField) {
 }
 
 TEST(ParticlePresetsTest, BrokenFilesNameTheFile) {
-    EXPECT_EQ(errorOf("").rfind("test.json: invalid JSON: ", 0), 0u);
-    EXPECT_EQ(errorOf(R"({"presets": {"a": )").rfind("test.json: invalid JSON: ", 0), 0u);
+    EXPECT_EQ(errorOf("").rfind("test.json: not valid JSON (", 0), 0u);
+    EXPECT_EQ(errorOf(R"({"presets": {"a": )").rfind("test.json: not valid JSON (", 0), 0u);
     EXPECT_EQ(errorOf(R"({"preset": {}})"),
               "test.json: presets: expected an object of named presets");
     EXPECT_EQ(errorOf(R"([1, 2])"), "test.json: presets: expected an object of named presets");
@@ -123,7 +125,7 @@ TEST(ParticlePresetsTest, BrokenFilesNameTheFile) {
         ParticlePresets::loadFile("/nonexistent/particles.json");
         ADD_FAILURE() << "a missing file loaded";
     } catch (const ParticlePresetError& e) {
-        EXPECT_STREQ(e.what(), "/nonexistent/particles.json: cannot open file");
+        EXPECT_STREQ(e.what(), "/nonexistent/particles.json: cannot be read (no such file)");
     }
 }
 

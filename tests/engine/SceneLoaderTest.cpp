@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <fstream>
 
 #include "app/GameSetup.h"
@@ -76,7 +78,8 @@ TEST_F(Loader, BrokenScenesNameFileObjectAndFieldAndCreateNothing) {
     const Case cases[] = {
         {R"([])", "kitchen.json: expected an object"},
         {R"({"objects": 3})", "kitchen.json: objects: expected an array of objects"},
-        {R"({"objects": [{"tag": "x"}]})", "kitchen.json: name: every object needs a name"},
+        {R"({"objects": [{"tag": "x"}]})",
+         "kitchen.json: objects[0]: name: every object needs a name"},
         {R"({"objects": [{"name": "A", "colour": 1}]})", "kitchen.json: A: colour: unknown field"},
         {R"({"objects": [{"name": "A", "position": [1, 2]}]})",
          "kitchen.json: A: position: expected [x, y, z]"},
@@ -100,6 +103,24 @@ TEST_F(Loader, BrokenScenesNameFileObjectAndFieldAndCreateNothing) {
          "kitchen.json: A: behaviours[0].fields.other: no object named \"Ghost\" in the scene"},
         {R"({"objects": [{"name": "A", "ui": {"size": [1, 1]}, "button": {"onClick": [{"target": "A"}]}}]})",
          "kitchen.json: A: button.onClick[0].method: a click needs a target and a method"},
+        // Entries that are not objects, and unnamed ones, are named by where they sit.
+        {R"({"objects": [{"name": "A"}, "B"]})", "kitchen.json: objects[1]: expected an object"},
+        {R"({"objects": [{"name": "Wall", "children": [{"name": "Tile"}, 3]}]})",
+         "kitchen.json: Wall/children[1]: expected an object"},
+        {R"({"objects": [{"name": "Wall", "children": [{"tag": "x"}]}]})",
+         "kitchen.json: Wall/children[0]: name: every object needs a name"},
+        // Numbers that JSON holds but the field cannot.
+        {R"({"objects": [{"name": "A", "position": [0, 1e39, 0]}]})",
+         "kitchen.json: A: position: [1]: number out of range (at most 3.4e38 either way)"},
+        {R"({"objects": [{"name": "A", "sprite": {"sprite": "sink", "sortingOrder": 18446744073709551615}}]})",
+         "kitchen.json: A: sprite.sortingOrder: integer out of range (-2147483648 to 2147483647)"},
+        {R"({"objects": [{"name": "A", "sprite": {"sprite": "sink", "sortingOrder": -2147483649}}]})",
+         "kitchen.json: A: sprite.sortingOrder: integer out of range (-2147483648 to 2147483647)"},
+        {R"({"camera": {"aspect": -1e300}, "objects": []})",
+         "kitchen.json: camera.aspect: number out of range (at most 3.4e38 either way)"},
+        {R"({"objects": [{"name": "A", "children": [{"name": "B", "behaviours": [{"class": "Recorder", "fields": {"value": 4294967296}}]}]}]})",
+         "kitchen.json: A/B: behaviours[0].fields.value: integer out of range (-2147483648 to "
+         "2147483647)"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(load(json::parse(c.scene)), c.message);
@@ -108,12 +129,44 @@ TEST_F(Loader, BrokenScenesNameFileObjectAndFieldAndCreateNothing) {
 }
 
 TEST_F(Loader, UnreadableFilesAreReportedByName) {
-    const auto file = t.dir() / "broken.json";
-    std::ofstream(file) << "{\"objects\": [";
-    const std::string error = engine::SceneLoader(*t).loadFile(file, "Broken");
-    EXPECT_EQ(error.rfind(file.string() + ": not valid JSON", 0), 0u) << error;
-    EXPECT_EQ(engine::SceneLoader(*t).loadFile(t.dir() / "absent.json", "X"),
-              (t.dir() / "absent.json").string() + ": cannot open the scene file");
+    std::ofstream(t.dir() / "broken.json") << "{\"objects\": [";
+    std::ofstream(t.dir() / "huge.json")
+        << R"({"objects": [{"name": "A", "position": [1e400, 0, 0]}]})";
+    std::filesystem::create_directory(t.dir() / "folder.json");
+    ASSERT_EQ(mkfifo((t.dir() / "pipe.json").c_str(), 0600), 0);  // opening it would wait forever
+    const std::pair<const char*, const char*> cases[] = {
+        {"broken.json", ": not valid JSON (parse error at line 1, column 14"},
+        {"huge.json", ": not valid JSON (number overflow parsing '1e400')"},
+        {"folder.json", ": cannot be read (it is a directory)"},
+        {"pipe.json", ": cannot be read (it is not a regular file)"},
+        {"absent.json", ": cannot be read (no such file)"},
+    };
+    for (const auto& [name, problem] : cases) {
+        const std::string error = engine::SceneLoader(*t).loadFile(t.dir() / name, "X");
+        EXPECT_EQ(error.rfind((t.dir() / name).string() + problem, 0), 0u) << error;
+        EXPECT_EQ(error.find('\n'), std::string::npos) << error;
+    }
+}
+
+// A scene `depth` objects deep, each the only child of the one before.
+std::string nested(std::size_t depth) {
+    std::string text = R"({"objects": [)";
+    for (std::size_t i = 0; i < depth; ++i) text += R"({"name": "n", "children": [)";
+    for (std::size_t i = 0; i < depth; ++i) text += "]}";
+    return text + "]}";
+}
+
+TEST_F(Loader, NestingIsLimitedAndDeeperScenesAreRefusedWithoutExhaustingTheStack) {
+    ASSERT_EQ(load(json::parse(nested(engine::SceneLoader::kMaxDepth))), "");
+    EXPECT_EQ(t->world().size(), engine::SceneLoader::kMaxDepth);
+    t->world().clearScene();
+    for (std::size_t depth : {engine::SceneLoader::kMaxDepth + 1, std::size_t{100000}}) {
+        const std::string error = load(json::parse(nested(depth)));
+        EXPECT_EQ(error.rfind("kitchen.json: n/n/n/", 0), 0u) << error.substr(0, 80);
+        EXPECT_TRUE(error.ends_with("/n/children[0]: objects nested more than 64 levels deep"))
+            << error.substr(error.size() - 80);
+        EXPECT_EQ(t->world().size(), 0u);
+    }
 }
 
 TEST_F(Loader, EveryShippedSceneLoads) {

@@ -322,7 +322,7 @@ TEST(SoundBank, BrokenFilesNameTheFileAndTheField) {
 TEST(SoundBank, UnreadableOrMalformedFilesNameTheFile) {
     std::string error;
     EXPECT_FALSE(SoundBank::load("/nonexistent/sounds.json", error));
-    EXPECT_EQ(error, "/nonexistent/sounds.json: cannot be read");
+    EXPECT_EQ(error, "/nonexistent/sounds.json: cannot be read (no such file)");
 
     EXPECT_FALSE(SoundBank::parse("{\"sounds\": {", "data/sounds.json", error));
     EXPECT_EQ(error.rfind("data/sounds.json: not valid JSON", 0), 0u) << error;

@@ -395,6 +395,8 @@ TEST_F(ExtractEmojiTest, BadEntriesFailNamingTheManifestTheEntryAndTheIcon) {
 TEST_F(ExtractEmojiTest, BrokenInputFilesFailNamingTheFile) {
     writeText(dir_ / "broken.json", "{\"icons\": ");
     writeText(dir_ / "noIcons.json", "{\"emoji\": {}}");
+    writeText(dir_ / "huge.json", "{\"icons\": {\"dot\": 1e400}}");
+    fs::create_directories(dir_ / "folder.json");
     writeText(manifest_, R"({"icons": {"dot": "dot"}})");
     const struct {
         fs::path manifest, icons;
@@ -404,6 +406,8 @@ TEST_F(ExtractEmojiTest, BrokenInputFilesFailNamingTheFile) {
         {dir_ / "noIcons.json", icons_, "noIcons.json: field \"icons\" is missing"},
         {dir_ / "absent.json", icons_, "absent.json: cannot be opened"},
         {manifest_, dir_ / "broken.json", "broken.json: not valid JSON"},
+        {dir_ / "huge.json", icons_, "huge.json: not valid JSON"},
+        {dir_ / "folder.json", icons_, "folder.json: cannot be opened (it is not a regular file)"},
     };
     for (const auto& c : cases) {
         const ToolRun run = runTool(c.manifest, c.icons, out_);

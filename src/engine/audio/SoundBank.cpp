@@ -4,13 +4,12 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <initializer_list>
 #include <limits>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/DataFile.h"
 #include "engine/audio/Synth.h"
 
 namespace engine {
@@ -431,12 +430,7 @@ ClipInfo readClip(const Fields& f, std::string_view name) {
 std::optional<SoundBank> SoundBank::parse(std::string_view text, const std::string& fileName,
                                           std::string& error) {
     json document;
-    try {
-        document = json::parse(text);
-    } catch (const json::parse_error& e) {
-        error = fileName + ": not valid JSON: " + e.what();
-        return std::nullopt;
-    }
+    if (error = parseJson(text, fileName, document); !error.empty()) return std::nullopt;
     SoundBank bank;
     try {
         const Fields top(document, "");
@@ -459,14 +453,9 @@ std::optional<SoundBank> SoundBank::parse(std::string_view text, const std::stri
 }
 
 std::optional<SoundBank> SoundBank::load(const std::filesystem::path& path, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = path.string() + ": cannot be read";
-        return std::nullopt;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return parse(text.str(), path.string(), error);
+    std::string text;
+    if (error = readDataFile(path, text); !error.empty()) return std::nullopt;
+    return parse(text, path.string(), error);
 }
 
 const ClipInfo* SoundBank::find(std::string_view name) const {

@@ -1,11 +1,12 @@
 #include "engine/particles/ParticlePresets.h"
 
 #include <algorithm>
-#include <fstream>
+#include <cmath>
 #include <initializer_list>
 #include <limits>
 #include <nlohmann/json.hpp>
-#include <sstream>
+
+#include "engine/DataFile.h"
 
 namespace engine {
 
@@ -95,16 +96,23 @@ class FieldReader {
   private:
     float numberOf(const json& v, std::string_view field) const {
         if (!v.is_number()) fail(field, "expected a number");
-        return v.get<float>();
+        return finiteFloat(v, field);
+    }
+
+    // A number beyond float range would become infinite and spread to every particle.
+    float finiteFloat(const json& v, std::string_view field) const {
+        const double d = v.get<double>();
+        if (!(std::abs(d) <= std::numeric_limits<float>::max())) fail(field, "number out of range");
+        return static_cast<float>(d);
     }
 
     FloatRange rangeOf(const json& v, std::string_view field) const {
         // A single number is accepted as a range of one value: "speed": 2 reads as [2, 2].
-        if (v.is_number()) return {v.get<float>(), v.get<float>()};
+        if (v.is_number()) return {finiteFloat(v, field), finiteFloat(v, field)};
         if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number()) {
             fail(field, "expected [min, max]");
         }
-        const FloatRange r{v[0].get<float>(), v[1].get<float>()};
+        const FloatRange r{finiteFloat(v[0], field), finiteFloat(v[1], field)};
         if (r.min > r.max) fail(field, "min is greater than max");
         return r;
     }
@@ -247,20 +255,15 @@ ParticlePreset readPreset(const std::string& name, const json& v, const std::str
 }  // namespace
 
 ParticlePresets ParticlePresets::loadFile(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) throw ParticlePresetError(path + ": cannot open file");
-    std::ostringstream text;
-    text << file.rdbuf();
-    return parse(text.str(), path);
+    std::string text;
+    if (auto error = readDataFile(path, text); !error.empty()) throw ParticlePresetError(error);
+    return parse(text, path);
 }
 
 ParticlePresets ParticlePresets::parse(std::string_view jsonText, const std::string& sourceName) {
     json root;
-    try {
-        root = json::parse(jsonText);
-    } catch (const json::parse_error& e) {
-        throw ParticlePresetError(sourceName + ": invalid JSON: " + e.what());
-    }
+    if (auto error = parseJson(jsonText, sourceName, root); !error.empty())
+        throw ParticlePresetError(error);
     if (!root.is_object() || !root.contains("presets") || !root["presets"].is_object()) {
         throw ParticlePresetError(sourceName + ": presets: expected an object of named presets");
     }
