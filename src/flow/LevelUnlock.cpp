@@ -1,6 +1,7 @@
 #include "flow/LevelUnlock.h"
 
 #include "engine/Engine.h"
+#include "flow/GameManager.h"
 
 namespace game {
 
@@ -8,6 +9,12 @@ void unlockLevel(engine::Engine& engine, const std::string& key) {
     if (engine.settings().getInt(key) != 0) return;
     engine.settings().setInt(key, 1);
     engine.log().write("kuch");
+}
+
+void finishLevel(engine::Engine& engine, const std::string& key) {
+    constexpr int kLevelSelection = 2;
+    unlockLevel(engine, key);
+    leaveSceneTo(engine, kLevelSelection);
 }
 
 }  // namespace game

@@ -14,4 +14,8 @@ namespace game {
 /// other than 0 (then nothing is written at all).
 void unlockLevel(engine::Engine& engine, const std::string& key);
 
+/// "Next" of a level's last scene: opens the next level under `key` (as unlockLevel does), then
+/// goes back to the level selection through the loading scene.
+void finishLevel(engine::Engine& engine, const std::string& key);
+
 }  // namespace game

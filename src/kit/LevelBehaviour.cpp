@@ -93,6 +93,13 @@ engine::Object* LevelBehaviour::scale(std::string_view name, const engine::Tween
     return o;
 }
 
+void LevelBehaviour::slideNextIn(float x, float y) const {
+    engine::Object* next = engine().find("Next");
+    if (next == nullptr) return;
+    engine().tweens().move(*next, {.to = {x, y, next->position().z}, .time = 1.0f});
+    setTapButton("Next", true);
+}
+
 void LevelBehaviour::keepLandscape() const {
     engine().app().setOrientation(engine::ScreenOrientation::LandscapeLeft);
 }

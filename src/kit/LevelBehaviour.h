@@ -9,6 +9,7 @@
 //        &Level1::WashingPaltes);                       // completion on this behaviour's object
 //   invoke(&Level1::TapOff, 2.2f);                      // a delayed call, named by the member
 //   addDrag<Level1Drag>("cleaner");                     // the handle and the pulse
+//   slideNextIn(4.03f, 0.18f);                          // the level's end: "Next" comes in
 
 #include <optional>
 #include <string_view>
@@ -93,6 +94,10 @@ protected:
         args.onCompleteTarget = &object();
         return args;
     }
+
+    /// How most levels end: the "Next" button slides to world (x, y) in 1 s, linear, keeping its
+    /// depth, and its tap button is enabled.
+    void slideNextIn(float x, float y) const;
 
     /// Forces the landscape-left orientation (the levels, the menu and the selection, every frame).
     void keepLandscape() const;

@@ -59,4 +59,22 @@ TEST(LevelUnlock, StoresTheKeyOnceAndSaysSoOnlyTheFirstTime) {
     EXPECT_EQ(t->log().lines().size(), lines);
 }
 
+TEST(LevelUnlock, FinishingALevelOpensTheNextAndGoesBackToTheSelection) {
+    test::TestEngine t;
+    ASSERT_EQ(t.useScenes({{3, "loading", R"({"objects": [{"name": "loading"}]})"},
+                           {5, "LevelDrying", R"({"objects": [{"name": "level"}]})"}}),
+              "");
+    ASSERT_TRUE(t->scenes().loadNow(*t->scenes().entry(5)));
+    auto& gm = game::GameManager::Instance();
+    gm = game::GameManager{};
+    t->settings().setInt("Level2Lock", 1);  // opened in an earlier launch
+    game::finishLevel(*t, "Level2Lock");
+    EXPECT_EQ(t->settings().getInt("Level2Lock"), 1);
+    EXPECT_EQ(std::count(t->log().lines().begin(), t->log().lines().end(), "kuch"), 0);
+    EXPECT_EQ(gm.sceneNumber, 2);
+    t.frames(1);
+    EXPECT_EQ(t->scenes().activeIndex(), game::kLoadingSceneIndex);
+    gm = game::GameManager{};
+}
+
 }  // namespace

@@ -29,6 +29,7 @@ public:
         return table;
     }
     void callUnlisted() { invoke(&ToyLevel::Unlisted, 0.1f); }
+    void end() { slideNextIn(3.5f, -2.0f); }
 };
 
 class ToyDrag : public game::DragHandle {
@@ -132,6 +133,20 @@ TEST_F(LevelKit, AMissingCosmeticObjectDoesNotStopTheChain) {
     EXPECT_EQ(journal.back(), "Landed");
     EXPECT_EQ(cup->parent(), nullptr);
     EXPECT_FLOAT_EQ(cup->position().x, 0.5f);
+}
+
+TEST_F(LevelKit, TheEndSlidesNextInOverASecondAndMakesItTappable) {
+    engine::Object& next = t.object("Next", {6, 0, 0.5f});
+    next.tapButton = engine::TapButton{.enabled = false, .message = "clickNext"};
+    t.frames(1);
+    t->findBehaviour<ToyLevel>("ToyLevel")->end();
+    EXPECT_TRUE(next.tapButton->enabled);
+    t.seconds(0.5);
+    EXPECT_NEAR(next.position().x, 4.75f, 0.05f) << "linear";
+    t.seconds(0.55);
+    EXPECT_FLOAT_EQ(next.position().x, 3.5f);
+    EXPECT_FLOAT_EQ(next.position().y, -2.0f);
+    EXPECT_FLOAT_EQ(next.position().z, 0.5f) << "its depth is kept";
 }
 
 TEST_F(LevelKit, AMethodNamedInCodeButMissingFromTheTableIsReported) {
