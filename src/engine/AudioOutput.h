@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -15,6 +16,10 @@ public:
     virtual void stop(std::uint64_t voice) = 0;
     /// The whole game pauses or resumes (window focus, application pause).
     virtual void setPaused(bool paused) = 0;
+    /// A scene has loaded, or the output has just been connected: `clips` are all the clips the
+    /// audio sources of the world name (persistent ones included), sorted, each once. An output
+    /// that has to make its clips ready can start on them before they are played.
+    virtual void prepare(const std::vector<std::string>& clips) { (void)clips; }
 };
 
 class NullAudioOutput final : public AudioOutput {

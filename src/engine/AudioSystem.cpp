@@ -22,6 +22,10 @@ void AudioSystem::play(AudioSource& source) {
     output_->play(voiceOf(source.owner_), source.clip, source.loop, source.volume);
 }
 
+void AudioSystem::resend(const AudioSource& source) {
+    output_->play(voiceOf(source.owner_), source.clip, source.loop, source.volume);
+}
+
 void AudioSystem::stop(AudioSource& source) {
     if (!source.playing_) return;
     source.playing_ = false;

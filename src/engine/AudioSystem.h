@@ -24,6 +24,11 @@ public:
     void stop(AudioSource& source);
     bool isPlaying(const AudioSource& source) const;
 
+    /// Called when the output changes: a source that is playing starts on the new output too.
+    void resend(const AudioSource& source);
+    /// Called when a scene has loaded and when the output changes; see AudioOutput::prepare.
+    void prepare(const std::vector<std::string>& clips) { output_->prepare(clips); }
+
 private:
     std::function<double()> now_;
     AudioOutput* output_;

@@ -1,5 +1,7 @@
 #include "engine/Engine.h"
 
+#include <algorithm>
+
 #include "engine/particles/ParticlePresets.h"
 #include "engine/particles/ParticleSystem.h"
 
@@ -29,6 +31,22 @@ Engine::~Engine() {
 void Engine::setPlatform(PlatformServices& platform, AudioOutput& audio) {
     app_.setPlatform(platform);
     audio_.setOutput(audio);
+    // The start scene is loaded before the window opens the sound, so what it plays on waking
+    // (its music) would otherwise never reach the mixer.
+    world_.forEach([this](Object& o) {
+        if (o.audio && o.audio->isPlaying()) audio_.resend(*o.audio);
+    });
+    prepareSounds();
+}
+
+void Engine::prepareSounds() {
+    std::vector<std::string> clips;
+    world_.forEach([&clips](Object& o) {
+        if (o.audio && !o.audio->clip.empty()) clips.push_back(o.audio->clip);
+    });
+    std::sort(clips.begin(), clips.end());
+    clips.erase(std::unique(clips.begin(), clips.end()), clips.end());
+    audio_.prepare(clips);
 }
 
 void Engine::queueStart(Behaviour& behaviour) {

@@ -68,8 +68,11 @@ public:
     Assets& assets() { return assets_; }
     const Assets& assets() const { return assets_; }
 
-    /// Connects the platform's services (the null ones serve until then).
+    /// Connects the platform's services (the null ones serve until then). Called before the
+    /// first frame: the sources already playing (a start scene's music) start on `audio`.
     void setPlatform(PlatformServices& platform, AudioOutput& audio);
+    /// Called when a scene has loaded: tells the audio output every clip the world's sources name.
+    void prepareSounds();
 
     /// First active object with that exact name, or nullptr.
     Object* find(std::string_view name) const { return world_.find(name); }

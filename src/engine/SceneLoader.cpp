@@ -25,6 +25,7 @@ struct Context {
     // The object path, one segment a level ("Kitchen", "Sink"), joined only for a message: a
     // whole path kept per level would cost the square of the depth.
     std::vector<std::string> path;
+    std::vector<ObjectId> awake;  // objects of this scene whose sound plays once it has loaded
 
     [[noreturn]] void fail(const std::string& field, const std::string& problem) const {
         std::string where = file;
@@ -249,6 +250,7 @@ void readObject(Context& c, const json& j, Object* parent, std::vector<PendingBe
     };
     for (const auto& [key, reader] : kComponents)
         if (auto it = j.find(key); it != j.end()) reader(c, *it, o);
+    if (o.audio && o.audio->playOnAwake) c.awake.push_back(o.id());
     const bool isUi = o.uiRect.has_value();
     if (!isUi && (o.button || o.image || o.text || o.slider))
         c.fail("ui", "a button, image, text or slider needs a \"ui\" rectangle");
@@ -341,9 +343,11 @@ std::string SceneLoader::load(const json& scene, const std::string& file, const 
     }
     for (auto& p : pending)
         if (Object* o = engine_->world().resolve(p.object)) o->addBehaviour(std::move(p.behaviour));
-    engine_->world().forEachActive([](Object& o) {
-        if (o.audio && o.audio->playOnAwake && !o.destroyPending()) o.audio->play();
-    });
+    // Only this scene's objects wake: music kept from an earlier scene plays on unbroken.
+    for (const ObjectId id : c.awake) {
+        Object* o = engine_->world().resolve(id);
+        if (o != nullptr && o->activeInHierarchy() && !o->destroyPending()) o->audio->play();
+    }
     return {};
 }
 

@@ -78,7 +78,10 @@ bool SceneManager::loadNow(const SceneEntry& entry) {
     ++loads_;
     SceneLoader loader(*engine_);
     lastError_ = loader.loadFile(engine_->assets().gameData() / "scenes" / entry.file, entry.name);
-    if (lastError_.empty()) return true;
+    if (lastError_.empty()) {
+        engine_->prepareSounds();
+        return true;
+    }
     reportFailure();
     return false;
 }

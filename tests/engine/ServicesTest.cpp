@@ -96,4 +96,47 @@ TEST(AudioSource, PlaysForItsClipLengthOnGameTime) {
     EXPECT_FALSE(music.isPlaying());  // deactivating its object stops it
 }
 
+// What an output hears from the engine, one line a call.
+class HeardOutput final : public engine::AudioOutput {
+public:
+    std::vector<std::string> heard;
+    void play(std::uint64_t, const std::string& clip, bool loop, float) override {
+        heard.push_back("play " + clip + (loop ? " looping" : ""));
+    }
+    void stop(std::uint64_t) override { heard.push_back("stop"); }
+    void setPaused(bool) override {}
+    void prepare(const std::vector<std::string>& clips) override {
+        std::string line = "prepare";
+        for (const std::string& clip : clips) line += " " + clip;
+        heard.push_back(line);
+    }
+};
+
+TEST(AudioSource, TheOutputHearsWhatEachSceneWillPlayAndTheStartScenesMusic) {
+    HeardOutput output;
+    test::TestEngine t;
+    t.loadSounds();
+    ASSERT_EQ(t.useScenes({{0, "Menu", R"({"objects": [
+        {"name": "BgS", "audio": {"clip": "BgS", "loop": true, "playOnAwake": true}},
+        {"name": "click", "audio": {"clip": "click"}},
+        {"name": "Later", "active": false, "audio": {"clip": "task"}},
+        {"name": "click again", "audio": {"clip": "click"}}]})"},
+                           {1, "Level", R"({"objects": [
+        {"name": "tap", "audio": {"clip": "tapSound", "playOnAwake": true}}]})"}}),
+              "");
+    // The app loads the start scene before it opens the sound.
+    ASSERT_TRUE(t->scenes().loadNow(*t->scenes().entry(0))) << t->scenes().lastError();
+    engine::NullPlatformServices platform;
+    t->setPlatform(platform, output);
+    EXPECT_EQ(output.heard,
+              (std::vector<std::string>{"play BgS looping", "prepare BgS click task"}));
+
+    t->world().keepAcrossLoads(*t->find("BgS"));
+    output.heard.clear();
+    t->scenes().load(1);
+    t.frames(1);
+    // The kept music plays on: only the new scene's sounds wake.
+    EXPECT_EQ(output.heard, (std::vector<std::string>{"play tapSound", "prepare BgS tapSound"}));
+}
+
 }  // namespace

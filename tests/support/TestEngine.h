@@ -28,11 +28,14 @@ public:
     engine::Engine& get() { return engine_; }
     const ScratchDir& dir() const { return dir_; }
 
-    /// Gives the engine the game's sound definitions, so clips have their lengths.
+    /// Gives the engine the game's sound definitions, as the game does: clips have their
+    /// lengths and scenes may name them.
     void loadSounds() {
         std::string error;
         sounds_ = engine::SoundBank::load(SK_SOURCE_DIR "/data/sounds.json", error);
-        if (sounds_) engine_.audio().setSoundBank(&*sounds_);
+        if (!sounds_) return;
+        engine_.audio().setSoundBank(&*sounds_);
+        engine_.assets().setSounds(&*sounds_);
     }
 
     /// Points the engine at a game data folder of its own holding just these scenes, each given
