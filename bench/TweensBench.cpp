@@ -78,10 +78,13 @@ void startTweens(engine::Engine& e, int n) {
 void BM_AdvanceTweens(benchmark::State& state) {
     engine::Engine e({.dataDir = benchDir(), .seed = 1});
     startTweens(e, static_cast<int>(state.range(0)));
-    for (int i = 0; i < 60; ++i) e.tweens().advance(1.0f / 60);  // past the first turning points
+    const engine::Ticks frame = engine::toTicks(1.0 / 60);
+    engine::Ticks now = 0;
+    for (int i = 0; i < 60; ++i)
+        e.tweens().advance(now += frame, frame);  // past the first turning points
     const long before = gAllocations.load();
     for (auto _ : state) {
-        e.tweens().advance(1.0f / 60);
+        e.tweens().advance(now += frame, frame);
         benchmark::ClobberMemory();
     }
     state.counters["allocs/frame"] =

@@ -54,13 +54,14 @@ bool Behaviour::call(std::string_view method, std::optional<int> argument) {
 
 void Behaviour::invoke(std::string_view method, float seconds) {
     if (removed_) return;
-    engine_->scheduler().invoke(*this, std::string(method), engine_->time().now() + seconds,
+    engine_->scheduler().invoke(*this, std::string(method),
+                                engine_->time().ticks() + toTicks(seconds),
                                 engine_->time().frameCount());
 }
 
 void Behaviour::startRoutine(Routine routine) {
     if (!isActiveAndEnabled()) return;  // like a routine started on a sleeping object: never runs
-    engine_->scheduler().start(*this, std::move(routine), engine_->time().now(),
+    engine_->scheduler().start(*this, std::move(routine), engine_->time().ticks(),
                                engine_->time().frameCount());
 }
 

@@ -91,12 +91,12 @@ void Engine::frame(float dt) {
     app_.beginFrame();
     mainThread_.drain();
     runStarts();
-    physics_.advance(dt);
+    physics_.advance(time_.deltaTicks());
     pointer_.step();
     runUpdates();
-    scheduler_.run(time_.now(), time_.frameCount());
-    tweens_.advance(dt);
-    advanceParticles(dt);
+    scheduler_.run(time_.ticks(), time_.frameCount());
+    tweens_.advance(time_.ticks(), time_.deltaTicks());
+    advanceParticles(time_.deltaTime());
     world_.flush();
     scenes_.applyPending();
 }

@@ -83,7 +83,7 @@ public:
         return o != nullptr ? o->behaviour<T>() : nullptr;
     }
 
-    /// Runs one whole frame of `dt` seconds of game time.
+    /// Runs one whole frame of `dt` seconds of game time (rounded to the tick, see Time.h).
     void frame(float dt);
 
     /// Called when a behaviour is attached: its onStart runs at the start of the next frame.

@@ -68,10 +68,9 @@ void Physics::collect(std::vector<Candidate>& out) const {
     });
 }
 
-void Physics::advance(double dt) {
+void Physics::advance(Ticks dt) {
     accumulator_ += dt;
-    constexpr double kEpsilon = 1e-6;  // float frame times summed in double drift a little
-    while (accumulator_ + kEpsilon >= kStep) {
+    while (accumulator_ >= kStep) {
         accumulator_ -= kStep;
         step();
     }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/ObjectId.h"
+#include "engine/Time.h"
 #include "engine/Vec3.h"
 
 namespace engine {
@@ -27,12 +28,13 @@ struct Aabb {
 
 class Physics {
 public:
-    static constexpr double kStep = 0.02;
+    /// The fixed step: 0.02 s of game time.
+    static constexpr Ticks kStep = kTicksPerSecond / 50;
 
     explicit Physics(Engine& engine) : engine_(&engine) {}
 
-    /// Runs as many fixed steps as the accumulated game time allows.
-    void advance(double dt);
+    /// Runs as many fixed steps as the accumulated game time allows; `dt` is the frame's ticks.
+    void advance(Ticks dt);
     /// Runs one fixed step now.
     void step();
     /// World box of an object's collider (uses its scale; rotation is not applied).
@@ -56,7 +58,7 @@ private:
     void notify(Object& self, Object& other, Call call);
 
     Engine* engine_;
-    double accumulator_ = 0.0;
+    Ticks accumulator_ = 0;
     std::int64_t steps_ = 0;
     std::vector<Pair> contacts_;  // sorted, so contact calls come in a fixed order
     std::vector<Pair> current_;

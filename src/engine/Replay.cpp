@@ -146,8 +146,8 @@ std::string ReplayPlayer::play(const ReplayScript& script, const std::string& so
         Vec2 at;
         switch (c.kind) {
             case Kind::Wait: {
-                const double end = engine_->time().now() + c.seconds - 1e-9;
-                while (!stopped_ && engine_->time().now() < end) frames(1);
+                const Ticks end = engine_->time().ticks() + toTicks(c.seconds);
+                while (!stopped_ && engine_->time().ticks() < end) frames(1);
                 break;
             }
             case Kind::Frames: frames(c.frames); break;

@@ -9,7 +9,7 @@ namespace engine {
 
 namespace {
 // Min-heap order on (due, order): std heaps are max-heaps, so compare reversed.
-bool later(double aDue, std::uint64_t aOrder, double bDue, std::uint64_t bOrder) {
+bool later(Ticks aDue, std::uint64_t aOrder, Ticks bDue, std::uint64_t bOrder) {
     return aDue != bDue ? aDue > bDue : aOrder > bOrder;
 }
 }  // namespace
@@ -27,7 +27,7 @@ Behaviour* Scheduler::resolve(const Target& t) const {
     return nullptr;
 }
 
-void Scheduler::invoke(Behaviour& owner, std::string method, double due, std::int64_t frame) {
+void Scheduler::invoke(Behaviour& owner, std::string method, Ticks due, std::int64_t frame) {
     invokes_.push_back({due, ++order_, {owner.object().id(), owner.serial()}, std::move(method), frame});
     std::push_heap(invokes_.begin(), invokes_.end(), [](const Invoke& a, const Invoke& b) {
         return later(a.due, a.order, b.due, b.order);
@@ -45,7 +45,7 @@ void Scheduler::cancelInvokes(const Behaviour& owner) {
     });
 }
 
-void Scheduler::start(Behaviour& owner, Routine routine, double now, std::int64_t frame) {
+void Scheduler::start(Behaviour& owner, Routine routine, Ticks now, std::int64_t frame) {
     Routine::Handle h = routine.release();
     if (!h) return;
     routines_.push_back({h, {owner.object().id(), owner.serial()}, now, ++order_, frame});
@@ -54,7 +54,7 @@ void Scheduler::start(Behaviour& owner, Routine routine, double now, std::int64_
 
 // Runs a routine up to its next wait. The vector may grow while it runs (a routine starting
 // another), so work on a copy of the entry and write the outcome back by order.
-void Scheduler::resume(Running& entry, double now, std::int64_t frame) {
+void Scheduler::resume(Running& entry, Ticks now, std::int64_t frame) {
     Running r = entry;
     r.handle.resume();
     auto it = std::find_if(routines_.begin(), routines_.end(),
@@ -63,7 +63,7 @@ void Scheduler::resume(Running& entry, double now, std::int64_t frame) {
     if (r.handle.done()) {
         it->ended = true;
     } else if (!it->ended) {
-        it->resumeAt = now + r.handle.promise().waitSeconds;
+        it->resumeAt = now + toTicks(r.handle.promise().waitSeconds);
         it->frame = frame;
     }
 }
@@ -78,12 +78,11 @@ std::size_t Scheduler::liveRoutines() const {
         std::count_if(routines_.begin(), routines_.end(), [](const Running& r) { return !r.ended; }));
 }
 
-void Scheduler::run(double now, std::int64_t frame) {
-    constexpr double kEpsilon = 1e-9;  // sums of float frame times must not miss a due moment
+void Scheduler::run(Ticks now, std::int64_t frame) {
     auto cmp = [](const Invoke& a, const Invoke& b) { return later(a.due, a.order, b.due, b.order); };
     // Due calls in due order; calls asked for in this very frame wait for the next one.
     std::vector<Invoke> deferred;
-    while (!invokes_.empty() && invokes_.front().due <= now + kEpsilon) {
+    while (!invokes_.empty() && invokes_.front().due <= now) {
         std::pop_heap(invokes_.begin(), invokes_.end(), cmp);
         Invoke call = std::move(invokes_.back());
         invokes_.pop_back();
@@ -100,7 +99,7 @@ void Scheduler::run(double now, std::int64_t frame) {
     // Routines that suspended in this frame resume in a later one.
     std::vector<std::uint64_t> due;
     for (const auto& r : routines_)
-        if (!r.ended && r.frame < frame && r.resumeAt <= now + kEpsilon) due.push_back(r.order);
+        if (!r.ended && r.frame < frame && r.resumeAt <= now) due.push_back(r.order);
     std::sort(due.begin(), due.end(), [this](std::uint64_t a, std::uint64_t b) {
         auto ra = std::find_if(routines_.begin(), routines_.end(), [&](auto& x) { return x.order == a; });
         auto rb = std::find_if(routines_.begin(), routines_.end(), [&](auto& x) { return x.order == b; });

@@ -1,6 +1,6 @@
 #pragma once
-// Delayed calls by method name and step routines, both on game time and both ending with the
-// behaviour that owns them.
+// Delayed calls by method name and step routines, both on game time (in ticks, see Time.h) and
+// both ending with the behaviour that owns them.
 
 #include <cstdint>
 #include <string>
@@ -8,6 +8,7 @@
 
 #include "engine/ObjectId.h"
 #include "engine/Routine.h"
+#include "engine/Time.h"
 
 namespace engine {
 
@@ -19,10 +20,12 @@ public:
     explicit Scheduler(World& world) : world_(&world) {}
     ~Scheduler();
 
-    /// Calls `method` on the behaviour at game time `due`, at the earliest in the next frame.
-    void invoke(Behaviour& owner, std::string method, double due, std::int64_t frame);
-    /// Takes over a routine and runs it now up to its first wait; it resumes in a later frame.
-    void start(Behaviour& owner, Routine routine, double now, std::int64_t frame);
+    /// Calls `method` on the behaviour at game time `due`, at the earliest in the frame after
+    /// `frame`, the one it was requested in.
+    void invoke(Behaviour& owner, std::string method, Ticks due, std::int64_t frame);
+    /// Takes over a routine and runs it now (game time `now`, frame `frame`) up to its first
+    /// wait; it resumes in a later frame.
+    void start(Behaviour& owner, Routine routine, Ticks now, std::int64_t frame);
     /// Ends the routines of a behaviour (disabled, deactivated, removed).
     void stopRoutines(const Behaviour& owner);
     /// Drops the delayed calls of a behaviour (removed or destroyed).
@@ -30,7 +33,7 @@ public:
 
     /// The engine's step in frame `frame`: due delayed calls in due order, then routines whose
     /// wait has ended. Nothing requested during this frame runs before the next one.
-    void run(double now, std::int64_t frame);
+    void run(Ticks now, std::int64_t frame);
     /// Frees the frames of ended routines; called at the end of the frame.
     void collect();
 
@@ -43,7 +46,7 @@ private:
         std::uint64_t serial = 0;
     };
     struct Invoke {
-        double due;
+        Ticks due;
         std::uint64_t order;
         Target target;
         std::string method;
@@ -52,13 +55,13 @@ private:
     struct Running {
         Routine::Handle handle;
         Target target;
-        double resumeAt;
+        Ticks resumeAt;
         std::uint64_t order;
         std::int64_t frame;  // when it last suspended
         bool ended = false;
     };
     Behaviour* resolve(const Target& t) const;
-    void resume(Running& r, double now, std::int64_t frame);
+    void resume(Running& r, Ticks now, std::int64_t frame);
 
     World* world_;
     std::vector<Invoke> invokes_;  // kept as a min-heap on (due, order)

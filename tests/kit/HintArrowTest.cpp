@@ -18,7 +18,7 @@ struct Arrow : ::testing::Test {
 TEST_F(Arrow, BobsDownPointTwoAndBackEveryHalfSecond) {
     game::hint::pointDown(*t, 1.0f, 2.0f);
     EXPECT_EQ(arrow->sprite->color, engine::Color::white(1.0f));
-    // The bob starts with the next frame, so 120 frames are exactly four legs.
+    t.frames(1);  // the effect starts and its bob's time begins, so 120 more frames are four legs
     float lowest = y(), highest = y();
     for (int i = 0; i < 120; ++i) {
         t.frames(1);
@@ -39,6 +39,7 @@ TEST_F(Arrow, PointingElsewhereJumpsAtOnceAndKeepsOneBob) {
     game::hint::pointDown(*t, 2.0f, -1.0f);
     EXPECT_FLOAT_EQ(arrow->position().x, 2.0f);  // no tween between the two points
     EXPECT_FLOAT_EQ(arrow->position().y, -1.0f);
+    t.frames(1);  // the new bob begins
     t.seconds(0.5);
     EXPECT_EQ(t->tweens().count(*arrow), 1);
     EXPECT_EQ(arrow->behaviours().size(), 1u);
@@ -71,6 +72,7 @@ TEST_F(Arrow, SideArrowsBobToTheRight) {
     game::hint::pointLeft(*t, 1.0f, 0.0f);
     game::hint::pointRight(*t, -1.0f, 0.0f);
     EXPECT_NE(right.behaviour<game::LeftArrowEffect>(), nullptr);
+    t.frames(1);  // the bobs begin
     t.seconds(0.5);
     EXPECT_NEAR(left.position().x, 1.2f, 1e-4f);
     EXPECT_NEAR(right.position().x, -0.8f, 1e-4f);
@@ -87,6 +89,7 @@ TEST_F(Arrow, WithoutAnArrowPointingDoesNothing) {
 
 TEST_F(Arrow, ArrowEffectBreathesTheWidthOnly) {
     arrow->addBehaviour<game::ArrowEffect>();
+    t.frames(1);  // the effect starts its tween
     t.seconds(0.2);
     EXPECT_NEAR(arrow->localScale().x, 0.98f, 1e-4f);  // speed 0.1 per second: 0.2 s a leg
     EXPECT_FLOAT_EQ(arrow->localScale().y, 1.0f);

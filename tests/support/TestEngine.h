@@ -71,8 +71,8 @@ public:
     }
     /// Runs frames until `seconds` of game time have passed.
     void seconds(double s, float dt = kDt) {
-        const double end = engine_.time().now() + s - 1e-9;
-        while (engine_.time().now() < end) engine_.frame(dt);
+        const engine::Ticks end = engine_.time().ticks() + engine::toTicks(s);
+        while (engine_.time().ticks() < end) engine_.frame(dt);
     }
 
     // Pointer input at world points; it takes effect in the next frame.

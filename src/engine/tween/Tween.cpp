@@ -9,9 +9,6 @@
 namespace engine {
 
 namespace {
-// Frame times are floats summed over many frames; a run that ends within this much of a frame
-// boundary ends in that frame instead of one frame late.
-constexpr double kTimeEpsilon = 1e-5;
 // The y tremble runs at an unrelated rate so that a shake does not trace a straight line.
 constexpr double kShakeYRatio = 1.37;
 
@@ -60,10 +57,10 @@ Tween::Tween(Kind kind, const Object& object, const TweenArgs& args)
       to_(args.to),
       time_(std::max(0.0f, args.time)),
       speed_(std::max(0.0f, args.speed)),
-      delayLeft_(std::max(0.0f, args.delay)),
+      delayLeft_(toTicks(args.delay)),
       legs_(legsOf(args.loop, args.loopCount)),
       completion_{args.onComplete, receiver(args.onCompleteTarget, object), {}} {
-    if (delayLeft_ <= 0.0) begin(object);
+    if (delayLeft_ <= 0) begin(object);
 }
 
 Tween::Tween(const Object& object, const ShakeArgs& args)
@@ -74,9 +71,9 @@ Tween::Tween(const Object& object, const ShakeArgs& args)
       to_(args.amount),
       time_(std::max(0.0f, args.time)),
       frequency_(args.frequency),
-      delayLeft_(std::max(0.0f, args.delay)),
+      delayLeft_(toTicks(args.delay)),
       completion_{args.onComplete, receiver(args.onCompleteTarget, object), {}} {
-    if (delayLeft_ <= 0.0) begin(object);
+    if (delayLeft_ <= 0) begin(object);
 }
 
 Tween::Tween(const Object& object, FillArgs args)
@@ -86,43 +83,45 @@ Tween::Tween(const Object& object, FillArgs args)
       object_(object.id()),
       to_{args.to, 0.0f, 0.0f},
       time_(std::max(0.0f, args.time)),
-      delayLeft_(std::max(0.0f, args.delay)),
+      delayLeft_(toTicks(args.delay)),
       completion_{{}, object.id(), std::move(args.onComplete)} {
-    if (delayLeft_ <= 0.0) begin(object);
+    if (delayLeft_ <= 0) begin(object);
 }
 
 void Tween::begin(const Object& object) {
     begun_ = true;
     from_ = read(object);
-    duration_ = time_;
-    if (speed_ > 0.0f) duration_ = masked(to_ - from_, axes_).length() / speed_;
+    duration_ = toTicks(speed_ > 0.0f ? masked(to_ - from_, axes_).length() / speed_ : time_);
 }
 
-bool Tween::step(Object& object, float seconds) {
+bool Tween::step(Object& object, Ticks ticks) {
     if (ended_ || paused_) return false;
-    double dt = std::max(0.0f, seconds);
+    Ticks dt = std::max<Ticks>(0, ticks);
     if (!begun_) {
-        delayLeft_ -= dt;
-        if (delayLeft_ > kTimeEpsilon) return false;
-        dt = std::max(0.0, -delayLeft_);  // the part of the frame after the delay
+        if (delayLeft_ > dt) {
+            delayLeft_ -= dt;
+            return false;
+        }
+        dt -= delayLeft_;  // the part of the frame after the delay
+        delayLeft_ = 0;
         begin(object);
     }
-    if (duration_ <= kTimeEpsilon) {
+    if (duration_ <= 0) {
         finish(object);  // nothing to animate, and a loop of no length would never end
         return true;
     }
     elapsed_ += dt;
-    const double turns = std::floor((elapsed_ + kTimeEpsilon) / duration_);
-    if (turns >= 1.0) {
+    const Ticks turns = elapsed_ / duration_;
+    if (turns >= 1) {
         if (legs_ >= 0 && leg_ + turns >= legs_) {
             finish(object);
             return true;
         }
-        const int passed = static_cast<int>(legs_ >= 0 ? turns : std::fmod(turns, 2.0));
-        leg_ = legs_ >= 0 ? leg_ + passed : (leg_ + passed) % 2;
+        leg_ = static_cast<int>(legs_ >= 0 ? leg_ + turns : (leg_ + turns) % 2);
         elapsed_ -= turns * duration_;
     }
-    update(object, static_cast<float>(std::clamp(elapsed_ / duration_, 0.0, 1.0)));
+    update(object,
+           static_cast<float>(static_cast<double>(elapsed_) / static_cast<double>(duration_)));
     return false;
 }
 
@@ -134,7 +133,7 @@ void Tween::finish(Object& object) {
 
 void Tween::update(Object& object, float t) {
     if (shake_) {
-        const double seconds = t * duration_;
+        const double seconds = t * toSeconds(duration_);
         const double phase = 2.0 * std::numbers::pi * frequency_ * seconds;
         const auto fade = static_cast<float>(1.0 - t);
         const Vec3 wave{static_cast<float>(std::sin(phase)),

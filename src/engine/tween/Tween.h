@@ -1,14 +1,15 @@
 #pragma once
-// One running tween. Time and shape are kept apart: step() accumulates game time, works out
-// delay, runs and legs, and hands the progress of the current leg to update(), which eases it
-// and writes the object. A looping tween carries the time past a turning point into the next
-// leg, so it never jerks.
+// One running tween. Time and shape are kept apart: step() accumulates game time (in ticks, see
+// Time.h), works out delay, runs and legs, and hands the progress of the current leg to update(),
+// which eases it and writes the object. A looping tween carries the time past a turning point
+// into the next leg, so it never jerks.
 
 #include <cstdint>
 #include <functional>
 #include <string>
 
 #include "engine/ObjectId.h"
+#include "engine/Time.h"
 #include "engine/Vec3.h"
 #include "engine/tween/TweenArgs.h"
 
@@ -44,8 +45,11 @@ public:
     /// Holds (true) or releases (false) the tween's time, delay included.
     void setPaused(bool paused) { paused_ = paused; }
 
-    /// Called once a frame with the frame's seconds of game time; true in the step it finishes.
-    bool step(Object& object, float seconds);
+    /// Game time at which the tween was started; its own time counts from there.
+    Ticks startedAt() const { return startedAt_; }
+    void setStartedAt(Ticks when) { startedAt_ = when; }
+    /// Called once a frame with the ticks of game time it advances; true in the step it finishes.
+    bool step(Object& object, Ticks ticks);
     /// Applies progress t (0..1) of the current leg: eased, in the leg's direction.
     void update(Object& object, float t);
     /// The completion, moved out; called once, after step() reported the finish.
@@ -72,9 +76,10 @@ private:
     float time_ = 0.0f;
     float speed_ = 0.0f;
     float frequency_ = 0.0f;
-    double delayLeft_ = 0.0;
-    double elapsed_ = 0.0;  // in the current leg; may dip a hair below 0 after a turning point
-    double duration_ = 0.0;
+    Ticks startedAt_ = 0;
+    Ticks delayLeft_ = 0;
+    Ticks elapsed_ = 0;  // in the current leg
+    Ticks duration_ = 0;
     int legs_ = 1;  // negative: endless
     int leg_ = 0;   // for endless tweens only its parity is kept
     bool begun_ = false;

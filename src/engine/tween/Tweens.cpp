@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/Engine.h"
 #include "engine/Object.h"
 #include "engine/World.h"
 
@@ -30,6 +31,7 @@ void Tweens::fill(Object& object, FillArgs args) {
 void Tweens::add(Object& object, Tween tween) {
     // The object is already on its way out and its tweens have been stopped.
     if (object.destroyPending()) return;
+    tween.setStartedAt(world_->engine().time().ticks());
     tweens_.push_back(std::move(tween));
 }
 
@@ -60,7 +62,7 @@ std::size_t Tweens::size() const {
         std::count_if(tweens_.begin(), tweens_.end(), [](const Tween& t) { return !t.ended(); }));
 }
 
-void Tweens::advance(float seconds) {
+void Tweens::advance(Ticks now, Ticks dt) {
     advancing_ = true;
     // Completions may start tweens (appended past `started`, so they wait for the next frame)
     // or stop some (marked ended, removed below). The vector may reallocate during a completion,
@@ -73,7 +75,9 @@ void Tweens::advance(float seconds) {
             tweens_[i].end();
             continue;
         }
-        if (tweens_[i].step(*object, seconds)) complete(tweens_[i].takeCompletion());
+        // Started in this very frame: its time begins now.
+        const Ticks ticks = tweens_[i].startedAt() < now ? dt : 0;
+        if (tweens_[i].step(*object, ticks)) complete(tweens_[i].takeCompletion());
     }
     advancing_ = false;
     removeEnded();

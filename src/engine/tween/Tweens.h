@@ -22,8 +22,10 @@ class Tweens {
 public:
     explicit Tweens(World& world) : world_(&world) {}
 
-    // Starting tweens. Called by game code at any time; a tween started before this frame's
-    // advance() moves in it, one started during advance() (by a completion) moves from the next.
+    // Starting tweens. Called by game code at any time. A tween's time counts from the moment it
+    // is started: one started during a frame shows its start in that frame and moves from the
+    // next, so a tween of D seconds started at game time T ends in the first frame at T + D or
+    // later, the frame in which a delayed call of D requested at T runs.
     /// Moves the position to `args.to` (world units).
     void move(Object& object, const TweenArgs& args);
     /// Turns the Euler angles to `args.to` (degrees), numerically: 1080 turns three times.
@@ -46,9 +48,10 @@ public:
     /// Tweens of the scene that have not ended.
     std::size_t size() const;
 
-    /// The engine's step 7: advances every tween by `seconds` of game time and makes the
-    /// completion calls of those that finish, in the order the tweens were started.
-    void advance(float seconds);
+    /// The engine's step 7 of the frame at game time `now`, `dt` ticks after the previous one:
+    /// advances every tween and makes the completion calls of those that finish, in the order
+    /// the tweens were started.
+    void advance(Ticks now, Ticks dt);
 
 private:
     void add(Object& object, Tween tween);
