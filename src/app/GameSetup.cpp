@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "ads/AdsBehaviours.h"
 #include "flow/FlowBehaviours.h"
 #include "kit/KitBehaviours.h"
 #include "levels/LevelBehaviours.h"
@@ -11,6 +12,7 @@ namespace app {
 void registerBehaviours(engine::BehaviourRegistry& registry) {
     game::registerKit(registry);
     game::registerFlow(registry);
+    game::registerAds(registry);
     game::registerLevels(registry);
 }
 
@@ -35,6 +37,8 @@ std::string setUpGame(engine::Engine& engine, const std::filesystem::path& gameD
     registerBehaviours(engine.registry());
     return {};
 }
+
+void installServices(engine::Engine& engine) { game::installAdServices(engine); }
 
 const engine::SceneEntry* findStartScene(const engine::Engine& engine, const std::string& scene) {
     int index = 0;

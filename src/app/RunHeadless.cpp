@@ -7,6 +7,7 @@
 #include "app/Session.h"
 #include "engine/Replay.h"
 #include "engine/StateDump.h"
+#include "ads/sdk/AnalyticsService.h"
 #include "flow/GameStateDump.h"
 #include "platform/Offscreen.h"
 
@@ -49,7 +50,9 @@ int runHeadless(const Options& options) {
         return canvas->ok() ? &*canvas : nullptr;
     };
 
-    const engine::DumpExtras extras{.afterScene = game::dumpGameManager, .afterLog = {}};
+    const engine::DumpExtras extras{
+        .afterScene = game::dumpGameManager,
+        .afterLog = [&engine](nlohmann::ordered_json& d) { game::sdk::dumpAnalytics(engine, d); }};
     bool sceneFailed = false;
     auto runFrame = [&]() -> bool {
         if (options.frames && engine.time().frameCount() >= *options.frames) return false;

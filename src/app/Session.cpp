@@ -17,6 +17,7 @@ std::string startSession(const Options& options, Session& session) {
     engine.log().setEcho(options.log);
     engine.log().setFile(dataDir / "sparkle-kitchen.log");
     if (auto e = app::setUpGame(engine, gameData, session.data); !e.empty()) return e;
+    app::installServices(engine);
     const engine::SceneEntry* start = app::findStartScene(engine, options.scene);
     if (start == nullptr) return "--scene: no scene \"" + options.scene + "\" in the build list";
     if (!engine.scenes().loadNow(*start)) return engine.scenes().lastError();

@@ -1,0 +1,170 @@
+#include "ads/sdk/AnalyticsService.h"
+
+#include <system_error>
+
+#include "engine/Engine.h"
+#include "engine/StateDump.h"
+
+namespace game::sdk {
+
+namespace {
+
+// The worker's whole job: the service needs a folder it can append its events to.
+DependencyStatus checkStorage(const std::filesystem::path& file) {
+    std::error_code ec;
+    const std::filesystem::path dir = file.parent_path();
+    if (!dir.empty() && !std::filesystem::is_directory(dir, ec)) {
+        std::filesystem::create_directories(dir, ec);  // the one repair the check can make
+        if (ec) return DependencyStatus::Missing;
+    }
+    std::FILE* f = std::fopen(file.c_str(), "a");
+    if (f == nullptr) return DependencyStatus::NoPermission;
+    std::fclose(f);
+    return DependencyStatus::Available;
+}
+
+nlohmann::ordered_json toJson(const AnalyticsEvent& e) {
+    return {{"event", e.name}, {"params", e.params}};
+}
+
+}  // namespace
+
+std::string_view statusName(DependencyStatus status) {
+    switch (status) {
+        case DependencyStatus::Available:
+            return "available";
+        case DependencyStatus::Missing:
+            return "missing";
+        case DependencyStatus::NoPermission:
+            return "no-permission";
+        case DependencyStatus::Other:
+            break;
+    }
+    return "other";
+}
+
+AnalyticsService& AnalyticsService::install(engine::Engine& engine) {
+    if (AnalyticsService* existing = of(engine)) return *existing;
+    engine::Object& holder = engine.world().create(kObjectName);
+    engine.world().keepAcrossLoads(holder);
+    auto& service = holder.addBehaviour<AnalyticsService>();
+    service.file_ = engine.settings().path().parent_path() / kFileName;
+    return service;
+}
+
+AnalyticsService* AnalyticsService::of(engine::Engine& engine) {
+    return engine.findBehaviour<AnalyticsService>(kObjectName);
+}
+
+AnalyticsService::~AnalyticsService() {
+    joinWorker();
+}
+
+void AnalyticsService::joinWorker() {
+    if (worker_.joinable()) worker_.join();
+}
+
+void AnalyticsService::checkAndFixDependencies(CheckDone done) {
+    if (check_ == Check::Running) {  // one check at a time; the later caller hears the same answer
+        auto first = std::move(done_);
+        done_ = [first = std::move(first), done = std::move(done)](DependencyStatus s) {
+            if (first) first(s);
+            if (done) done(s);
+        };
+        return;
+    }
+    joinWorker();
+    std::promise<DependencyStatus> promise;
+    answer_ = promise.get_future();
+    worker_ = std::thread([file = file_, promise = std::move(promise)]() mutable {
+        DependencyStatus status = DependencyStatus::Other;
+        try {
+            status = checkStorage(file);
+        } catch (...) {
+            // reported as "other"
+        }
+        promise.set_value(status);
+    });
+    done_ = std::move(done);
+    due_ = engine().time().now() + kCheckSeconds;
+    check_ = Check::Running;
+}
+
+void AnalyticsService::onUpdate() {
+    if (check_ == Check::Running && engine().time().now() >= due_ - 1e-9) finishCheck();
+}
+
+// The answer comes back on the main thread at the due moment; a worker slower than that is
+// waited for here (the check is a few file-system calls), so the frame it lands in is fixed.
+void AnalyticsService::finishCheck() {
+    const DependencyStatus status = answer_.get();
+    joinWorker();
+    check_ = status == DependencyStatus::Available ? Check::Available : Check::Unavailable;
+    if (auto done = std::move(done_)) done(status);
+}
+
+void AnalyticsService::setCollectionEnabled(bool enabled) {
+    collecting_ = enabled;
+    if (!enabled) return;
+    auto waiting = std::move(queue_);
+    queue_.clear();
+    for (auto& e : waiting) collect(std::move(e));
+}
+
+void AnalyticsService::logEvent(AnalyticsEvent event) {
+    if (collecting_) return collect(std::move(event));
+    if (queue_.size() >= kQueueLimit) queue_.erase(queue_.begin());
+    queue_.push_back(std::move(event));
+}
+
+void AnalyticsService::collect(AnalyticsEvent event) {
+    if (!out_ && !fileFailed_) {
+        out_.reset(std::fopen(file_.c_str(), "a"));
+        if (!out_) {
+            fileFailed_ = true;
+            engine().log().write("Analytics: cannot append to " + file_.string());
+        }
+    }
+    if (out_) {
+        nlohmann::ordered_json line = toJson(event);
+        line["time"] = engine::jsonFloat(static_cast<float>(engine().time().now()));
+        const std::string text = line.dump() + '\n';
+        std::fputs(text.c_str(), out_.get());
+        std::fflush(out_.get());  // a crash or a pulled battery keeps what was sent
+    }
+    collected_.push_back(std::move(event));
+}
+
+std::string_view AnalyticsService::state() const {
+    switch (check_) {
+        case Check::None:
+            return "waiting";
+        case Check::Running:
+            return "checking";
+        case Check::Available:
+            return "ready";
+        case Check::Unavailable:
+            break;
+    }
+    return "unavailable";
+}
+
+void AnalyticsService::onDestroy() {
+    // The engine is going away: a pending answer has nobody left to hear it.
+    done_ = nullptr;
+    joinWorker();
+}
+
+void dumpAnalytics(engine::Engine& engine, nlohmann::ordered_json& dump) {
+    nlohmann::ordered_json events = nlohmann::ordered_json::array();
+    AnalyticsService* service = AnalyticsService::of(engine);
+    if (service != nullptr)
+        for (const AnalyticsEvent& e : service->collected()) events.push_back(toJson(e));
+    dump["analytics"] = std::move(events);
+    if (service == nullptr) return;
+    dump["analyticsState"] = {{"state", service->state()},
+                              {"collecting", service->collectionEnabled()},
+                              {"queued", service->queued()}};
+}
+
+}  // namespace game::sdk

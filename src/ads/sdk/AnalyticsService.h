@@ -1,0 +1,122 @@
+#pragma once
+// Our stand-in for the analytics service the game reports to. Like a real one it must be readied
+// by a dependency check that runs on a worker thread; until collection is switched on, events
+// wait in a queue. Collected events are kept in memory (for the state dump) and appended as JSON
+// lines to analytics.jsonl in the data folder.
+//
+// It lives on a persistent object of its own, so it has the engine's lifetime and the engine's
+// clock: the check's answer is handed back on the main thread at a fixed moment of game time,
+// which keeps headless runs repeatable whatever the worker's speed.
+
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <future>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/Behaviour.h"
+
+namespace engine {
+class Engine;
+}
+
+namespace game::sdk {
+
+/// What the dependency check found.
+enum class DependencyStatus { Available, Missing, NoPermission, Other };
+/// The status as the service names it in messages ("available", "missing", ...).
+std::string_view statusName(DependencyStatus status);
+
+/// The service's default application, handed out once the dependencies are available.
+struct AnalyticsApp {
+    std::string name = "[DEFAULT]";
+};
+
+/// One recorded event: its name and its parameters (strings or numbers).
+struct AnalyticsEvent {
+    std::string name;
+    nlohmann::ordered_json params = nlohmann::ordered_json::object();
+};
+
+class AnalyticsService : public engine::Behaviour {
+    SK_BEHAVIOUR(AnalyticsService)
+public:
+    /// Standard event and parameter names.
+    static constexpr const char* kLevelStart = "level_start";
+    static constexpr const char* kLevelEnd = "level_end";
+    static constexpr const char* kParamLevel = "level";
+    static constexpr const char* kParamLevelName = "level_name";
+    /// Game time the dependency check takes before its answer comes back.
+    static constexpr double kCheckSeconds = 0.2;
+    /// Events kept while collection is off; older ones are dropped beyond this.
+    static constexpr std::size_t kQueueLimit = 256;
+    /// Name of the persistent object that carries the service.
+    static constexpr const char* kObjectName = "AnalyticsService";
+    /// File of the collected events inside the data folder.
+    static constexpr const char* kFileName = "analytics.jsonl";
+
+    using CheckDone = std::function<void(DependencyStatus)>;
+
+    /// Called at set-up: puts the service on a persistent object of its own (once per engine).
+    static AnalyticsService& install(engine::Engine& engine);
+    /// The engine's service, or nullptr when none was installed (events then go nowhere).
+    static AnalyticsService* of(engine::Engine& engine);
+
+    ~AnalyticsService() override;
+
+    /// Checks, on a worker thread, that the service can store its events (making the data
+    /// folder when it is missing); `done` runs on the main thread kCheckSeconds later.
+    void checkAndFixDependencies(CheckDone done);
+    /// The default application (meaningful once the check said available).
+    AnalyticsApp& defaultApp() { return app_; }
+    /// Switches collection on (queued events are collected in order) or off.
+    void setCollectionEnabled(bool enabled);
+    bool collectionEnabled() const { return collecting_; }
+
+    /// Sends an event: collected now, or queued until collection is switched on.
+    void logEvent(AnalyticsEvent event);
+
+    /// Events collected so far, oldest first.
+    const std::vector<AnalyticsEvent>& collected() const { return collected_; }
+    std::size_t queued() const { return queue_.size(); }
+    /// "waiting" (no check answered yet), "checking", "ready" or "unavailable".
+    std::string_view state() const;
+
+    void onUpdate() override;
+    void onDestroy() override;
+
+private:
+    void collect(AnalyticsEvent event);
+    void finishCheck();
+    void joinWorker();
+
+    AnalyticsApp app_;
+    bool collecting_ = false;
+    std::vector<AnalyticsEvent> collected_;
+    std::vector<AnalyticsEvent> queue_;
+    std::filesystem::path file_;
+    struct CloseFile {
+        void operator()(std::FILE* f) const { std::fclose(f); }
+    };
+    std::unique_ptr<std::FILE, CloseFile> out_;
+    bool fileFailed_ = false;
+
+    // The running check: its worker, its answer and when the answer is due on the main thread.
+    std::thread worker_;
+    std::future<DependencyStatus> answer_;
+    CheckDone done_;
+    double due_ = 0.0;
+    enum class Check { None, Running, Available, Unavailable } check_ = Check::None;
+};
+
+/// The analytics part of the state dump: "analytics" (collected events) and "analyticsState".
+void dumpAnalytics(engine::Engine& engine, nlohmann::ordered_json& dump);
+
+}  // namespace game::sdk

@@ -1,0 +1,45 @@
+#pragma once
+// A reference to one behaviour that reads as empty once the behaviour is removed or its object
+// destroyed, for callbacks that may arrive after a scene has gone (ad and analytics answers).
+
+#include <cstdint>
+#include <functional>
+
+#include "engine/Behaviour.h"
+#include "engine/Object.h"
+#include "engine/ObjectRef.h"
+
+namespace game {
+
+template <class T>
+class BehaviourRef {
+public:
+    BehaviourRef() = default;
+    explicit BehaviourRef(T& behaviour)
+        : object_(&behaviour.object()), serial_(behaviour.serial()) {}
+
+    /// The behaviour, or nullptr when it is gone (or going at the end of this frame).
+    T* get() const {
+        engine::Object* o = object_.get();
+        if (o == nullptr || o->destroyPending()) return nullptr;
+        T* found = nullptr;
+        o->forEachBehaviour([&](engine::Behaviour* b) {
+            if (b->serial() == serial_) found = static_cast<T*>(b);
+        });
+        return found;
+    }
+
+private:
+    engine::ObjectRef object_;
+    std::uint64_t serial_ = 0;
+};
+
+/// A callback that runs `method` on `behaviour` if the behaviour still lives when it is called.
+template <class T>
+std::function<void()> callbackTo(T& behaviour, void (T::*method)()) {
+    return [ref = BehaviourRef<T>(behaviour), method] {
+        if (T* b = ref.get()) (b->*method)();
+    };
+}
+
+}  // namespace game

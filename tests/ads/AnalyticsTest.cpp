@@ -1,0 +1,159 @@
+// The analytics stand-in and the events the game sends through it: readied by a check on a
+// worker thread, queueing until collection is on, collected in order into memory and a file.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+
+#include "ads/AdsBehaviours.h"
+#include "ads/Analytics.h"
+#include "ads/AnalyticsInit.h"
+#include "ads/sdk/AnalyticsService.h"
+#include "app/GameSetup.h"
+#include "flow/GameManager.h"
+#include "support/GameRun.h"
+#include "support/TestEngine.h"
+
+namespace {
+
+using game::sdk::AnalyticsService;
+
+struct Analytics : ::testing::Test {
+    test::TestEngine t;
+    void SetUp() override {
+        app::registerBehaviours(t->registry());
+        app::installServices(*t);
+        ASSERT_EQ(t.useScenes({{0, "MainMenu",
+                                R"({"objects": [{"name": "AnalyticsInit",
+                                    "behaviours": [{"class": "AnalyticsInit"}]}]})"},
+                               {3, "LoadingS", R"({"objects": []})"},
+                               {4, "Level1", R"({"objects": [{"name": "Calls",
+                                    "behaviours": [{"class": "NextSceneCalling"}]}]})"}}),
+                  "");
+    }
+    AnalyticsService& service() { return *AnalyticsService::of(*t); }
+    std::vector<std::string> names() {
+        std::vector<std::string> out;
+        for (const auto& e : service().collected()) out.push_back(e.name);
+        return out;
+    }
+    std::vector<std::string> fileLines() {
+        std::ifstream in(t.dir() / AnalyticsService::kFileName);
+        std::vector<std::string> out;
+        for (std::string l; std::getline(in, l);) out.push_back(l);
+        return out;
+    }
+};
+
+TEST_F(Analytics, EventsWaitForTheCheckThenGoToMemoryAndTheFileInOrder) {
+    ASSERT_TRUE(t->scenes().loadNow(*t->scenes().entry(0)));
+    game::Analytics::LogLevelStart(*t, "MainMenu");  // before the service is ready
+    t.frames(1);
+    EXPECT_EQ(service().state(), "checking");
+    EXPECT_TRUE(service().collected().empty());
+    EXPECT_EQ(service().queued(), 1u);
+    t.seconds(AnalyticsService::kCheckSeconds);
+    EXPECT_EQ(service().state(), "ready");
+    ASSERT_NE(t->findBehaviour<game::AnalyticsInit>("AnalyticsInit")->app, nullptr);
+    game::Analytics::LogEvent(*t, "GameExitted", "MainMenu", 1.0f);
+    EXPECT_EQ(names(), (std::vector<std::string>{"level_start", "GameExitted"}));
+    EXPECT_EQ(service().collected()[0].params, (nlohmann::ordered_json{{"level", "MainMenu"}}));
+    EXPECT_EQ(service().collected()[1].params["MainMenu"], 1.0);
+    const auto lines = fileLines();
+    ASSERT_EQ(lines.size(), 2u);
+    const auto first = nlohmann::json::parse(lines[0]);
+    EXPECT_EQ(first["event"], "level_start");
+    EXPECT_EQ(first["params"]["level"], "MainMenu");
+}
+
+TEST_F(Analytics, AnUnavailableServiceIsLoggedOnceAndKeepsItsEvents) {
+    std::filesystem::create_directory(t.dir() / AnalyticsService::kFileName);  // cannot append
+    ASSERT_TRUE(t->scenes().loadNow(*t->scenes().entry(0)));
+    t.seconds(1.0);
+    EXPECT_EQ(service().state(), "unavailable");
+    const auto& log = t->log().lines();
+    EXPECT_EQ(std::count(log.begin(), log.end(),
+                         "Could not resolve all analytics dependencies: no-permission"),
+              1);
+    game::Analytics::LogGamePlay(*t, "Level1");  // the game goes on; nothing is collected
+    EXPECT_FALSE(service().collectionEnabled());
+    EXPECT_TRUE(service().collected().empty());
+    EXPECT_EQ(t->findBehaviour<game::AnalyticsInit>("AnalyticsInit")->app, nullptr);
+}
+
+TEST_F(Analytics, AMenuLeftDuringTheCheckStillSwitchesCollectionOn) {
+    ASSERT_TRUE(t->scenes().loadNow(*t->scenes().entry(0)));
+    t.frames(1);
+    t->scenes().load(4);  // the AnalyticsInit object goes with the menu
+    t.seconds(0.5);
+    EXPECT_TRUE(service().collectionEnabled());
+    EXPECT_EQ(names(), (std::vector<std::string>{"level_end"}));
+}
+
+TEST_F(Analytics, EveryStartOfASceneWithNextSceneCallingSendsItsName) {
+    service().setCollectionEnabled(true);
+    for (int visit = 0; visit < 2; ++visit) {
+        ASSERT_TRUE(t->scenes().loadNow(*t->scenes().entry(4)));
+        t.frames(2);
+    }
+    ASSERT_EQ(names(), (std::vector<std::string>{"level_end", "level_end"}));
+    EXPECT_EQ(service().collected()[1].params, (nlohmann::ordered_json{{"level_name", "Level1"}}));
+}
+
+TEST(AnalyticsRun, TheDumpListsTheCollectedEvents) {
+    test::ScratchDir dir;
+    std::ofstream(dir / "r.replay") << "wait 1\n";
+    const auto r = test::runGame("--scene DragTest --data-dir " + (dir / "d").string() +
+                                 " --replay " + (dir / "r.replay").string() + " --dump-state " +
+                                 (dir / "dump.json").string());
+    ASSERT_EQ(r.status, 0) << r.output;
+    const test::Dump dump(dir / "dump.json");
+    EXPECT_TRUE(dump.json()["analytics"].is_array());
+    EXPECT_EQ(dump.json()["analyticsState"]["state"], "waiting");
+}
+
+}  // namespace
+
+namespace {
+
+struct SceneCalls : ::testing::Test {
+    test::TestEngine t;
+    void SetUp() override {
+        app::registerBehaviours(t->registry());
+        ASSERT_EQ(t.useScenes({{3, "LoadingS", R"({"objects": [{"name": "loading"}]})"},
+                               {4, "Level1", R"({"objects": [{"name": "Calls",
+                                    "behaviours": [{"class": "NextSceneCalling"}]}]})"}}),
+                  "");
+        ASSERT_TRUE(t->scenes().loadNow(*t->scenes().entry(4)));
+        t.frames(1);
+        game::GameManager::Instance() = game::GameManager{};
+    }
+    void TearDown() override { game::GameManager::Instance() = game::GameManager{}; }
+    engine::Object& calls() { return *t->find("Calls"); }
+};
+
+TEST_F(SceneCalls, FromTheSelectionLeavesAtOnceThroughTheLoadingScene) {
+    calls().sendMessage("CallingFromSelectionScene", 9);
+    EXPECT_EQ(game::GameManager::Instance().sceneNumber, 9);
+    t.frames(1);
+    EXPECT_EQ(t->scenes().activeIndex(), game::kLoadingSceneIndex);
+}
+
+TEST_F(SceneCalls, FromAnotherSceneOpensIndex22TwoSecondsLater) {
+    calls().sendMessage("CallingFromOtherScene", 6);
+    EXPECT_EQ(game::GameManager::Instance().sceneNumber, 6);
+    const std::string refused = "scene load failed: no scene with build index 22";
+    auto logged = [&] {
+        const auto& log = t->log().lines();
+        return std::find(log.begin(), log.end(), refused) != log.end();
+    };
+    t.seconds(1.9);
+    EXPECT_FALSE(logged());
+    t.seconds(0.2);
+    // No scene holds index 22 here: the request is logged and the level stays.
+    EXPECT_TRUE(logged());
+    EXPECT_EQ(t->scenes().activeIndex(), 4);
+}
+
+}  // namespace
