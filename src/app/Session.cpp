@@ -11,11 +11,13 @@ std::string startSession(const Options& options, Session& session) {
     const std::filesystem::path gameData = options.gameData.empty()
                                                ? platform::defaultGameData()
                                                : std::filesystem::path(options.gameData);
-    session.engine = std::make_unique<engine::Engine>(
-        engine::EngineOptions{.dataDir = dataDir, .seed = options.seed});
+    session.engine = std::make_unique<engine::Engine>(engine::EngineOptions{
+        .dataDir = dataDir,
+        .seed = options.seed,
+        .logFile = dataDir / "sparkle-kitchen.log",
+        .echoLog = options.log,
+    });
     engine::Engine& engine = *session.engine;
-    engine.log().setEcho(options.log);
-    engine.log().setFile(dataDir / "sparkle-kitchen.log");
     if (auto e = app::setUpGame(engine, gameData, session.data); !e.empty()) return e;
     app::installServices(engine);
     const engine::SceneEntry* start = app::findStartScene(engine, options.scene);

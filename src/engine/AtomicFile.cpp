@@ -1,6 +1,7 @@
 #include "engine/AtomicFile.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -67,6 +68,14 @@ int fsyncRetrying(int fd) {
     return 0;
 }
 
+const char* kindOf(mode_t mode) {
+    if (S_ISDIR(mode)) return "a directory";
+    if (S_ISFIFO(mode)) return "a pipe";
+    if (S_ISSOCK(mode)) return "a socket";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+    return "not a file";
+}
+
 // Distinguishes temporaries of writers in this process (counter) and of earlier runs (pid).
 std::atomic<unsigned> temporaryCounter{0};
 
@@ -85,12 +94,24 @@ std::string AtomicFile::temporaryPrefix() const {
 
 AtomicFile::ReadResult AtomicFile::read() const {
     ReadResult result;
-    Descriptor fd(::open(path_.c_str(), O_RDONLY | O_CLOEXEC));
+    // Non-blocking, so that a pipe in the file's place cannot hold the start waiting for a writer.
+    Descriptor fd(::open(path_.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (!fd.valid()) {
         // ENOTDIR: a parent on the path is a file, so there is no settings file either.
         if (errno == ENOENT || errno == ENOTDIR) return result;
         result.status = ReadStatus::failed;
         result.error = describe(path_, "cannot open", errno);
+        return result;
+    }
+    struct stat info {};
+    if (::fstat(fd.get(), &info) != 0) {
+        result.status = ReadStatus::failed;
+        result.error = describe(path_, "cannot inspect", errno);
+        return result;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        result.status = ReadStatus::failed;
+        result.error = path_.string() + ": not a regular file (" + kindOf(info.st_mode) + ")";
         return result;
     }
     char buffer[16 * 1024];

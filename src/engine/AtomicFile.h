@@ -21,7 +21,8 @@ class AtomicFile {
 
     explicit AtomicFile(std::filesystem::path path);
 
-    /// Called when loading: the whole file, or whether it is missing or unreadable.
+    /// Called when loading: the whole file, or whether it is missing or unreadable. A directory,
+    /// pipe, socket or device in the file's place counts as unreadable and is never read.
     ReadResult read() const;
     /// Called on every save: replaces the file with `contents` (temporary file, flush, fsync,
     /// rename, fsync of the directory). Returns an empty string on success, otherwise one line

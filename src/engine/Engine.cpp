@@ -12,13 +12,16 @@ Engine::Engine(EngineOptions options)
       random_(options_.seed),
       app_(nullPlatform_, log_),
       audio_([this] { return time_.now(); }, nullAudio_),
-      settings_(std::make_unique<SettingsStore>(options_.dataDir / "settings.json", log_)),
       world_(*this),
       scheduler_(world_),
       tweens_(world_),
       physics_(*this),
       pointer_(*this),
-      scenes_(*this) {}
+      scenes_(*this) {
+    log_.setEcho(options_.echoLog);
+    if (!options_.logFile.empty()) log_.setFile(options_.logFile);
+    settings_ = std::make_unique<SettingsStore>(options_.dataDir / "settings.json", log_);
+}
 
 Engine::~Engine() {
     // The platform's services may already be gone (they are often declared after the engine);

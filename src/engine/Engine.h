@@ -33,6 +33,10 @@ namespace engine {
 struct EngineOptions {
     std::filesystem::path dataDir;  ///< where settings.json (and the log file) live
     std::uint64_t seed = 1;
+    /// The diagnostic log's file ("" for none) and its echo to stderr. Both are set up before the
+    /// settings are read, so that a damaged settings file is reported in them.
+    std::filesystem::path logFile;
+    bool echoLog = false;
 };
 
 class Engine {

@@ -150,11 +150,11 @@ void SettingsStore::load() {
     AtomicFile::ReadResult read = file_.read();
     if (read.status == AtomicFile::ReadStatus::missing) return;
     if (read.status == AtomicFile::ReadStatus::failed) {
-        recover("cannot be read (" + read.error + ")");
+        recover("cannot be read (" + read.error + ")", nullptr);
         return;
     }
     if (read.contents.empty()) {
-        recover("is empty");
+        recover("is empty", &read.contents);
         return;
     }
 
@@ -163,11 +163,17 @@ void SettingsStore::load() {
         parsed = json::parse(read.contents);
     } catch (const json::parse_error& error) {
         values_ = scanPairs(read.contents);
-        recover("is not valid JSON (syntax error at byte " + std::to_string(error.byte) + ")");
+        recover("is not valid JSON (syntax error at byte " + std::to_string(error.byte) + ")",
+                &read.contents);
+        return;
+    } catch (const json::exception&) {  // the parser's other complaint: a number beyond a double
+        values_ = scanPairs(read.contents);
+        recover("is not valid JSON (a number is out of range)", &read.contents);
         return;
     }
     if (!parsed.is_object()) {
-        recover(std::string("is not a JSON object (it is a ") + parsed.type_name() + ")");
+        recover(std::string("is not a JSON object (it is a ") + parsed.type_name() + ")",
+                &read.contents);
         return;
     }
 
@@ -189,32 +195,50 @@ void SettingsStore::load() {
     if (problems.size() > kMaxNamedKeys) {
         summary += " and " + std::to_string(problems.size() - kMaxNamedKeys) + " more";
     }
-    recover(summary);
+    recover(summary, &read.contents);
 }
 
 // values_ already holds what could be read; the damaged file is kept for a person to look at, and
-// a clean file is written at once so the next start does not report the same damage again.
-// If it cannot be moved, it is not overwritten now either; the next change saves over it.
-void SettingsStore::recover(std::string problem) {
+// a clean file replaces it at once so the next start does not report the same damage again.
+// The damaged bytes get their second name before the clean file takes the first, so at no moment
+// is there no settings.json: a kill in between leaves the damaged file, and the next start
+// recovers the same values from it. Damage that cannot be kept is not overwritten now either;
+// the next change saves over it.
+void SettingsStore::recover(std::string problem, const std::string* damaged) {
     std::string outcome;
-    const bool moved = moveAside(outcome);
+    const bool kept = keepAside(damaged, outcome);
     log_.write(std::string(kLogPrefix) + path().string() + " " + std::move(problem) + "; kept " +
                std::to_string(values_.size()) + (values_.size() == 1 ? " value; " : " values; ") +
                outcome);
-    if (moved) {
+    if (kept) {
         save();
     } else {
         savedToDisk_ = false;
     }
 }
 
-bool SettingsStore::moveAside(std::string& outcome) {
+bool SettingsStore::keepAside(const std::string* damaged, std::string& outcome) {
     const std::string base = path().filename().string() + ".corrupt-" + utcStamp(clock_());
     auto aside = path().parent_path() / base;
     std::error_code error;
     for (int suffix = 2; std::filesystem::exists(std::filesystem::symlink_status(aside, error));
          ++suffix) {
         aside = path().parent_path() / (base + "-" + std::to_string(suffix));
+    }
+    std::filesystem::create_hard_link(path(), aside, error);
+    if (!error) {
+        outcome = "the damaged file was kept as " + aside.string();
+        return true;
+    }
+    // A file system without hard links: keep a copy of what was read. A directory in the file's
+    // place cannot be linked and had nothing to read, so it is moved.
+    if (damaged != nullptr) {
+        if (std::string failed = AtomicFile(aside).replace(*damaged); !failed.empty()) {
+            outcome = "it could not be kept aside (" + failed + ")";
+            return false;
+        }
+        outcome = "a copy of the damaged file was kept as " + aside.string();
+        return true;
     }
     std::filesystem::rename(path(), aside, error);
     if (error) {

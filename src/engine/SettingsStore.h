@@ -1,7 +1,7 @@
 #pragma once
 // The game's persistent integers by string key (unlocked levels, options), kept as one JSON object
 // in <data dir>/settings.json. Every change is saved at once with an atomic replace, so a crash
-// never loses a confirmed write; a damaged file is moved aside and what can be read is kept.
+// never loses a confirmed write; a damaged file is set aside and what can be read is kept.
 
 #include <chrono>
 #include <filesystem>
@@ -42,8 +42,9 @@ class SettingsStore {
 
   private:
     void load();
-    void recover(std::string problem);
-    bool moveAside(std::string& outcome);
+    /// `damaged` is what was read from the file, or null when it could not be read.
+    void recover(std::string problem, const std::string* damaged);
+    bool keepAside(const std::string* damaged, std::string& outcome);
     void save();
 
     AtomicFile file_;

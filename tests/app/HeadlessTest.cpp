@@ -1,6 +1,7 @@
 // The headless runner end to end: the real binary, real data, replays, dumps and exit statuses.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <array>
@@ -143,22 +144,48 @@ TEST(Headless, EveryDataFileThatCannotBeReadIsBadInputNamedInOneLine) {
     }
 }
 
-TEST(Headless, ACorruptSettingsFileIsMovedAsideAndTheRunGoesOn) {
-    test::ScratchDir dir;
-    std::filesystem::create_directories(dir / "data");
-    std::ofstream(dir / "data" / "settings.json") << R"({"Level2Lock": 1, "Level3Lock": 1, "Lev)";
-    const auto r = runGame("--scene DragTest --data-dir " + (dir / "data").string() +
-                           " --dump-state " + (dir / "dump.json").string());
-    ASSERT_EQ(r.status, 0) << r.output;
-    const auto dump = nlohmann::json::parse(slurp(dir / "dump.json"));
-    EXPECT_EQ(dump["settings"], (nlohmann::json{{"Level2Lock", 1}, {"Level3Lock", 1}}));
-    ASSERT_FALSE(dump["log"].empty());
-    EXPECT_NE(dump["log"][0].get<std::string>().find("settings.json"), std::string::npos);
-    int aside = 0;
-    for (const auto& e : std::filesystem::directory_iterator(dir / "data"))
-        if (e.path().filename().string().rfind("settings.json.corrupt-", 0) == 0) ++aside;
-    EXPECT_EQ(aside, 1);
-    EXPECT_EQ(nlohmann::json::parse(slurp(dir / "data" / "settings.json"))["Level3Lock"], 1);
+TEST(Headless, ADamagedSettingsFileIsSetAsideReportedInTheLogAndTheRunGoesOn) {
+    struct Case {
+        const char* what;
+        void (*damage)(const std::filesystem::path&);
+        nlohmann::json kept;
+    };
+    const Case cases[] = {
+        {"cut off mid-write",
+         [](const auto& f) { std::ofstream(f) << R"({"Level2Lock": 1, "Level3Lock": 1, "Lev)"; },
+         {{"Level2Lock", 1}, {"Level3Lock", 1}}},
+        {"a number beyond a double",
+         [](const auto& f) { std::ofstream(f) << R"({"level1": 1e400, "Level2Lock": 1})"; },
+         {{"Level2Lock", 1}}},
+        {"a directory", [](const auto& f) { std::filesystem::create_directory(f); },
+         nlohmann::json::object()},
+        // Opening a pipe for reading waits for a writer: the start must not.
+        {"a pipe", [](const auto& f) { ASSERT_EQ(mkfifo(f.c_str(), 0600), 0); },
+         nlohmann::json::object()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::ScratchDir dir;
+        const auto data = dir / "data";
+        std::filesystem::create_directories(data);
+        c.damage(data / "settings.json");
+        const auto r = runGame("--scene DragTest --log --data-dir " + data.string() +
+                               " --dump-state " + (dir / "dump.json").string());
+        ASSERT_EQ(r.status, 0) << r.output;
+        const test::Dump dump(dir / "dump.json");
+        EXPECT_EQ(dump.json()["settings"], c.kept);
+        // The one report reaches the dump, stderr (--log) and the log file alike.
+        ASSERT_FALSE(dump.json()["log"].empty());
+        const std::string report = dump.json()["log"][0];
+        EXPECT_EQ(report.rfind("settings: " + (data / "settings.json").string(), 0), 0u) << report;
+        EXPECT_NE(r.output.find(report + "\n"), std::string::npos) << r.output;
+        EXPECT_EQ(slurp(data / "sparkle-kitchen.log").rfind(report + "\n", 0), 0u);
+        int aside = 0;
+        for (const auto& e : std::filesystem::directory_iterator(data))
+            if (e.path().filename().string().rfind("settings.json.corrupt-", 0) == 0) ++aside;
+        EXPECT_EQ(aside, 1);
+        EXPECT_EQ(nlohmann::json::parse(slurp(data / "settings.json")), c.kept);
+    }
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstring>
+#include <fstream>
 #include <map>
 #include <string>
 #include <thread>
@@ -165,6 +166,51 @@ TEST(SettingsCrashTest, KilledWriterNeverLosesAConfirmedWriteNorCorruptsTheFile)
     }
     RecordProperty("stepsOnDisk", static_cast<int>(stepsOnDisk));
     RecordProperty("roundsWithTheUnconfirmedWriteLanded", roundsWithTheUnconfirmedWriteLanded);
+}
+
+// A start that finds a damaged file recovers what it can, keeps the damage aside and writes a clean
+// file. Killed at any moment of that, the next start must still find every recovered value: the
+// clean file, or the damaged one to recover from again, is always there.
+TEST(SettingsCrashTest, KilledRecoveryNeverLeavesTheRecoveredValuesOnlyInMemory) {
+    constexpr int kRecoveryRounds = 60;
+    constexpr int kMaxDelayMicros = 4000;  // a recovery with its syncs takes about a millisecond
+    const std::string damaged = "{\"Level2Lock\": 1, \"Level3Lock\": 1, \"ключ\": 7, \"Lev";
+    const Values recovered = {{"Level2Lock", 1}, {"Level3Lock", 1}, {"ключ", 7}};
+    engine::Random random(4151);
+    int roundsKilledMidway = 0;
+    for (int round = 0; round < kRecoveryRounds; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        test::ScratchDir dir;
+        const auto file = dir / "settings.json";
+        std::ofstream(file, std::ios::binary) << damaged;
+        int fds[2];
+        ASSERT_EQ(pipe(fds), 0) << std::strerror(errno);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0) << std::strerror(errno);
+        if (child == 0) {
+            close(fds[0]);
+            const char go = 'g';
+            if (::write(fds[1], &go, 1) != 1) _exit(5);
+            engine::Log log;
+            engine::SettingsStore store(file, log);
+            for (;;) pause();  // recovered; wait for the kill
+        }
+        close(fds[1]);
+        char go = 0;
+        ASSERT_EQ(::read(fds[0], &go, 1), 1);
+        std::this_thread::sleep_for(std::chrono::microseconds(random.range(0, kMaxDelayMicros)));
+        kill(child, SIGKILL);
+        int status = 0;
+        while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+        }
+        close(fds[0]);
+
+        engine::Log log;
+        engine::SettingsStore store(file, log);
+        ASSERT_EQ(store.values(), recovered);
+        if (!log.lines().empty()) ++roundsKilledMidway;  // it had to recover again
+    }
+    RecordProperty("roundsKilledBeforeTheCleanFileLanded", roundsKilledMidway);
 }
 
 }  // namespace

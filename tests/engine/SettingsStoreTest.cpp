@@ -63,6 +63,27 @@ std::chrono::system_clock::time_point fixedTime() {
 
 constexpr const char* kAsideName = "settings.json.corrupt-20261223-041530";
 
+// Makes every write past `bytes` in a regular file fail with EFBIG, like a full disk; this holds
+// for root too, unlike file permissions.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        previousHandler_ = signal(SIGXFSZ, SIG_IGN);  // else the kernel kills the process
+        rlimit limit = saved_;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &saved_);
+        signal(SIGXFSZ, previousHandler_);
+    }
+
+private:
+    rlimit saved_{};
+    sighandler_t previousHandler_;
+};
+
 TEST(SettingsStoreTest, ValuesSurviveAcrossInstancesWithAwkwardKeys) {
     test::ScratchDir dir;
     const auto file = dir / "settings.json";
@@ -155,6 +176,7 @@ TEST(SettingsStoreTest, DamagedFileIsMovedAsideAndWhatCanBeReadIsKept) {
          {{"k", 9}},
          "\"o\""},
         {"empty file", "", {}, ""},
+        {"number beyond a double", "{\"level1\": 1e400, \"ok\": 3}", {{"ok", 3}}, ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -180,6 +202,58 @@ TEST(SettingsStoreTest, DamagedFileIsMovedAsideAndWhatCanBeReadIsKept) {
         EXPECT_TRUE(nextLog.lines().empty());
         EXPECT_EQ(namesIn(dir.path()), (std::vector<std::string>{"settings.json", kAsideName}));
     }
+}
+
+TEST(SettingsStoreTest, SomethingOtherThanAFileInItsPlaceIsSetAsideWithoutWaitingOnIt) {
+    struct Case {
+        const char* what;
+        void (*make)(const std::filesystem::path&);
+        std::filesystem::file_type type;
+    };
+    const Case cases[] = {
+        {"a directory", [](const auto& f) { std::filesystem::create_directories(f / "inside"); },
+         std::filesystem::file_type::directory},
+        {"a pipe", [](const auto& f) { ASSERT_EQ(mkfifo(f.c_str(), 0600), 0); },
+         std::filesystem::file_type::fifo},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::ScratchDir dir;
+        const auto file = dir / "settings.json";
+        c.make(file);
+        alarm(20);  // opening a pipe for reading would wait for a writer forever
+        Log log;
+        SettingsStore store(file, log, fixedTime);
+        alarm(0);
+        EXPECT_TRUE(store.values().empty());
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_THAT(log.lines()[0], HasSubstr(file.string()));
+        EXPECT_THAT(log.lines()[0], HasSubstr((dir / kAsideName).string()));
+        EXPECT_EQ(std::filesystem::symlink_status(dir / kAsideName).type(), c.type);
+        EXPECT_EQ(parseFile(file), Values{});
+        store.setInt("a", 1);
+        EXPECT_EQ(parseFile(file), (Values{{"a", 1}}));
+    }
+}
+
+// Saving the recovered values fails (a full disk): the damaged file must still be there to
+// recover from, since it is the only place on disk that holds those values.
+TEST(SettingsStoreTest, RecoveryThatCannotSaveLeavesTheDamagedFileInPlace) {
+    test::ScratchDir dir;
+    const auto file = dir / "settings.json";
+    const std::string damaged = "{\"Level2Lock\": 1, \"Level3Lock\": 1, \"Lev";
+    writeBytes(file, damaged);
+    {
+        FileSizeLimit full(0);
+        Log log;
+        SettingsStore store(file, log, fixedTime);
+        EXPECT_EQ(store.values(), (Values{{"Level2Lock", 1}, {"Level3Lock", 1}}));
+    }
+    EXPECT_EQ(readBytes(file), damaged);
+    EXPECT_EQ(readBytes(dir / kAsideName), damaged);
+    Log log;
+    EXPECT_EQ(SettingsStore(file, log).values(), (Values{{"Level2Lock", 1}, {"Level3Lock", 1}}));
+    EXPECT_EQ(parseFile(file), (Values{{"Level2Lock", 1}, {"Level3Lock", 1}}));
 }
 
 TEST(SettingsStoreTest, AsideNameTakenGetsASuffixAndNothingIsOverwritten) {
@@ -247,27 +321,6 @@ TEST(SettingsStoreTest, SaveThatCannotCreateTheDirectoryKeepsTheValueInMemory) {
     EXPECT_THAT(log.lines()[1], HasSubstr(file.string()));
     EXPECT_THAT(log.lines()[1], HasSubstr(std::strerror(ENOTDIR)));
 }
-
-// Makes every write past `bytes` in a regular file fail with EFBIG, like a full disk; this holds
-// for root too, unlike file permissions.
-class FileSizeLimit {
-  public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &saved_);
-        previousHandler_ = signal(SIGXFSZ, SIG_IGN);  // else the kernel kills the process
-        rlimit limit = saved_;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &saved_);
-        signal(SIGXFSZ, previousHandler_);
-    }
-
-  private:
-    rlimit saved_{};
-    sighandler_t previousHandler_;
-};
 
 TEST(SettingsStoreTest, FailedWriteLeavesTheOldFileAndIsRetriedOnTheNextWrite) {
     test::ScratchDir dir;
