@@ -1,7 +1,6 @@
 #include "app/CommandLine.h"
 
 #include <charconv>
-#include <cmath>
 
 namespace app {
 
@@ -70,8 +69,11 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
         } else if (a == "--dt") {
             if (!value(v)) return r;
             float dt = 0;
-            if (!number(v, dt) || !std::isfinite(dt) || dt <= 0.0f || dt > 1.0f)
-                return r.error = "--dt: \"" + v + "\" is not a duration in seconds (0 < dt <= 1)", r;
+            // Below a tenth of a millisecond, game time would barely move and a wait never end.
+            if (!number(v, dt) || !(dt >= 0.0001f && dt <= 1.0f))
+                return r.error =
+                           "--dt: \"" + v + "\" is not a duration in seconds (0.0001 <= dt <= 1)",
+                       r;
             o.dt = dt;
         } else if (a == "--seed") {
             if (!value(v)) return r;

@@ -1,3 +1,7 @@
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <optional>
@@ -5,6 +9,7 @@
 #include "app/GameSetup.h"
 #include "app/Run.h"
 #include "app/Session.h"
+#include "engine/Printable.h"
 #include "engine/Replay.h"
 #include "engine/StateDump.h"
 #include "ads/sdk/AnalyticsService.h"
@@ -16,26 +21,41 @@ namespace app {
 namespace {
 /// Says what went wrong in one line and gives the exit status to end with.
 int fail(const std::string& message, int status = kExitBadInput) {
-    std::cerr << "sparkle-kitchen: " << message << '\n';
+    std::cerr << "sparkle-kitchen: " << engine::printable(message) << '\n';
     return status;
+}
+
+// A directory opens like a file and then reads as empty: it would play nothing and end well.
+bool isDirectory(const std::string& replay) {
+    if (replay != "-") {
+        std::error_code ec;
+        return std::filesystem::is_directory(replay, ec);
+    }
+    struct stat info {};
+    return ::fstat(STDIN_FILENO, &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+/// Reads the whole replay into `script`; "" or the one-line problem (file and line).
+std::string readReplay(const std::string& replay, const std::string& source,
+                       engine::ReplayScript& script) {
+    if (isDirectory(replay)) return source + ": cannot read the replay (it is a directory)";
+    if (replay == "-") {
+        script = engine::parseReplay(std::cin, source);
+    } else {
+        std::ifstream in(replay, std::ios::binary);
+        if (!in) return source + ": cannot open the replay";
+        script = engine::parseReplay(in, source);
+    }
+    return script.error;
 }
 }  // namespace
 
 int runHeadless(const Options& options) {
     // Read the replay before anything runs: a bad script must not half-play.
     engine::ReplayScript script;
-    std::string source;
-    if (!options.replay.empty()) {
-        source = options.replay == "-" ? "<stdin>" : options.replay;
-        if (options.replay == "-") {
-            script = engine::parseReplay(std::cin, source);
-        } else {
-            std::ifstream in(options.replay);
-            if (!in) return fail(options.replay + ": cannot open the replay");
-            script = engine::parseReplay(in, source);
-        }
-        if (!script.error.empty()) return fail(script.error);
-    }
+    const std::string source = options.replay == "-" ? "<stdin>" : options.replay;
+    if (!options.replay.empty())
+        if (auto e = readReplay(options.replay, source, script); !e.empty()) return fail(e);
 
     Session session;
     if (auto e = startSession(options, session); !e.empty()) return fail(e);
@@ -65,20 +85,28 @@ int runHeadless(const Options& options) {
         }
         return !engine.app().quitRequested();
     };
+    // An output that cannot be written (a full disk, a missing folder) ends the run with
+    // kExitFailure, whether the command line or a replay line asked for it.
+    bool outputFailed = false;
     auto dump = [&](const std::string& file) {
-        return engine::writeStateDump(engine, file, extras);
+        std::string error = engine::writeStateDump(engine, file, extras);
+        outputFailed = !error.empty();
+        return error;
     };
     auto screenshot = [&](const std::string& file) -> std::string {
+        outputFailed = true;
         platform::Offscreen* c = drawing();
         if (c == nullptr) return file + ": cannot draw offscreen: " + canvas->error();
         c->draw();
         std::string error;
-        return c->savePng(file, error) ? std::string() : error;
+        outputFailed = !c->savePng(file, error);
+        return error;
     };
 
     if (!options.replay.empty()) {
         engine::ReplayPlayer player(engine, {runFrame, dump, screenshot});
-        if (auto e = player.play(script, source); !e.empty()) return fail(e);
+        if (auto e = player.play(script, source); !e.empty())
+            return fail(e, outputFailed ? kExitFailure : kExitBadInput);
     } else {
         // Without a script the run lasts --frames, or one frame so the scene has started.
         const long frames = options.frames.value_or(1);

@@ -3,6 +3,7 @@
 
 #include "app/Run.h"
 #include "app/Session.h"
+#include "engine/Printable.h"
 #include "platform/Mixer.h"
 #include "platform/RunWindowed.h"
 #include "platform/SdlPlatformServices.h"
@@ -17,7 +18,7 @@ int runInWindow(const Options& options) {
         // writes it to stderr); anything else (no data folder, no such scene) has nothing to show.
         const bool shownOnScreen = session.engine && !session.engine->scenes().lastError().empty();
         if (!shownOnScreen) {
-            std::cerr << "sparkle-kitchen: " << e << '\n';
+            std::cerr << "sparkle-kitchen: " << engine::printable(e) << '\n';
             return kExitBadInput;
         }
     }

@@ -5,11 +5,12 @@
 
 #include "app/CommandLine.h"
 #include "app/Run.h"
+#include "engine/Printable.h"
 
 int main(int argc, char** argv) {
     const app::ParseResult parsed = app::parseCommandLine({argv + 1, argv + argc});
     if (!parsed.error.empty()) {
-        std::cerr << "sparkle-kitchen: " << parsed.error << '\n';
+        std::cerr << "sparkle-kitchen: " << engine::printable(parsed.error) << '\n';
         return app::kExitBadInput;
     }
     const app::Options& options = parsed.options;

@@ -6,6 +6,7 @@
 
 #include "engine/Bounds.h"
 #include "engine/Engine.h"
+#include "engine/Printable.h"
 
 namespace engine {
 
@@ -48,14 +49,16 @@ std::string parseLine(const std::string& raw, ReplayCommand& c) {
         return {};
     };
     float v[5] = {};
+    const auto withinSeconds = [](float s) { return s >= 0.0f && s <= kReplayMaxSeconds; };
     if (cmd == "wait") {
         c.kind = Kind::Wait;
         if (auto e = needNumbers(1, v); !e.empty()) return e;
-        if (v[0] < 0) return "wait: seconds must not be negative";
+        if (!withinSeconds(v[0])) return "wait: seconds must be from 0 to 3600";
         c.seconds = v[0];
     } else if (cmd == "frames") {
         c.kind = Kind::Frames;
-        if (w.size() != 2 || !toLong(w[1], c.frames) || c.frames < 0) return "frames takes a whole number >= 0";
+        if (w.size() != 2 || !toLong(w[1], c.frames) || c.frames < 0 || c.frames > kReplayMaxFrames)
+            return "frames takes a whole number from 0 to 1000000";
     } else if (cmd == "down" || cmd == "move") {
         c.kind = cmd == "down" ? Kind::Down : Kind::Move;
         if (auto e = needNumbers(2, v); !e.empty()) return e;
@@ -79,7 +82,7 @@ std::string parseLine(const std::string& raw, ReplayCommand& c) {
     } else if (cmd == "drag") {
         c.kind = Kind::Drag;
         if (auto e = needNumbers(5, v); !e.empty()) return e;
-        if (v[4] < 0) return "drag: seconds must not be negative";
+        if (!withinSeconds(v[4])) return "drag: seconds must be from 0 to 3600";
         c.from = {v[0], v[1]};
         c.to = {v[2], v[3]};
         c.seconds = v[4];
@@ -96,22 +99,51 @@ std::string parseLine(const std::string& raw, ReplayCommand& c) {
     }
     return {};
 }
+
+enum class LineRead { line, end, tooLong };
+
+// One line without its '\n', read no further than the bound: an endless line (a device that
+// never sends one) must not take all the memory.
+LineRead readLine(std::streambuf& in, std::string& line) {
+    line.clear();
+    bool any = false;
+    for (int c; (c = in.sbumpc()) != std::char_traits<char>::eof();) {
+        any = true;
+        if (c == '\n') return LineRead::line;
+        if (line.size() == kReplayMaxLineBytes) return LineRead::tooLong;
+        line += static_cast<char>(c);
+    }
+    return any ? LineRead::line : LineRead::end;
+}
 }  // namespace
 
 ReplayScript parseReplay(std::istream& in, const std::string& source) {
     ReplayScript script;
-    int number = 0;
-    for (std::string line; std::getline(in, line);) {
-        ++number;
+    auto fail = [&](int number, const std::string& problem) {
+        script.error = printable(source + ":" + std::to_string(number) + ": " + problem);
+        script.commands.clear();
+        return script;
+    };
+    std::string line;
+    for (int number = 1;; ++number) {
+        LineRead read;
+        try {
+            read = readLine(*in.rdbuf(), line);
+        } catch (const std::exception&) {  // a file stream throws when the read itself fails
+            return fail(number, "cannot read the replay");
+        }
+        if (read == LineRead::end) break;
+        if (read == LineRead::tooLong)
+            return fail(number,
+                        "line longer than " + std::to_string(kReplayMaxLineBytes) + " bytes");
+        if (number > kReplayMaxLines)
+            return fail(number, "more than " + std::to_string(kReplayMaxLines) + " lines");
+        if (number == 1 && line.starts_with("\xEF\xBB\xBF")) line.erase(0, 3);  // UTF-8 mark
         const std::string code = line.substr(0, line.find('#'));
         if (words(code).empty()) continue;
         ReplayCommand c;
         c.line = number;
-        if (std::string e = parseLine(line, c); !e.empty()) {
-            script.error = source + ":" + std::to_string(number) + ": " + e;
-            script.commands.clear();
-            return script;
-        }
+        if (std::string e = parseLine(line, c); !e.empty()) return fail(number, e);
         script.commands.push_back(std::move(c));
     }
     return script;
@@ -155,11 +187,13 @@ std::string ReplayPlayer::play(const ReplayScript& script, const std::string& so
             case Kind::Move: pointer(kMove, c.from); break;
             case Kind::Up: pointer(kUp, last_); break;
             case Kind::Press:
-                if (!namedPoint(at)) return where + "press: no active object named \"" + c.text + "\"";
+                if (!namedPoint(at))
+                    return printable(where + "press: no active object named \"" + c.text + "\"");
                 pointer(kDown, at);
                 break;
             case Kind::TapName:
-                if (!namedPoint(at)) return where + "tap: no active object named \"" + c.text + "\"";
+                if (!namedPoint(at))
+                    return printable(where + "tap: no active object named \"" + c.text + "\"");
                 [[fallthrough]];
             case Kind::TapAt:
                 if (c.kind == Kind::TapAt) at = c.from;
@@ -182,10 +216,10 @@ std::string ReplayPlayer::play(const ReplayScript& script, const std::string& so
             }
             case Kind::Key: engine_->app().pressBackKey(); break;
             case Kind::Dump:
-                if (auto e = hooks_.dump(c.text); !e.empty()) return where + e;
+                if (auto e = hooks_.dump(c.text); !e.empty()) return printable(where + e);
                 break;
             case Kind::Screenshot:
-                if (auto e = hooks_.screenshot(c.text); !e.empty()) return where + e;
+                if (auto e = hooks_.screenshot(c.text); !e.empty()) return printable(where + e);
                 break;
             case Kind::Quit: engine_->app().quit(); break;
         }

@@ -2,6 +2,7 @@
 // Scripted input for headless runs: one command a line, coordinates in world units. Parsing
 // checks every line first, so a bad script never half-plays.
 
+#include <cstddef>
 #include <functional>
 #include <istream>
 #include <string>
@@ -12,6 +13,12 @@
 namespace engine {
 
 class Engine;
+
+// Bounds on a script, so that an endless or absurd input is refused before anything runs.
+inline constexpr std::size_t kReplayMaxLineBytes = 4096;
+inline constexpr int kReplayMaxLines = 1'000'000;
+inline constexpr float kReplayMaxSeconds = 3600.0f;  ///< of one wait or drag
+inline constexpr long kReplayMaxFrames = 1'000'000;  ///< of one frames command
 
 struct ReplayCommand {
     enum class Kind { Wait, Frames, Down, Move, Up, Press, TapAt, TapName, Drag, Key, Dump, Screenshot, Quit };
@@ -29,7 +36,8 @@ struct ReplayScript {
     std::string error;  ///< "" when the script parsed; otherwise "<source>:<line>: <problem>"
 };
 
-/// Parses a whole script; `source` names it in messages.
+/// Parses a whole script; `source` names it in messages. A UTF-8 byte-order mark before the
+/// first line is skipped; control bytes of a bad line are escaped in its message.
 ReplayScript parseReplay(std::istream& in, const std::string& source);
 
 /// Plays a script against an engine, running frames through a callback so the caller can draw

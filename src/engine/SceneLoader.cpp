@@ -5,6 +5,7 @@
 
 #include "engine/DataFile.h"
 #include "engine/Engine.h"
+#include "engine/Printable.h"
 #include "engine/particles/ParticlePresets.h"
 #include "engine/particles/ParticleSystem.h"
 
@@ -31,7 +32,8 @@ struct Context {
         std::string where = file;
         for (std::size_t i = 0; i < path.size(); ++i) where += (i == 0 ? ": " : "/") + path[i];
         if (!field.empty()) where += ": " + field;
-        throw LoadError(where + ": " + problem);
+        // Names and keys come from the file: shown escaped, the message stays one line.
+        throw LoadError(printable(where + ": " + problem));
     }
 };
 

@@ -2,9 +2,9 @@
 
 #include <charconv>
 #include <cstdlib>
-#include <fstream>
 
 #include "engine/Engine.h"
+#include "engine/OutputFile.h"
 #include "engine/particles/ParticleSystem.h"
 
 namespace engine {
@@ -86,12 +86,7 @@ ordered_json dumpState(Engine& engine, const DumpExtras& extras) {
 }
 
 std::string writeStateDump(Engine& engine, const std::string& file, const DumpExtras& extras) {
-    std::ofstream out(file, std::ios::trunc);
-    if (!out) return file + ": cannot write the state dump";
-    out << dumpState(engine, extras).dump(2) << '\n';
-    out.close();
-    if (!out) return file + ": cannot write the state dump";
-    return {};
+    return writeOutputFile(file, dumpState(engine, extras).dump(2) + '\n', "state dump");
 }
 
 }  // namespace engine

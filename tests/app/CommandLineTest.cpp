@@ -31,8 +31,9 @@ TEST(CommandLine, BadOptionsGiveOneLine) {
     const Case cases[] = {
         {{"--frames", "ten"}, "--frames: \"ten\" is not a whole number >= 0"},
         {{"--frames", "-1"}, "--frames: \"-1\" is not a whole number >= 0"},
-        {{"--dt", "0"}, "--dt: \"0\" is not a duration in seconds (0 < dt <= 1)"},
-        {{"--dt", "nan"}, "--dt: \"nan\" is not a duration in seconds (0 < dt <= 1)"},
+        {{"--dt", "0"}, "--dt: \"0\" is not a duration in seconds (0.0001 <= dt <= 1)"},
+        {{"--dt", "nan"}, "--dt: \"nan\" is not a duration in seconds (0.0001 <= dt <= 1)"},
+        {{"--dt", "1e-30"}, "--dt: \"1e-30\" is not a duration in seconds (0.0001 <= dt <= 1)"},
         {{"--seed", "x"}, "--seed: \"x\" is not a whole number >= 0"},
         {{"--scene"}, "--scene needs a value"},
         {{"--colour"}, "unknown option \"--colour\" (try --help)"},

@@ -80,11 +80,55 @@ TEST(Headless, BadInputGivesOneLineAndStatusTwo) {
              ":1: press: no active object named \"Ghost\"\n"},
         {"--scene DragTest --replay " + (dir / "none.replay").string(),
          "sparkle-kitchen: " + (dir / "none.replay").string() + ": cannot open the replay\n"},
+        // Replays that are not files, that never end a line, or that echo control bytes.
+        {"--scene DragTest --replay " + dir.path().string(),
+         "sparkle-kitchen: " + dir.path().string() +
+             ": cannot read the replay (it is a directory)\n"},
+        {"--scene DragTest --replay - < " + dir.path().string(),
+         "sparkle-kitchen: <stdin>: cannot read the replay (it is a directory)\n"},
+        {"--scene DragTest --replay /dev/zero",
+         "sparkle-kitchen: /dev/zero:1: line longer than 4096 bytes\n"},
+        {"--scene DragTest --replay " + (dir / "noisy.replay").string(),
+         "sparkle-kitchen: " + (dir / "noisy.replay").string() +
+             ":1: press: no active object named \"\\x1b]0;pwned\\x07\"\n"},
+        {"--scene DragTest --replay " + (dir / "long.replay").string(),
+         "sparkle-kitchen: " + (dir / "long.replay").string() +
+             ":1: wait: seconds must be from 0 to 3600\n"},
     };
+    std::ofstream(dir / "noisy.replay") << "press \x1b]0;pwned\x07\n";
+    std::ofstream(dir / "long.replay") << "wait 3.4e38\n";
     for (const Case& c : cases) {
         const auto r = runGame("--data-dir " + (dir / "data").string() + " " + c.args);
         EXPECT_EQ(r.status, 2) << c.args;
         EXPECT_EQ(r.output, c.message);
+    }
+}
+
+TEST(Headless, AnOutputThatCannotBeWrittenEndsTheRunWithStatusOne) {
+    test::ScratchDir dir;
+    const std::string full = "/dev/full";  // every write fails as on a full disk
+    const std::string nowhere = (dir / "no" / "such" / "dir" / "out").string();
+    std::ofstream(dir / "dump.replay") << "frames 2\ndump " << full << "\n";
+    std::ofstream(dir / "shot.replay") << "frames 2\nscreenshot " << nowhere << "\n";
+    struct Case {
+        std::string args;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"--dump-state " + full, full + ": cannot write the state dump (No space left on device)"},
+        {"--screenshot " + full, full + ": cannot write the screenshot (No space left on device)"},
+        {"--replay " + (dir / "dump.replay").string(),
+         (dir / "dump.replay").string() + ":2: " + full +
+             ": cannot write the state dump (No space left on device)"},
+        {"--replay " + (dir / "shot.replay").string(),
+         (dir / "shot.replay").string() + ":2: " + nowhere +
+             ": cannot write the screenshot (No such file or directory)"},
+    };
+    for (const Case& c : cases) {
+        const auto r =
+            runGame("--scene DragTest --data-dir " + (dir / "data").string() + " " + c.args);
+        EXPECT_EQ(r.status, 1) << c.args;
+        EXPECT_EQ(r.output, "sparkle-kitchen: " + c.message + "\n");
     }
 }
 

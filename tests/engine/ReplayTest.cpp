@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <streambuf>
+#include <string>
 
 #include "engine/Replay.h"
 
@@ -28,21 +30,58 @@ TEST(Replay, ParsesEveryCommandAndSkipsComments) {
     EXPECT_EQ(s.commands[2].line, 5);
 }
 
+TEST(Replay, AByteOrderMarkWindowsLineEndsAndAMissingLastNewlineAreAccepted) {
+    const auto s = parse("\xEF\xBB\xBFwait 0.5\r\ntap Plate\r\nup");
+    ASSERT_EQ(s.error, "");
+    ASSERT_EQ(s.commands.size(), 3u);
+    EXPECT_FLOAT_EQ(s.commands[0].seconds, 0.5f);
+    EXPECT_EQ(s.commands[1].text, "Plate");
+    EXPECT_EQ(s.commands[2].kind, engine::ReplayCommand::Kind::Up);
+}
+
+// A stream that never ends and never breaks a line, like /dev/zero.
+struct Zeros : std::streambuf {
+    char block[512] = {};
+    int_type underflow() override {
+        setg(block, block, block + sizeof block);
+        return 0;
+    }
+};
+
+TEST(Replay, AnEndlessLineIsRefusedAtTheLineBound) {
+    Zeros zeros;
+    std::istream in(&zeros);
+    EXPECT_EQ(engine::parseReplay(in, "/dev/zero").error,
+              "/dev/zero:1: line longer than 4096 bytes");
+}
+
 TEST(Replay, BadLinesAreReportedWithTheirNumber) {
     struct Case {
-        const char* text;
-        const char* error;
+        std::string text;
+        std::string error;
     };
     const Case cases[] = {
         {"wait\n", "walk.replay:1: wait takes 1 number(s)"},
-        {"wait -1\n", "walk.replay:1: wait: seconds must not be negative"},
-        {"frames 2.5\n", "walk.replay:1: frames takes a whole number >= 0"},
+        {"wait -1\n", "walk.replay:1: wait: seconds must be from 0 to 3600"},
+        {"wait 3.4e38\n", "walk.replay:1: wait: seconds must be from 0 to 3600"},
+        {"drag 0 0 1 1 1e12\n", "walk.replay:1: drag: seconds must be from 0 to 3600"},
+        {"frames 2.5\n", "walk.replay:1: frames takes a whole number from 0 to 1000000"},
+        {"frames 9223372036854775807\n",
+         "walk.replay:1: frames takes a whole number from 0 to 1000000"},
+        {"frames 99999999999999999999\n",
+         "walk.replay:1: frames takes a whole number from 0 to 1000000"},
         {"# ok\ndown 1 x\n", "walk.replay:2: down: \"x\" is not a number"},
         {"up now\n", "walk.replay:1: up takes nothing"},
         {"key space\n", "walk.replay:1: key takes: escape"},
         {"dump\n", "walk.replay:1: dump takes a file name"},
         {"wait inf\n", "walk.replay:1: wait: \"inf\" is not a number"},
         {"fly 1 2\n", "walk.replay:1: unknown command \"fly\""},
+        // Echoed text keeps the message on one line and the terminal as it was.
+        {"fly\x1b[2J\x07\x7f 1\n", "walk.replay:1: unknown command \"fly\\x1b[2J\\x07\\x7f\""},
+        {"\xEF\xBB\xBFwait 1\n\xEF\xBB\xBFup\n",
+         "walk.replay:2: unknown command \"\xEF\xBB\xBFup\""},
+        {"up\n" + std::string(5000, 'x') + "\n", "walk.replay:2: line longer than 4096 bytes"},
+        {std::string(1'000'001, '\n') + "up\n", "walk.replay:1000001: more than 1000000 lines"},
     };
     for (const Case& c : cases) {
         const auto s = parse(c.text);
