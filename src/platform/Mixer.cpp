@@ -1,231 +1,172 @@
 #include "platform/Mixer.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
-#include <cmath>
-#include <functional>
-#include <map>
 #include <mutex>
 #include <set>
-#include <thread>
 #include <unordered_map>
 #include <utility>
-#include <vector>
 
 #include "engine/Log.h"
+#include "engine/audio/ClipStore.h"
 #include "engine/audio/SoundBank.h"
+#include "platform/MixBus.h"
 
 namespace platform {
 
 namespace {
 
-constexpr int kSampleRate = 44100;  // the rate the sound bank's clips are designed at
-constexpr int kDeviceChannels = 2;
-constexpr int kBufferFrames = 1024;  // about 23 ms: short enough for a tap to feel immediate
-constexpr int kInitialChannels = 32;
-// More simultaneous sounds than this means sources are being left playing; the oldest give way.
-constexpr int kMaxChannels = 128;
-// Clips longer than this (the music) render on the worker so the window opens without waiting.
-constexpr double kBackgroundRenderSeconds = 4.0;
+constexpr int kSampleRate = 44100;      // the rate the sound bank's clips are designed at
+constexpr Uint16 kBufferFrames = 1024;  // about 23 ms: short enough for a tap to feel immediate
 
-int mixVolume(float volume) {
-    if (!(volume > 0.0f)) return 0;  // also catches NaN
-    return static_cast<int>(std::lround(std::min(volume, 1.0f) * MIX_MAX_VOLUME));
+float levelOf(float volume) {
+    return volume > 0.0f ? std::min(volume, 1.0f) : 0.0f;  // NaN is silence too
 }
 
-struct Clip {
-    bool loop = false;            // the clip itself loops, whatever the source says
-    bool ready = false;           // false while the worker is still rendering it
-    std::vector<Sint16> samples;  // interleaved for the device; the chunk points into it
-    Mix_Chunk* chunk = nullptr;   // null when the clip rendered empty or could not be loaded
-    std::string problem;          // why a ready clip has no chunk
+// The device's voices are read by its thread; everything else changes them with it locked.
+class DeviceLock {
+public:
+    explicit DeviceLock(SDL_AudioDeviceID device) : device_(device) {
+        SDL_LockAudioDevice(device_);
+    }
+    ~DeviceLock() { SDL_UnlockAudioDevice(device_); }
+    DeviceLock(const DeviceLock&) = delete;
+    DeviceLock& operator=(const DeviceLock&) = delete;
+
+private:
+    SDL_AudioDeviceID device_;
 };
 
-struct Sounding {
+struct Voice {
     std::string clip;
+    engine::ClipStore::Samples samples;  // null while the clip is still rendering
     bool loop = false;
     float volume = 1.0f;
-    int channel = -1;  // -1 while the clip is still rendering
+    int slot = -1;  // its place on the bus; -1 while it waits for its clip
     std::uint64_t startOrder = 0;
+    std::chrono::steady_clock::time_point started;
 };
 
 }  // namespace
 
-// Everything below is shared with the render worker and guarded by `mutex`; every Mix_* call
-// is made with it held, so the worker can start a voice that waited for the music.
+// Shared with the clip store's workers, which start the voices waiting for a clip they have
+// rendered; `mutex` guards everything below it.
 struct Mixer::Impl {
-    Impl(const engine::SoundBank& soundBank, engine::Log& logSink, int rate, int channels)
-        : bank(soundBank), log(logSink), deviceRate(rate), deviceChannels(channels) {}
+    Impl(const engine::SoundBank& soundBank, engine::Log& logSink)
+        : bank(soundBank), log(logSink), bus(kMostVoices), taken(kMostVoices, false) {}
 
     const engine::SoundBank& bank;
-    engine::Log& log;  // main thread only: the worker queues its lines in `unwritten`
-    const int deviceRate;
-    const int deviceChannels;
+    engine::Log& log;  // main thread only: the workers queue their lines in `unwritten`
+    SDL_AudioDeviceID device = 0;
+    int rate = kSampleRate;
+    MixBus bus;  // the device thread's
 
     std::mutex mutex;
-    std::map<std::string, Clip, std::less<>> clips;
-    std::unordered_map<std::uint64_t, Sounding> voices;
-    std::vector<int> freeChannels;
-    int channelCount = 0;
+    std::unordered_map<std::uint64_t, Voice> voices;
+    std::vector<bool> taken;  // which places on the bus belong to a voice
     std::uint64_t nextStartOrder = 0;
-    bool paused = false;
-    bool muted = false;
-    bool closing = false;
     std::set<std::string, std::less<>> reported;
     std::vector<std::string> unwritten;
-    std::thread worker;
+    std::unique_ptr<engine::ClipStore> store;
 
-    /// Renders the short clips now and starts the worker on the long ones.
-    void start() {
-        std::vector<std::string> background;
-        std::lock_guard lock(mutex);
-        growChannels(kInitialChannels);
-        for (const std::string& name : bank.names()) {
-            const engine::ClipInfo* info = bank.find(name);
-            Clip& clip = clips[name];
-            clip.loop = info->loop;
-            if (info->lengthSeconds > kBackgroundRenderSeconds) {
-                background.push_back(name);
-            } else {
-                clip.samples = render(name);
-                makeReady(clip);
-            }
-        }
-        if (!background.empty()) {
-            worker =
-                std::thread([this, names = std::move(background)] { renderInBackground(names); });
-        }
+    static void SDLCALL fill(void* self, Uint8* stream, int bytes) {
+        static_cast<Impl*>(self)->bus.mix(reinterpret_cast<float*>(stream),
+                                          static_cast<std::size_t>(bytes) / sizeof(float));
     }
 
-    void renderInBackground(const std::vector<std::string>& names) {
-        for (const std::string& name : names) {
-            std::vector<Sint16> samples = render(name);
-            std::lock_guard lock(mutex);
-            if (closing) return;
-            Clip& clip = clips.find(name)->second;
-            clip.samples = std::move(samples);
-            makeReady(clip);
-            startWaitingVoices(name);
-        }
-    }
-
-    /// The bank renders mono; every device channel gets the same samples.
-    std::vector<Sint16> render(const std::string& name) const {
-        const std::vector<std::int16_t> mono = bank.render(name, deviceRate);
-        std::vector<Sint16> out(mono.size() * static_cast<std::size_t>(deviceChannels));
-        for (std::size_t i = 0; i < mono.size(); ++i) {
-            std::fill_n(out.begin() + static_cast<std::ptrdiff_t>(i) * deviceChannels,
-                        deviceChannels, mono[i]);
-        }
-        return out;
-    }
-
-    void makeReady(Clip& clip) {
-        clip.ready = true;
-        if (clip.samples.empty()) {
-            clip.problem = "it renders no samples";
-            return;
-        }
-        clip.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(clip.samples.data()),
-                                       static_cast<Uint32>(clip.samples.size() * sizeof(Sint16)));
-        if (clip.chunk == nullptr) clip.problem = SDL_GetError();
-    }
-
-    void startWaitingVoices(const std::string& clipName) {
-        // Starting a voice can reclaim others, so pick the waiting ones before starting any.
-        std::vector<std::uint64_t> waiting;
-        for (const auto& [voice, sounding] : voices) {
-            if (sounding.channel < 0 && sounding.clip == clipName) waiting.push_back(voice);
-        }
-        const Clip& clip = clips.find(clipName)->second;
-        for (std::uint64_t voice : waiting) startVoice(voice, clip);
-    }
-
-    void play(std::uint64_t voice, const std::string& clipName, bool loop, float volume) {
-        const auto clip = clips.find(clipName);
-        if (clip == clips.end()) {
-            release(voice);  // the voice now plays a clip that does not exist: silence
+    void play(std::uint64_t id, const std::string& clipName, bool loop, float volume) {
+        const engine::ClipInfo* info = bank.find(clipName);
+        if (info == nullptr) {
+            release(id);  // the voice now plays a clip that does not exist: silence
             reportOnce(clipName, "audio: unknown clip '" + clipName + "'");
             return;
         }
-        Sounding& sounding = voices[voice];
-        sounding.clip = clipName;
-        sounding.loop = loop || clip->second.loop;
-        sounding.volume = volume;
-        sounding.startOrder = nextStartOrder++;
-        if (clip->second.ready) {
-            startVoice(voice, clip->second);
-        } else {
-            freeChannelOf(sounding);  // a previous clip of this voice stops; the new one waits
+        Voice& voice = voices[id];
+        silence(voice);
+        voice.clip = clipName;
+        voice.loop = loop || info->loop;
+        voice.volume = levelOf(volume);
+        voice.startOrder = nextStartOrder++;
+        voice.samples = store->request(clipName);
+        if (voice.samples) start(id);
+    }
+
+    /// Called on the worker that rendered the clip.
+    void clipReady(const std::string& clipName, const engine::ClipStore::Samples& samples) {
+        std::lock_guard lock(mutex);
+        // Starting a voice can make others give way, so pick the waiting ones first.
+        std::vector<std::uint64_t> waiting;
+        for (const auto& [id, voice] : voices) {
+            if (!voice.samples && voice.clip == clipName) waiting.push_back(id);
+        }
+        std::sort(waiting.begin(), waiting.end(), [this](std::uint64_t a, std::uint64_t b) {
+            return voices.at(a).startOrder < voices.at(b).startOrder;
+        });
+        for (const std::uint64_t id : waiting) {
+            const auto found = voices.find(id);
+            if (found == voices.end()) continue;
+            found->second.samples = samples;
+            start(id);
         }
     }
 
-    void startVoice(std::uint64_t voice, const Clip& clip) {
-        Sounding& sounding = voices.find(voice)->second;
-        if (clip.chunk == nullptr) {
-            reportOnce(sounding.clip,
-                       "audio: clip '" + sounding.clip + "' cannot sound: " + clip.problem);
-            release(voice);
+    void start(std::uint64_t id) {
+        Voice& voice = voices.find(id)->second;
+        if (voice.samples->empty()) {
+            reportOnce(voice.clip,
+                       "audio: clip '" + voice.clip + "' cannot sound: it renders no samples");
+            release(id);
             return;
         }
-        if (sounding.channel < 0) sounding.channel = takeChannel();
-        if (sounding.channel < 0) {
-            release(voice);
-            return;
-        }
-        Mix_Volume(sounding.channel, muted ? 0 : mixVolume(sounding.volume));
-        // A channel that is still sounding is halted by this call and starts over.
-        if (Mix_PlayChannel(sounding.channel, clip.chunk, sounding.loop ? -1 : 0) < 0) {
-            release(voice);
-            return;
-        }
-        // Mix_Pause(-1) only holds the channels that were playing at the time.
-        if (paused) Mix_Pause(sounding.channel);
+        const int slot = takeSlot();
+        voice.slot = slot;
+        voice.started = std::chrono::steady_clock::now();
+        taken[static_cast<std::size_t>(slot)] = true;
+        DeviceLock lock(device);
+        bus.voice(static_cast<std::size_t>(slot)) = {
+            voice.samples->data(), voice.samples->size(), 0, voice.volume, voice.loop, true};
     }
 
-    void release(std::uint64_t voice) {
-        const auto found = voices.find(voice);
+    void release(std::uint64_t id) {
+        const auto found = voices.find(id);
         if (found == voices.end()) return;
-        freeChannelOf(found->second);
+        silence(found->second);
         voices.erase(found);
     }
 
-    void freeChannelOf(Sounding& sounding) {
-        if (sounding.channel < 0) return;
-        Mix_HaltChannel(sounding.channel);
-        freeChannels.push_back(sounding.channel);
-        sounding.channel = -1;
-    }
-
-    /// A free channel, or -1 when the mixer has none at all.
-    int takeChannel() {
-        if (freeChannels.empty()) reclaimFinished();
-        if (freeChannels.empty() && channelCount < kMaxChannels) {
-            growChannels(std::clamp(channelCount * 2, kInitialChannels, kMaxChannels));
+    void silence(Voice& voice) {
+        if (voice.slot < 0) return;
+        {
+            DeviceLock lock(device);
+            bus.voice(static_cast<std::size_t>(voice.slot)).active = false;
         }
-        if (freeChannels.empty()) giveWayOldest();
-        if (freeChannels.empty()) return -1;
-        const int channel = freeChannels.back();
-        freeChannels.pop_back();
-        return channel;
+        taken[static_cast<std::size_t>(voice.slot)] = false;
+        voice.slot = -1;
     }
 
-    void growChannels(int count) {
-        const int allocated = Mix_AllocateChannels(count);
-        for (int channel = allocated - 1; channel >= channelCount; --channel) {
-            freeChannels.push_back(channel);
+    /// A free place on the bus: an unused one, else one whose clip has ended, else the place of
+    /// the voice started longest ago.
+    int takeSlot() {
+        auto free = std::find(taken.begin(), taken.end(), false);
+        if (free == taken.end()) {
+            reclaimFinished();
+            free = std::find(taken.begin(), taken.end(), false);
         }
-        channelCount = std::max(channelCount, allocated);
+        if (free == taken.end()) {
+            giveWayOldest();
+            free = std::find(taken.begin(), taken.end(), false);
+        }
+        return static_cast<int>(free - taken.begin());
     }
 
-    // A clip that has played to its end keeps its channel until a new voice needs one.
+    // A clip that has played to its end keeps its voice (and its samples) until then.
     void reclaimFinished() {
+        DeviceLock lock(device);
         for (auto it = voices.begin(); it != voices.end();) {
-            const int channel = it->second.channel;
-            if (channel >= 0 && Mix_Playing(channel) == 0) {
-                freeChannels.push_back(channel);
+            const int slot = it->second.slot;
+            if (slot >= 0 && !bus.voice(static_cast<std::size_t>(slot)).active) {
+                taken[static_cast<std::size_t>(slot)] = false;
                 it = voices.erase(it);
             } else {
                 ++it;
@@ -236,21 +177,28 @@ struct Mixer::Impl {
     void giveWayOldest() {
         auto oldest = voices.end();
         for (auto it = voices.begin(); it != voices.end(); ++it) {
-            if (it->second.channel < 0) continue;
-            if (oldest == voices.end() || it->second.startOrder < oldest->second.startOrder) {
+            if (it->second.slot < 0) continue;
+            if (oldest == voices.end() || it->second.startOrder < oldest->second.startOrder)
                 oldest = it;
-            }
         }
         if (oldest != voices.end()) release(oldest->first);
     }
 
-    void setMuted(bool mute) {
-        muted = mute;
-        for (const auto& [voice, sounding] : voices) {
-            if (sounding.channel >= 0) {
-                Mix_Volume(sounding.channel, mute ? 0 : mixVolume(sounding.volume));
+    std::vector<VoiceState> states() {
+        std::vector<VoiceState> out;
+        DeviceLock lock(device);
+        for (const auto& [id, voice] : voices) {
+            VoiceState state{
+                .voice = id, .clip = voice.clip, .volume = voice.volume, .started = voice.started};
+            if (voice.samples) state.frames = voice.samples->size();
+            if (voice.slot >= 0) {
+                const MixBus::Voice& v = bus.voice(static_cast<std::size_t>(voice.slot));
+                state.sounding = v.active;
+                state.position = v.position;
             }
+            out.push_back(std::move(state));
         }
+        return out;
     }
 
     void reportOnce(const std::string& clipName, std::string line) {
@@ -262,20 +210,6 @@ struct Mixer::Impl {
         for (std::string& line : unwritten) log.write(std::move(line));
         unwritten.clear();
     }
-
-    void shutDown() {
-        {
-            std::lock_guard lock(mutex);
-            closing = true;
-            Mix_HaltChannel(-1);
-            voices.clear();
-        }
-        if (worker.joinable()) worker.join();
-        for (auto& [name, clip] : clips) {
-            if (clip.chunk != nullptr) Mix_FreeChunk(clip.chunk);
-            clip.chunk = nullptr;
-        }
-    }
 };
 
 Mixer::Mixer(const engine::SoundBank& bank, engine::Log& log) {
@@ -283,30 +217,48 @@ Mixer::Mixer(const engine::SoundBank& bank, engine::Log& log) {
         log.write(std::string("audio: no sound device: ") + SDL_GetError());
         return;
     }
-    // The sample format is fixed because the chunks are raw samples; rate and channel count may
-    // follow the hardware, and the clips are rendered to whatever the device settles on.
-    if (Mix_OpenAudioDevice(kSampleRate, AUDIO_S16SYS, kDeviceChannels, kBufferFrames, nullptr,
-                            SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE) !=
-        0) {
-        log.write(std::string("audio: no sound device: ") + Mix_GetError());
+    auto impl = std::make_unique<Impl>(bank, log);
+    // Mono floats, as the clips are rendered: the device converts to what the hardware takes.
+    // The rate may follow the hardware; the clips are then rendered at whatever it settles on.
+    SDL_AudioSpec want{};
+    want.freq = kSampleRate;
+    want.format = AUDIO_F32SYS;
+    want.channels = 1;
+    want.samples = kBufferFrames;
+    want.callback = &Impl::fill;
+    want.userdata = impl.get();
+    SDL_AudioSpec have{};
+    impl->device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+    if (impl->device == 0) {
+        log.write(std::string("audio: no sound device: ") + SDL_GetError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
     }
-    int rate = 0;
-    Uint16 format = 0;
-    int channels = 0;
-    Mix_QuerySpec(&rate, &format, &channels);
-    impl_ = std::make_unique<Impl>(bank, log, rate, channels);
-    impl_->start();
-    open_ = true;
+    impl->rate = have.freq;
+    Impl* self = impl.get();
+    impl->store = std::make_unique<engine::ClipStore>(
+        bank, have.freq,
+        [self](const std::string& clip, const engine::ClipStore::Samples& samples) {
+            self->clipReady(clip, samples);
+        });
+    SDL_PauseAudioDevice(impl->device, 0);
+    impl_ = std::move(impl);
 }
 
 Mixer::~Mixer() {
     if (impl_ == nullptr) return;
-    impl_->shutDown();
+    impl_->store.reset();  // waits for the clips being rendered; nothing calls back after it
+    SDL_CloseAudioDevice(impl_->device);
     impl_.reset();
-    Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void Mixer::prepare(const std::vector<std::string>& clips) {
+    if (impl_ == nullptr) return;
+    std::lock_guard lock(impl_->mutex);
+    impl_->reclaimFinished();  // their samples may belong to clips the new scene lets go
+    impl_->store->prepare(clips);
+    impl_->writeReports();
 }
 
 void Mixer::play(std::uint64_t voice, const std::string& clip, bool loop, float volume) {
@@ -326,12 +278,7 @@ void Mixer::stop(std::uint64_t voice) {
 void Mixer::setPaused(bool paused) {
     if (impl_ == nullptr) return;
     std::lock_guard lock(impl_->mutex);
-    impl_->paused = paused;
-    if (paused) {
-        Mix_Pause(-1);
-    } else {
-        Mix_Resume(-1);
-    }
+    SDL_PauseAudioDevice(impl_->device, paused ? 1 : 0);
     impl_->writeReports();
 }
 
@@ -339,8 +286,22 @@ void Mixer::setMuted(bool muted) {
     muted_ = muted;
     if (impl_ == nullptr) return;
     std::lock_guard lock(impl_->mutex);
-    impl_->setMuted(muted);
-    impl_->writeReports();
+    DeviceLock device(impl_->device);
+    impl_->bus.setMaster(muted ? 0.0f : 1.0f);
+}
+
+std::vector<Mixer::VoiceState> Mixer::voices() const {
+    if (impl_ == nullptr) return {};
+    std::lock_guard lock(impl_->mutex);
+    return impl_->states();
+}
+
+bool Mixer::settled() const {
+    return impl_ == nullptr || impl_->store->idle();
+}
+
+int Mixer::sampleRate() const {
+    return impl_ == nullptr ? 0 : impl_->rate;
 }
 
 }  // namespace platform

@@ -1,19 +1,19 @@
-// The SDL2_mixer backend against SDL's dummy audio driver, which opens without hardware and
-// consumes samples in real time, so channel state can be watched through SDL_mixer itself.
+// The mixer against SDL's dummy audio driver, which opens without hardware and asks for
+// samples in real time, so voices can be watched advancing through their clips.
 
 #include "platform/Mixer.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <functional>
+#include <map>
 #include <optional>
-#include <set>
 #include <string>
 #include <thread>
 #include <utility>
@@ -21,17 +21,18 @@
 
 #include "engine/Log.h"
 #include "engine/audio/SoundBank.h"
+#include "support/ManyClips.h"
 
 namespace {
 
-// "blip" and "beat" are alike but for the clip's own loop flag; "tune" is long enough to be
-// rendered on the worker.
+// "blip" and "beat" are alike but for the clip's own loop flag; "tune" takes long enough to
+// render that the calls after its play all find it still rendering.
 constexpr const char* kBankJson = R"({"sounds": {
   "blip": {"length": 0.2, "loop": false, "volume": 0.5, "voices": [{"wave": "sine", "pitch": 440}]},
   "beat": {"length": 0.2, "loop": true, "volume": 0.5, "voices": [{"wave": "sine", "pitch": 660}]},
   "hum": {"length": 0.5, "loop": true, "volume": 0.5, "voices": [{"wave": "triangle", "pitch": 220}]},
-  "tune": {"length": 6, "loop": true, "volume": 0.5, "tempo": 120, "voices": [
-    {"wave": "saw", "notes": "C4:1 E4:1 G4:1 C5:1", "repeat": 3, "detune": 7,
+  "tune": {"length": 30, "loop": true, "volume": 0.5, "tempo": 120, "voices": [
+    {"wave": "saw", "notes": "C4:1 E4:1 G4:1 C5:1", "repeat": 15, "detune": 7,
      "filter": {"type": "lowpass", "cutoff": 1500, "wobble": {"rate": 0.5, "depth": 1}}},
     {"wave": "noise", "gain": 0.3, "filter": {"type": "bandpass", "cutoff": 2000}}]}
 }})";
@@ -43,42 +44,37 @@ engine::SoundBank testBank() {
     return bank ? std::move(*bank) : engine::SoundBank{};
 }
 
-std::vector<int> playingChannels() {
-    std::vector<int> out;
-    const int count = Mix_AllocateChannels(-1);
-    for (int channel = 0; channel < count; ++channel) {
-        if (Mix_Playing(channel) != 0) out.push_back(channel);
-    }
-    return out;
-}
-
-int onlyPlayingChannel() {
-    const std::vector<int> channels = playingChannels();
-    EXPECT_EQ(channels.size(), 1u);
-    return channels.empty() ? -1 : channels.front();
-}
-
-std::size_t chunkBytes(double seconds) {
-    int rate = 0;
-    Uint16 format = 0;
-    int channels = 0;
-    Mix_QuerySpec(&rate, &format, &channels);
-    return static_cast<std::size_t>(std::lround(seconds * rate)) *
-           static_cast<std::size_t>(channels) * sizeof(Sint16);
-}
-
-// Waits on the audio thread's progress; the limit only keeps a broken build from hanging.
+// Waits on the audio thread's and the workers' progress; the limit only keeps a broken build
+// from hanging.
 bool eventually(const std::function<bool()>& condition) {
     const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (!condition()) {
         if (std::chrono::steady_clock::now() > limit) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     return true;
 }
 
+std::optional<platform::Mixer::VoiceState> stateOf(const platform::Mixer& mixer,
+                                                   std::uint64_t voice) {
+    for (const auto& state : mixer.voices())
+        if (state.voice == voice) return state;
+    return std::nullopt;
+}
+
+bool sounding(const platform::Mixer& mixer, std::uint64_t voice) {
+    const auto state = stateOf(mixer, voice);
+    return state && state->sounding;
+}
+
+std::size_t soundingCount(const platform::Mixer& mixer) {
+    const auto all = mixer.voices();
+    return static_cast<std::size_t>(
+        std::count_if(all.begin(), all.end(), [](const auto& v) { return v.sounding; }));
+}
+
 class MixerTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override { setenv("SDL_AUDIODRIVER", "dummy", 1); }
 
     engine::SoundBank bank_ = testBank();
@@ -95,6 +91,7 @@ TEST_F(MixerTest, WithoutADeviceEveryCallIsHarmless) {
     EXPECT_EQ(log_.lines()[0].rfind(prefix, 0), 0u) << log_.lines()[0];
     EXPECT_GT(log_.lines()[0].size(), prefix.size()) << "the SDL error is missing";
 
+    mixer.prepare({"hum", "tune"});
     mixer.play(1, "hum", true, 1.0f);
     mixer.play(2, "tune", false, 0.5f);
     mixer.setPaused(true);
@@ -103,49 +100,47 @@ TEST_F(MixerTest, WithoutADeviceEveryCallIsHarmless) {
     mixer.stop(1);
     mixer.stop(7);
     EXPECT_TRUE(mixer.muted());
+    EXPECT_TRUE(mixer.voices().empty());
+    EXPECT_TRUE(mixer.settled());
     EXPECT_EQ(log_.lines().size(), 1u);
     EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
 }
 
-TEST_F(MixerTest, OpensQuietlyAndRendersClipsInTheDeviceFormat) {
+TEST_F(MixerTest, OpensQuietlyAndPlaysClipsRenderedAtTheDeviceRate) {
     platform::Mixer mixer(bank_, log_);
     ASSERT_TRUE(mixer.open());
     EXPECT_TRUE(log_.lines().empty());
+    EXPECT_TRUE(mixer.voices().empty()) << "nothing is rendered before it is asked for";
 
     mixer.play(1, "hum", false, 1.0f);
-    const int channel = onlyPlayingChannel();
-    ASSERT_GE(channel, 0);
-    ASSERT_NE(Mix_GetChunk(channel), nullptr);
-    EXPECT_EQ(Mix_GetChunk(channel)->alen, chunkBytes(0.5));
+    ASSERT_TRUE(eventually([&] { return sounding(mixer, 1); }));
+    EXPECT_EQ(stateOf(mixer, 1)->frames,
+              static_cast<std::size_t>(std::lround(0.5 * mixer.sampleRate())));
+    ASSERT_TRUE(eventually([&] { return stateOf(mixer, 1)->position > 0; }));
 }
 
-TEST_F(MixerTest, ChannelsFollowPlayStopAndReplay) {
+TEST_F(MixerTest, VoicesFollowPlayStopAndReplay) {
     platform::Mixer mixer(bank_, log_);
     ASSERT_TRUE(mixer.open());
 
     mixer.play(1, "hum", true, 1.0f);
-    const int first = onlyPlayingChannel();
     mixer.play(2, "beat", true, 1.0f);
-    const std::vector<int> both = playingChannels();
-    ASSERT_EQ(both.size(), 2u);
+    ASSERT_TRUE(eventually([&] { return sounding(mixer, 1) && sounding(mixer, 2); }));
+    ASSERT_TRUE(eventually([&] { return stateOf(mixer, 1)->position > 4000; }));
 
-    mixer.play(1, "hum", true, 1.0f);  // a restart keeps its channel
-    EXPECT_EQ(playingChannels(), both);
+    mixer.play(1, "hum", true, 1.0f);  // a restart starts from the beginning
+    EXPECT_LT(stateOf(mixer, 1)->position, 4000u);
     mixer.play(1, "beat", true, 1.0f);  // so does a change of clip
-    EXPECT_EQ(playingChannels(), both);
-    EXPECT_EQ(Mix_GetChunk(first), Mix_GetChunk(both[0] == first ? both[1] : both[0]));
+    EXPECT_EQ(stateOf(mixer, 1)->clip, "beat");
+    EXPECT_TRUE(sounding(mixer, 1));
 
     mixer.stop(1);
-    EXPECT_EQ(playingChannels().size(), 1u);
-    EXPECT_EQ(Mix_Playing(first), 0);
+    EXPECT_FALSE(stateOf(mixer, 1));
     mixer.stop(1);   // already stopped
     mixer.stop(99);  // never played
-    EXPECT_EQ(playingChannels().size(), 1u);
+    EXPECT_EQ(soundingCount(mixer), 1u);
     mixer.stop(2);
-    EXPECT_TRUE(playingChannels().empty());
-
-    mixer.play(1, "hum", true, 1.0f);
-    EXPECT_EQ(playingChannels().size(), 1u);
+    EXPECT_TRUE(mixer.voices().empty());
 }
 
 TEST_F(MixerTest, LoopsWhenTheSourceOrTheClipSaysSo) {
@@ -154,145 +149,129 @@ TEST_F(MixerTest, LoopsWhenTheSourceOrTheClipSaysSo) {
 
     mixer.play(1, "blip", true, 1.0f);   // the source loops
     mixer.play(2, "beat", false, 1.0f);  // the clip loops
-    mixer.play(3, "blip", false, 1.0f);  // neither: started last, so it cannot end before them
-    const std::vector<int> channels = playingChannels();
-    ASSERT_EQ(channels.size(), 3u);
-
-    ASSERT_TRUE(eventually([] { return playingChannels().size() < 3; }));
-    EXPECT_EQ(playingChannels().size(), 2u);
+    mixer.play(3, "blip", false, 1.0f);  // neither: it plays to its end and stops there
+    ASSERT_TRUE(eventually([&] {
+        const auto blip = stateOf(mixer, 3);
+        return blip && blip->frames > 0 && blip->position == blip->frames;
+    }));
+    EXPECT_FALSE(sounding(mixer, 3));
+    EXPECT_TRUE(sounding(mixer, 1));
+    EXPECT_TRUE(sounding(mixer, 2));
 }
 
-TEST_F(MixerTest, VolumeMapsOntoTheMixerScale) {
-    struct Case {
-        float volume;
-        int expected;
-    };
-    const Case cases[] = {
-        {0.0f, 0},  {0.25f, 32}, {0.5f, 64}, {1.0f, MIX_MAX_VOLUME}, {1.5f, MIX_MAX_VOLUME},
-        {-0.5f, 0}, {NAN, 0}};
+TEST_F(MixerTest, VolumeIsHeldBetweenSilenceAndFull) {
+    const std::pair<float, float> cases[] = {{0.0f, 0.0f}, {0.25f, 0.25f}, {1.0f, 1.0f},
+                                             {1.5f, 1.0f}, {-0.5f, 0.0f},  {NAN, 0.0f}};
     platform::Mixer mixer(bank_, log_);
     ASSERT_TRUE(mixer.open());
-
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.volume);
-        mixer.play(1, "hum", true, c.volume);
-        EXPECT_EQ(Mix_Volume(onlyPlayingChannel(), -1), c.expected);
-        mixer.stop(1);
+    for (const auto& [volume, level] : cases) {
+        mixer.play(1, "hum", true, volume);
+        EXPECT_EQ(stateOf(mixer, 1)->volume, level) << volume;
     }
 }
 
-TEST_F(MixerTest, MuteSilencesEveryChannelAndRestoresItsVolume) {
+TEST_F(MixerTest, MutedVoicesPlayOnUnheard) {
     platform::Mixer mixer(bank_, log_);
     ASSERT_TRUE(mixer.open());
 
     mixer.play(1, "hum", true, 0.5f);
-    const int first = onlyPlayingChannel();
     mixer.setMuted(true);
-    EXPECT_TRUE(mixer.muted());
-    EXPECT_EQ(Mix_Volume(first, -1), 0);
-
     mixer.play(2, "beat", true, 1.0f);  // started while muted
-    const std::vector<int> channels = playingChannels();
-    ASSERT_EQ(channels.size(), 2u);
-    const int second = channels[0] == first ? channels[1] : channels[0];
-    EXPECT_EQ(Mix_Volume(second, -1), 0);
-    mixer.play(1, "hum", true, 0.75f);  // restarted while muted
-    EXPECT_EQ(Mix_Volume(first, -1), 0);
-
+    EXPECT_TRUE(mixer.muted());
+    ASSERT_TRUE(eventually([&] {
+        return sounding(mixer, 1) && sounding(mixer, 2) && stateOf(mixer, 2)->position > 0;
+    }));
     mixer.setMuted(false);
     EXPECT_FALSE(mixer.muted());
-    EXPECT_EQ(Mix_Volume(first, -1), 96);
-    EXPECT_EQ(Mix_Volume(second, -1), MIX_MAX_VOLUME);
+    EXPECT_EQ(stateOf(mixer, 1)->volume, 0.5f) << "each voice keeps its own volume";
 }
 
-TEST_F(MixerTest, PauseHoldsEveryChannelIncludingOnesStartedDuringIt) {
+TEST_F(MixerTest, PauseHoldsEveryVoiceIncludingOnesStartedDuringIt) {
     platform::Mixer mixer(bank_, log_);
     ASSERT_TRUE(mixer.open());
 
-    // SDL_mixer marks a paused channel with SDL_GetTicks(), which reads 0 in the first
-    // millisecond after the audio starts: a pause then would not hold. The game never pauses
-    // that early; the test waits it out.
-    ASSERT_TRUE(eventually([] { return SDL_GetTicks() > 0; }));
-    // Looping clips are rendered on the worker thread; a play before that waits for its clip.
     mixer.play(1, "hum", true, 1.0f);
-    ASSERT_TRUE(eventually([] { return playingChannels().size() == 1; }));
+    ASSERT_TRUE(eventually([&] { return stateOf(mixer, 1)->position > 0; }));
     mixer.setPaused(true);
-    EXPECT_EQ(Mix_Paused(-1), 1);
-
+    const std::size_t held = stateOf(mixer, 1)->position;
     mixer.play(2, "beat", true, 1.0f);
-    mixer.play(1, "hum", true, 1.0f);
-    EXPECT_TRUE(eventually([] { return Mix_Paused(-1) == 2; }));
-    EXPECT_EQ(playingChannels().size(), 2u) << "paused channels still count as sounding";
+    ASSERT_TRUE(eventually([&] { return sounding(mixer, 2); }));
+    std::this_thread::sleep_for(std::chrono::milliseconds(60));  // a few device buffers
+    EXPECT_EQ(stateOf(mixer, 1)->position, held);
+    EXPECT_EQ(stateOf(mixer, 2)->position, 0u);
 
     mixer.setPaused(false);
-    EXPECT_EQ(Mix_Paused(-1), 0);
-    mixer.play(3, "hum", true, 1.0f);
-    EXPECT_EQ(Mix_Paused(-1), 0);
-    EXPECT_EQ(playingChannels().size(), 3u);
+    ASSERT_TRUE(eventually(
+        [&] { return stateOf(mixer, 1)->position != held && stateOf(mixer, 2)->position > 0; }));
 }
 
-TEST_F(MixerTest, FinishedChannelsAreReusedBeforeTheMixerGrows) {
+TEST_F(MixerTest, EndedVoicesMakeRoomBeforeAnyGivesWay) {
     platform::Mixer mixer(bank_, log_);
     ASSERT_TRUE(mixer.open());
-    const int initial = Mix_AllocateChannels(-1);
+    constexpr int kMost = platform::Mixer::kMostVoices;
 
-    for (int voice = 0; voice < initial; ++voice) mixer.play(voice, "blip", false, 1.0f);
-    ASSERT_EQ(playingChannels().size(), static_cast<std::size_t>(initial));
-    ASSERT_TRUE(eventually([] { return playingChannels().empty(); }));
+    for (int voice = 0; voice < kMost; ++voice) mixer.play(voice, "blip", false, 1.0f);
+    ASSERT_TRUE(eventually([&] { return mixer.settled() && soundingCount(mixer) == 0; }));
 
-    for (int voice = 0; voice < initial; ++voice) mixer.play(1000 + voice, "hum", true, 1.0f);
-    EXPECT_EQ(Mix_AllocateChannels(-1), initial);
-    EXPECT_EQ(playingChannels().size(), static_cast<std::size_t>(initial));
-
-    mixer.play(5000, "hum", true, 1.0f);
-    EXPECT_GT(Mix_AllocateChannels(-1), initial);
-    EXPECT_EQ(playingChannels().size(), static_cast<std::size_t>(initial) + 1);
+    for (int voice = 0; voice < kMost; ++voice) mixer.play(1000 + voice, "beat", true, 1.0f);
+    ASSERT_TRUE(eventually([&] { return soundingCount(mixer) == kMost; }));
+    EXPECT_EQ(mixer.voices().size(), static_cast<std::size_t>(kMost)) << "the ended blips are gone";
 }
 
-TEST_F(MixerTest, WhenChannelsRunOutTheOldestVoiceGivesWay) {
+TEST_F(MixerTest, WhenVoicesRunOutTheOldestGivesWay) {
     platform::Mixer mixer(bank_, log_);
     ASSERT_TRUE(mixer.open());
-
+    constexpr int kMost = platform::Mixer::kMostVoices;
     constexpr int kVoices = 1000;
-    for (int voice = 0; voice < kVoices; ++voice) mixer.play(voice, "hum", true, 1.0f);
-    const std::size_t sounding = playingChannels().size();
-    EXPECT_EQ(sounding, static_cast<std::size_t>(Mix_AllocateChannels(-1)));
-    EXPECT_LT(sounding, static_cast<std::size_t>(kVoices));
 
-    // Exactly the newest voices still sound: stopping each of them silences one channel.
-    for (int voice = kVoices - 1; voice >= kVoices - static_cast<int>(sounding); --voice) {
-        const std::size_t before = playingChannels().size();
-        mixer.stop(voice);
-        ASSERT_EQ(playingChannels().size(), before - 1) << "voice " << voice;
-    }
-    EXPECT_TRUE(playingChannels().empty());
+    // Played before the clip is rendered, so they all start together when it is.
+    for (int voice = 0; voice < kVoices; ++voice) mixer.play(voice, "hum", true, 1.0f);
+    ASSERT_TRUE(eventually([&] { return soundingCount(mixer) == kMost; }));
+    std::vector<std::uint64_t> heard;
+    for (const auto& state : mixer.voices())
+        if (state.sounding) heard.push_back(state.voice);
+    std::sort(heard.begin(), heard.end());
+    EXPECT_EQ(heard.front(), static_cast<std::uint64_t>(kVoices - kMost)) << "exactly the newest";
+
+    mixer.play(5000, "hum", true, 1.0f);  // a rendered clip: the oldest of them makes room
+    EXPECT_TRUE(sounding(mixer, 5000));
+    EXPECT_FALSE(stateOf(mixer, kVoices - kMost));
+    EXPECT_EQ(soundingCount(mixer), static_cast<std::size_t>(kMost));
 }
 
 TEST_F(MixerTest, MusicStillRenderingStartsWhenReadyIfStillWanted) {
     platform::Mixer mixer(bank_, log_);
     ASSERT_TRUE(mixer.open());
 
-    // The music takes far longer to render than these calls take, so they all find it waiting.
     mixer.play(1, "tune", true, 1.0f);
     mixer.play(2, "tune", true, 0.5f);
     mixer.stop(1);  // no longer wanted
     mixer.play(3, "tune", true, 1.0f);
-    mixer.play(3, "hum", true, 1.0f);  // wanted, then replaced by a ready clip
+    mixer.play(3, "hum", true, 1.0f);  // wanted, then replaced by another clip
     mixer.play(4, "hum", true, 1.0f);
     mixer.play(4, "tune", true, 0.25f);  // the hum stops at once and the voice waits
+    EXPECT_FALSE(sounding(mixer, 4));
 
-    const auto sounding = [] {
-        std::multiset<std::pair<bool, int>> out;  // (is the music, volume)
-        for (int channel : playingChannels()) {
-            out.emplace(Mix_GetChunk(channel)->alen == chunkBytes(6.0), Mix_Volume(channel, -1));
-        }
-        return out;
-    };
-    ASSERT_TRUE(eventually([&] {
-        return sounding().count({true, 64}) == 1 && sounding().count({true, 32}) == 1;
-    }));
-    const std::multiset<std::pair<bool, int>> expected{{true, 64}, {true, 32}, {false, 128}};
-    EXPECT_EQ(sounding(), expected);
+    ASSERT_TRUE(eventually([&] { return sounding(mixer, 2) && sounding(mixer, 4); }));
+    std::map<std::uint64_t, std::pair<std::string, float>> heard;
+    for (const auto& state : mixer.voices())
+        if (state.sounding) heard[state.voice] = {state.clip, state.volume};
+    const std::map<std::uint64_t, std::pair<std::string, float>> expected{
+        {2, {"tune", 0.5f}}, {3, {"hum", 1.0f}}, {4, {"tune", 0.25f}}};
+    EXPECT_EQ(heard, expected);
+}
+
+TEST_F(MixerTest, ASoundPlayedInASceneFirstFrameIsHeardBeforeTheRestOfItsClips) {
+    constexpr int kClips = 32;
+    const engine::SoundBank bank = test::manyClips(kClips, 2.0);
+    platform::Mixer mixer(bank, log_);
+    ASSERT_TRUE(mixer.open());
+
+    mixer.prepare(test::manyClipNames(kClips));  // the scene loads
+    mixer.play(1, "c31", false, 1.0f);           // its first frame plays the clip queued last
+    ASSERT_TRUE(eventually([&] { return sounding(mixer, 1) || mixer.settled(); }));
+    EXPECT_FALSE(mixer.settled()) << "it waited for the whole bank";
+    EXPECT_TRUE(sounding(mixer, 1));
 }
 
 TEST_F(MixerTest, UnknownClipSilencesItsVoiceAndIsReportedOnce) {
@@ -302,7 +281,7 @@ TEST_F(MixerTest, UnknownClipSilencesItsVoiceAndIsReportedOnce) {
     mixer.play(1, "hum", true, 1.0f);
     mixer.play(1, "missing", true, 1.0f);
     mixer.play(2, "missing", false, 1.0f);
-    EXPECT_TRUE(playingChannels().empty());
+    EXPECT_TRUE(mixer.voices().empty());
     EXPECT_EQ(log_.lines(), std::vector<std::string>{"audio: unknown clip 'missing'"});
 }
 
@@ -315,6 +294,7 @@ TEST_F(MixerTest, TheGamesOwnSoundsOpenAndCloseWhileTheMusicRenders) {
     ASSERT_TRUE(mixer.open());
 
     const std::vector<std::string> names = bank->names();
+    mixer.prepare(names);
     for (std::size_t i = 0; i < names.size(); ++i) mixer.play(i, names[i], true, 1.0f);
     mixer.setMuted(true);
     mixer.setPaused(true);

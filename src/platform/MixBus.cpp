@@ -1,0 +1,29 @@
+#include "platform/MixBus.h"
+
+#include <algorithm>
+
+namespace platform {
+
+void MixBus::mix(float* out, std::size_t count) {
+    std::fill_n(out, count, 0.0f);
+    for (Voice& v : voices_) {
+        const float gain = v.volume * master_;
+        std::size_t done = 0;
+        while (v.active && done < count) {
+            const std::size_t run = std::min(count - done, v.frames - v.position);
+            const float* from = v.samples + v.position;
+            for (std::size_t i = 0; i < run; ++i) out[done + i] += gain * from[i];
+            done += run;
+            v.position += run;
+            if (v.position < v.frames) continue;
+            if (v.loop) {
+                v.position = 0;
+            } else {
+                v.active = false;
+            }
+        }
+    }
+    for (std::size_t i = 0; i < count; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
+}
+
+}  // namespace platform

@@ -1,0 +1,39 @@
+#pragma once
+// The sum the audio device plays: voices reading their clips at their own volume, looping or
+// ending, under one master level, clipped to full scale. Plain C++ so the arithmetic is tested
+// without a device; the mixer runs it on SDL's audio thread.
+
+#include <cstddef>
+#include <vector>
+
+namespace platform {
+
+class MixBus {
+public:
+    struct Voice {
+        const float* samples = nullptr;  ///< mono, -1..1; owned elsewhere, kept alive while active
+        std::size_t frames = 0;          ///< never 0 while active
+        std::size_t position = 0;        ///< the next sample to play
+        float volume = 0.0f;             ///< 0..1
+        bool loop = false;
+        bool active = false;  ///< cleared by mix() when a one-shot clip has ended
+    };
+
+    explicit MixBus(std::size_t voices) : voices_(voices) {}
+
+    /// Called for every buffer the device asks for: writes `count` samples into `out` and
+    /// advances the active voices.
+    void mix(float* out, std::size_t count);
+
+    Voice& voice(std::size_t index) { return voices_[index]; }
+    const Voice& voice(std::size_t index) const { return voices_[index]; }
+    std::size_t size() const { return voices_.size(); }
+    /// 1 normally, 0 when muted: the voices go on playing unheard.
+    void setMaster(float level) { master_ = level; }
+
+private:
+    std::vector<Voice> voices_;  // never resized, so the audio thread never sees it move
+    float master_ = 1.0f;
+};
+
+}  // namespace platform

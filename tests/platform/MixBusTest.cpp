@@ -1,0 +1,67 @@
+// The arithmetic of the mix: voices at their volume under the master level, one-shots ending,
+// loops wrapping, and sums held to full scale.
+
+#include "platform/MixBus.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+using ::testing::FloatEq;
+using ::testing::Pointwise;
+
+std::vector<float> mixOf(platform::MixBus& bus, std::size_t count) {
+    std::vector<float> out(count, 99.0f);  // every sample must be written
+    bus.mix(out.data(), count);
+    return out;
+}
+
+TEST(MixBus, VoicesSumAtTheirVolumeUnderTheMaster) {
+    const std::vector<float> low(8, 0.5f), high(8, 0.8f);
+    platform::MixBus bus(3);
+    bus.voice(0) = {low.data(), low.size(), 0, 1.0f, true, true};
+    bus.voice(2) = {high.data(), high.size(), 0, 0.25f, true, true};
+    EXPECT_THAT(mixOf(bus, 2), Pointwise(FloatEq(), std::vector<float>{0.7f, 0.7f}));
+
+    bus.setMaster(0.0f);  // muted: silence, but the voices go on
+    EXPECT_THAT(mixOf(bus, 2), Pointwise(FloatEq(), std::vector<float>{0.0f, 0.0f}));
+    EXPECT_EQ(bus.voice(0).position, 4u);
+    bus.setMaster(1.0f);
+    bus.voice(2).active = false;
+    EXPECT_THAT(mixOf(bus, 1), Pointwise(FloatEq(), std::vector<float>{0.5f}));
+}
+
+TEST(MixBus, OneShotsEndAndLoopsWrapWithinABuffer) {
+    const std::vector<float> clip{0.1f, 0.2f, 0.3f};
+    struct Case {
+        bool loop;
+        std::vector<float> out;
+        bool activeAfter;
+        std::size_t positionAfter;
+    };
+    const Case cases[] = {{false, {0.1f, 0.2f, 0.3f, 0.0f, 0.0f, 0.0f, 0.0f}, false, 3},
+                          {true, {0.1f, 0.2f, 0.3f, 0.1f, 0.2f, 0.3f, 0.1f}, true, 1}};
+    for (const Case& c : cases) {
+        platform::MixBus bus(1);
+        bus.voice(0) = {clip.data(), clip.size(), 0, 1.0f, c.loop, true};
+        EXPECT_THAT(mixOf(bus, 7), Pointwise(FloatEq(), c.out)) << "loop " << c.loop;
+        EXPECT_EQ(bus.voice(0).active, c.activeAfter);
+        EXPECT_EQ(bus.voice(0).position, c.positionAfter);
+    }
+}
+
+TEST(MixBus, LoudSumsAreHeldToFullScale) {
+    const std::vector<float> up(2, 0.8f), down(2, -0.8f);
+    platform::MixBus bus(4);
+    bus.voice(0) = {up.data(), 2, 0, 1.0f, false, true};
+    bus.voice(1) = {up.data(), 2, 0, 1.0f, false, true};
+    EXPECT_THAT(mixOf(bus, 2), Pointwise(FloatEq(), std::vector<float>{1.0f, 1.0f}));
+    bus.voice(0) = {down.data(), 2, 0, 1.0f, false, true};
+    bus.voice(1) = {down.data(), 2, 0, 1.0f, false, true};
+    EXPECT_THAT(mixOf(bus, 2), Pointwise(FloatEq(), std::vector<float>{-1.0f, -1.0f}));
+}
+
+}  // namespace
