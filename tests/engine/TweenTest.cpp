@@ -450,6 +450,39 @@ TEST_F(Tweening, ShakeTremblesWithinItsAmountAndComesToRestWhereItStarted) {
     }
 }
 
+TEST_F(Tweening, ALoopingShakeTremblesOnUntilItsLegsAreDoneOrItIsStopped) {
+    auto& o = make("Drill", {1, 2, 0});
+    auto& probe = o.addBehaviour<Probe>();
+    tweens().shake(o, {.amount = {0.02f, 0.02f, 0.0f},
+                       .time = 1.0f,
+                       .ease = Ease::EaseInBounce,
+                       .loop = Loop::PingPong,
+                       .loopCount = 3,
+                       .onComplete = "Done"});
+    float widest = 0.0f;
+    t.seconds(1.5);  // into the second leg, which fades back in
+    for (int frame = 0; frame < 60; ++frame) {
+        t.frames(1);
+        const float off = o.localPosition().x - 1.0f;
+        widest = std::max(widest, std::abs(off));
+    }
+    EXPECT_GT(widest, 0.01f) << "still shaking past its first run";
+    EXPECT_LE(widest, 0.02f);
+    EXPECT_EQ(probe.done, 0);
+    t.seconds(0.6);
+    EXPECT_EQ(probe.done, 1) << "three legs of a second each";
+    EXPECT_EQ(o.localPosition(), (Vec3{1, 2, 0}));
+
+    // An endless one goes on until it is stopped, and stays where the stop found it.
+    tweens().shake(o, {.amount = {0.02f, 0.02f, 0.0f}, .time = 1.0f, .loop = Loop::PingPong});
+    t.seconds(2.5);
+    EXPECT_EQ(tweens().count(o), 1);
+    tweens().stop(o);
+    const Vec3 held = o.localPosition();
+    t.frames(5);
+    EXPECT_EQ(o.localPosition(), held);
+}
+
 TEST_F(Tweening, FillAnimatesTheImageAndCallsBackOnArrival) {
     auto& bar = make("Bar");
     bar.image = engine::UiImage{.fill = 0.0f};

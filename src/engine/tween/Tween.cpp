@@ -67,11 +67,14 @@ Tween::Tween(const Object& object, const ShakeArgs& args)
     : channel_(args.of == ShakeOf::Position ? Channel::Position : Channel::Rotation),
       shake_(true),
       axes_(nonZeroAxes(args.amount)),
+      loop_(args.loop),
+      ease_(easeFunction(args.ease)),
       object_(object.id()),
       to_(args.amount),
       time_(std::max(0.0f, args.time)),
       frequency_(args.frequency),
       delayLeft_(toTicks(args.delay)),
+      legs_(legsOf(args.loop, args.loopCount)),
       completion_{args.onComplete, receiver(args.onCompleteTarget, object), {}} {
     if (delayLeft_ <= 0) begin(object);
 }
@@ -132,17 +135,19 @@ void Tween::finish(Object& object) {
 }
 
 void Tween::update(Object& object, float t) {
+    const bool back = loop_ == Loop::PingPong && leg_ % 2 == 1;
     if (shake_) {
-        const double seconds = t * toSeconds(duration_);
+        // A leg run backwards fades in again, so the tremble never jumps at a turning point.
+        const float u = back ? 1.0f - t : t;
+        const double seconds = u * toSeconds(duration_);
         const double phase = 2.0 * std::numbers::pi * frequency_ * seconds;
-        const auto fade = static_cast<float>(1.0 - t);
+        const float fade = 1.0f - ease_(u);
         const Vec3 wave{static_cast<float>(std::sin(phase)),
                         static_cast<float>(std::sin(phase * kShakeYRatio)),
                         static_cast<float>(std::sin(phase))};
         write(object, from_ + to_.scaled(wave) * fade);
         return;
     }
-    const bool back = loop_ == Loop::PingPong && leg_ % 2 == 1;
     const float e = ease_(t);
     write(object, back ? lerp(to_, from_, e) : lerp(from_, to_, e));
 }

@@ -73,9 +73,15 @@ enum class ShakeOf : std::uint8_t { Position, Rotation };
 struct ShakeArgs {
     /// Peak offset per axis in local units (degrees for rotation); a zero axis is left alone.
     Vec3 amount{0.1f, 0.1f, 0.0f};
-    float time = 0.5f;        ///< seconds
+    float time = 0.5f;        ///< seconds for one run (one leg of a ping-pong)
     float delay = 0.0f;       ///< seconds before it begins; the rest value is read then
     float frequency = 15.0f;  ///< trembles per second
+    /// Shapes the fade over a run: the strength is 1 - ease(progress).
+    Ease ease = Ease::Linear;
+    /// Loop shakes again at full strength; PingPong fades back in, so a looping shake trembles
+    /// on without a jolt until it is stopped.
+    Loop loop = Loop::None;
+    int loopCount = -1;  ///< as for TweenArgs
     ShakeOf of = ShakeOf::Position;
     std::string onComplete;              ///< as for TweenArgs
     Object* onCompleteTarget = nullptr;  ///< as for TweenArgs
