@@ -1,5 +1,6 @@
 #pragma once
-// Registers the interaction kit's behaviours (arrows, pulse, plain drag) by their class names.
+// Registers the interaction kit's behaviours (arrows, pulse, plain drag, decorations) by their
+// class names.
 
 namespace engine {
 class BehaviourRegistry;

@@ -39,7 +39,8 @@ public:
     }
 
     /// Points the engine at a game data folder of its own holding just these scenes, each given
-    /// as (build index, name, scene JSON) and stored as <name>.json; returns the build list's error.
+    /// as (build index, name, scene JSON) and stored as <name>.json; returns the build list's
+    /// error.
     std::string useScenes(const std::vector<std::tuple<int, std::string, std::string>>& scenes) {
         const auto dir = dir_.path() / "game";
         std::filesystem::create_directories(dir / "scenes");
@@ -47,8 +48,8 @@ public:
         for (const auto& [index, name, json] : scenes) {
             std::ofstream(dir / "scenes" / (name + ".json")) << json;
             if (list.back() != '[') list += ", ";
-            list += R"({"index": )" + std::to_string(index) + R"(, "name": ")" + name + R"(", "file": ")" +
-                    name + R"(.json"})";
+            list += R"({"index": )" + std::to_string(index) + R"(, "name": ")" + name +
+                    R"(", "file": ")" + name + R"(.json"})";
         }
         std::ofstream(dir / "scenes" / "build.json") << list << "]}";
         engine_.assets().setGameData(dir);
@@ -72,6 +73,12 @@ public:
     /// Runs frames until `seconds` of game time have passed.
     void seconds(double s, float dt = kDt) {
         const engine::Ticks end = engine_.time().ticks() + engine::toTicks(s);
+        while (engine_.time().ticks() < end) engine_.frame(dt);
+    }
+    /// Runs frames until the game time reaches `time` (seconds since the engine started), for a
+    /// timeline of checks at fixed moments.
+    void until(double time, float dt = kDt) {
+        const engine::Ticks end = engine::toTicks(time);
         while (engine_.time().ticks() < end) engine_.frame(dt);
     }
 
