@@ -32,6 +32,9 @@ engine::Routine SlideEffect::slideEffect(float angle, float time, float speed, s
     args.onComplete = *methodName(&SlideEffect::rotateDone);
     engine().tweens().rotate(object(), args);
     co_await engine::wait(time);
+    // A turn of `time` seconds ends in this very frame, after the routines; one frame more lets
+    // its completion reach this effect before it goes.
+    co_await engine::wait(0.0f);
     object().removeBehaviour(*this);
 }
 
