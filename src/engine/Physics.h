@@ -41,8 +41,6 @@ public:
     static Aabb worldBox(const Object& object);
     /// Fixed steps run so far.
     std::int64_t steps() const { return steps_; }
-    /// Forgets all contacts (scene replacement) without calling anyone.
-    void clear() { contacts_.clear(); }
 
 private:
     // Stay2D is a lasting 2D overlap: only a behaviour that joins it hears it, as its begin.

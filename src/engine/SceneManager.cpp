@@ -71,8 +71,9 @@ bool SceneManager::applyPending() {
 }
 
 bool SceneManager::loadNow(const SceneEntry& entry) {
+    // Contacts are left alone: those of the old scene's objects end silently with them, and
+    // persistent objects that overlap straight through the load go on with a stay.
     engine_->world().clearScene();
-    engine_->physics().clear();
     activeIndex_ = entry.index;
     activeName_ = entry.name;
     ++loads_;

@@ -129,6 +129,26 @@ TEST(Physics, BehaviourEnabledWhileAContactLastsHearsABeginAndOnlyThen) {
     EXPECT_EQ(p.journal, (Journal{"begin Mover", "stay Mover", "begin Mover", "stay Mover"}));
 }
 
+TEST(Physics, APersistentPairOverlappingThroughASceneLoadGoesOnAsAStay) {
+    Journal journal;
+    test::TestEngine t;
+    ASSERT_EQ(
+        t.useScenes({{1, "Next",
+                      R"({"objects": [{"name": "C", "position": [0.5, 0, 0], "collider": {}}]})"}}),
+        "");
+    auto& a = t.object("A");
+    auto& b = t.object("B", {0.5f, 0, 0});
+    t->world().keepAcrossLoads(a);
+    t->world().keepAcrossLoads(b);
+    b.addBehaviour<test::Recorder>(&journal, Journal{"begin", "stay", "end"});
+    t.object("Gone", {0.2f, 0, 0});  // goes with the old scene: its contact ends silently
+    t.frames(2, 0.02f);
+    t->scenes().load("Next");  // at the end of the next frame
+    t.frames(3, 0.02f);
+    EXPECT_EQ(journal, (Journal{"begin A", "begin Gone", "stay A", "stay Gone", "stay A",
+                                "stay Gone", "stay A", "begin C", "stay A", "stay C"}));
+}
+
 TEST(Physics, ColliderBoxFollowsScaleAndCentre) {
     test::TestEngine t;
     auto& o = t.object("O", {1, 1, 0});
