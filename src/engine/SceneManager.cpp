@@ -76,7 +76,6 @@ bool SceneManager::loadNow(const SceneEntry& entry) {
     engine_->world().clearScene();
     activeIndex_ = entry.index;
     activeName_ = entry.name;
-    ++loads_;
     SceneLoader loader(*engine_);
     lastError_ = loader.loadFile(engine_->assets().gameData() / "scenes" / entry.file, entry.name);
     if (lastError_.empty()) {

@@ -45,7 +45,6 @@ public:
     const std::string& activeName() const { return activeName_; }
     /// Why the last load failed ("" after a successful one).
     const std::string& lastError() const { return lastError_; }
-    int loadsDone() const { return loads_; }
     /// Name of the object that shows a failed load's reason on screen.
     static constexpr const char* kFailureObject = "SceneLoadError";
 
@@ -58,7 +57,6 @@ private:
     int activeIndex_ = -1;
     std::string activeName_;
     std::string lastError_;
-    int loads_ = 0;
 };
 
 }  // namespace engine
