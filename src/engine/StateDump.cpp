@@ -32,6 +32,7 @@ ordered_json dumpObject(Engine& engine, Object& o) {
     j["parent"] = o.parent() != nullptr ? ordered_json(o.parent()->name()) : ordered_json(nullptr);
     j["persistent"] = o.persistent();
     j["active"] = o.activeSelf();
+    j["activeInHierarchy"] = o.activeInHierarchy();
     j["tag"] = o.tag();
     j["position"] = vec(o.position());
     j["localPosition"] = vec(o.localPosition());

@@ -54,6 +54,20 @@ TEST(StateDump, ListsObjectsInHierarchyOrderWithOnlyTheirComponents) {
     EXPECT_EQ(objects[3]["audio"]["playing"], false);
 }
 
+TEST(StateDump, ActiveIsTheObjectsOwnFlagAndActiveInHierarchyCountsItsParents) {
+    test::TestEngine t;
+    auto& shelf = t.object("Shelf", {}, false, false);
+    t.object("Cup", {}, false, false, &shelf);
+    shelf.setActive(false);
+    const auto d = engine::dumpState(*t);
+    const auto& objects = d["objects"];
+    ASSERT_EQ(objects.size(), 2u);
+    EXPECT_EQ(objects[0]["active"], false);
+    EXPECT_EQ(objects[0]["activeInHierarchy"], false);
+    EXPECT_EQ(objects[1]["active"], true);  // the cup's own flag is still set
+    EXPECT_EQ(objects[1]["activeInHierarchy"], false);
+}
+
 TEST(StateDump, FloatsReadBackExactly) {
     for (float f : {0.1f, 1.0f / 3.0f, -1.3f, 1e-7f, 123456.78f, 0.0f}) {
         const double d = engine::jsonFloat(f);
