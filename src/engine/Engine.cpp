@@ -92,7 +92,8 @@ void Engine::advanceParticles(float dt) {
 void Engine::frame(float dt) {
     time_.beginFrame(dt);
     app_.beginFrame();
-    mainThread_.drain();
+    mainThread_.drain(
+        [this](const std::string& why) { log_.write("main-thread task failed: " + why); });
     runStarts();
     physics_.advance(time_.deltaTicks());
     pointer_.step();

@@ -1,7 +1,6 @@
 #include "engine/MainThreadQueue.h"
 
-#include <cstddef>
-#include <iterator>
+#include <exception>
 #include <stdexcept>
 #include <utility>
 
@@ -13,24 +12,21 @@ void MainThreadQueue::post(Task task) {
     tasks_.push_back(std::move(task));
 }
 
-void MainThreadQueue::drain() {
+void MainThreadQueue::drain(const FailureHandler& onFailure) {
     // Taking the whole batch first keeps the lock out of the tasks, so a task may post (or wait
-    // for a thread that posts) without deadlocking, and what it posts waits for the next frame.
+    // for a thread that posts) without deadlocking, and what it posts waits for the next drain.
     std::vector<Task> batch;
     {
         std::lock_guard lock(mutex_);
         batch.swap(tasks_);
     }
-    for (std::size_t i = 0; i < batch.size(); ++i) {
+    for (Task& task : batch) {
         try {
-            batch[i]();
+            task();
+        } catch (const std::exception& e) {
+            onFailure(e.what());
         } catch (...) {
-            std::lock_guard lock(mutex_);
-            tasks_.insert(
-                tasks_.begin(),
-                std::make_move_iterator(batch.begin() + static_cast<std::ptrdiff_t>(i + 1)),
-                std::make_move_iterator(batch.end()));
-            throw;
+            onFailure("an exception that is not a std::exception");
         }
     }
 }

@@ -10,9 +10,15 @@
 #include <thread>
 #include <vector>
 
+#include "support/TestEngine.h"
+
 namespace {
 
 using engine::MainThreadQueue;
+
+const MainThreadQueue::FailureHandler failTest = [](const std::string& why) {
+    ADD_FAILURE() << why;
+};
 
 TEST(MainThreadQueueTest, PostsFromManyThreadsAllRunOnTheDrainingThreadInPostingOrder) {
     constexpr int kThreads = 8;
@@ -38,9 +44,9 @@ TEST(MainThreadQueueTest, PostsFromManyThreadsAllRunOnTheDrainingThreadInPosting
     }
     go = true;
     // Drain while the workers are still posting, as the frame loop would.
-    for (int frame = 0; frame < 200; ++frame) queue.drain();
+    for (int frame = 0; frame < 200; ++frame) queue.drain(failTest);
     for (auto& worker : workers) worker.join();
-    queue.drain();
+    queue.drain(failTest);
 
     EXPECT_TRUE(allOnMainThread);
     EXPECT_EQ(queue.pending(), 0u);
@@ -76,27 +82,39 @@ TEST(MainThreadQueueTest, WorkPostedDuringADrainWaitsForTheNextOne) {
     });
     queue.post([&] { ran.push_back("second"); });
 
-    queue.drain();
+    queue.drain(failTest);
     EXPECT_EQ(ran, (std::vector<std::string>{"first", "second"}));
     EXPECT_EQ(queue.pending(), 2u);
-    queue.drain();
+    queue.drain(failTest);
     EXPECT_EQ(ran, (std::vector<std::string>{"first", "second", "posted by a task",
                                              "posted by a thread"}));
 }
 
-TEST(MainThreadQueueTest, ThrowingTaskLeavesTheRestQueuedAheadOfNewerWork) {
+TEST(MainThreadQueueTest, ThrowingTaskIsReportedAndTheRestOfTheBatchRuns) {
     MainThreadQueue queue;
     std::vector<int> ran;
+    std::vector<std::string> failures;
     queue.post([&] { ran.push_back(1); });
     queue.post([] { throw std::runtime_error("boom"); });
     queue.post([&] { ran.push_back(3); });
-    queue.post([&] { ran.push_back(4); });
-    EXPECT_THROW(queue.drain(), std::runtime_error);
-    EXPECT_EQ(ran, (std::vector<int>{1}));
-
+    queue.post([] { throw 42; });
     queue.post([&] { ran.push_back(5); });
-    queue.drain();
-    EXPECT_EQ(ran, (std::vector<int>{1, 3, 4, 5}));
+    queue.drain([&](const std::string& why) { failures.push_back(why); });
+    EXPECT_EQ(ran, (std::vector<int>{1, 3, 5}));
+    EXPECT_EQ(failures,
+              (std::vector<std::string>{"boom", "an exception that is not a std::exception"}));
+    EXPECT_EQ(queue.pending(), 0u);
+}
+
+TEST(MainThreadQueueTest, TheEngineLogsAFailedTaskAndGoesOnWithItsFrame) {
+    test::TestEngine t;
+    std::vector<int> ran;
+    t->mainThread().post([] { throw std::runtime_error("the ad network went away"); });
+    t->mainThread().post([&] { ran.push_back(2); });
+    t.frames(1);
+    EXPECT_EQ(ran, (std::vector<int>{2}));
+    EXPECT_EQ(t->log().lines().back(), "main-thread task failed: the ad network went away");
+    EXPECT_EQ(t->time().frameCount(), 1);
 }
 
 TEST(MainThreadQueueTest, EmptyTaskIsRefusedWhereItIsPosted) {
