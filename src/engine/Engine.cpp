@@ -52,6 +52,28 @@ void Engine::prepareSounds() {
     audio_.prepare(clips);
 }
 
+bool Engine::sendMessage(std::string_view target, std::string_view method,
+                         std::optional<int> argument, std::string_view sender) {
+    if (Object* o = find(target)) return sendMessage(*o, method, argument, sender);
+    logNoReceiver(method, nullptr, target, sender);
+    return false;
+}
+
+bool Engine::sendMessage(Object& target, std::string_view method, std::optional<int> argument,
+                         std::string_view sender) {
+    if (target.sendMessage(method, argument)) return true;
+    logNoReceiver(method, &target, target.name(), sender);
+    return false;
+}
+
+void Engine::logNoReceiver(std::string_view method, const Object* target,
+                           std::string_view targetName, std::string_view sender) {
+    std::string line = "no receiver for \"" + std::string(method) + "\"";
+    line += target != nullptr ? " on \"" + std::string(targetName) + "\""
+                              : ": no active object named \"" + std::string(targetName) + "\"";
+    log_.write(line + " (" + std::string(sender) + ")");
+}
+
 void Engine::queueStart(Behaviour& behaviour) {
     pendingStarts_.emplace_back(behaviour.object().id(), behaviour.serial());
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -86,6 +87,22 @@ public:
         Object* o = world_.find(objectName);
         return o != nullptr ? o->behaviour<T>() : nullptr;
     }
+
+    // Calls by name that scene data makes (tap buttons, click actions, tween completions) go
+    // through these, so a misspelt method or object name is never silent: when nothing takes the
+    // call, one log line says what was sent, to whom and by whom:
+    //   no receiver for "clickTapp" on "Level1" (tap button "Tap")
+    //   no receiver for "clickTap": no active object named "Levle1" (tap button "Tap")
+    /// Calls `method` on the behaviours of the first active object named `target`; false (and
+    /// logged) when there is no such object or none of its behaviours takes it.
+    bool sendMessage(std::string_view target, std::string_view method, std::optional<int> argument,
+                     std::string_view sender);
+    /// The same to a known object.
+    bool sendMessage(Object& target, std::string_view method, std::optional<int> argument,
+                     std::string_view sender);
+    /// Writes the line above; `target` is null when no active object had the name `targetName`.
+    void logNoReceiver(std::string_view method, const Object* target, std::string_view targetName,
+                       std::string_view sender);
 
     /// Runs one whole frame of `dt` seconds of game time (rounded to the tick, see Time.h).
     void frame(float dt);

@@ -84,14 +84,15 @@ void Pointer::release() {
     if (target->destroyPending() || !target->activeInHierarchy()) return;
     const bool over = hitTest(position_) == target;
     if (!over) return;
+    const std::string name = target->name();  // the calls may rename, change or destroy it
     if (target->tapButton && target->tapButton->enabled) {
-        const TapButton tap = *target->tapButton;  // the message may change the button
-        if (Object* receiver = engine_->find(tap.target)) receiver->sendMessage(tap.message);
+        const TapButton tap = *target->tapButton;
+        engine_->sendMessage(tap.target, tap.message, std::nullopt, "tap button \"" + name + "\"");
     }
     if (target->button && target->button->enabled && target->button->interactable) {
         const auto actions = target->button->onClick;
         for (const ClickAction& a : actions)
-            if (Object* receiver = engine_->find(a.target)) receiver->sendMessage(a.method, a.argument);
+            engine_->sendMessage(a.target, a.method, a.argument, "button \"" + name + "\"");
     }
 }
 

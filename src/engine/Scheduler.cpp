@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/Behaviour.h"
+#include "engine/Engine.h"
 #include "engine/World.h"
 
 namespace engine {
@@ -90,7 +91,10 @@ void Scheduler::run(Ticks now, std::int64_t frame) {
             deferred.push_back(std::move(call));
             continue;
         }
-        if (Behaviour* b = resolve(call.target)) b->call(call.method);
+        Behaviour* b = resolve(call.target);
+        if (b != nullptr && !b->call(call.method))
+            world_->engine().logNoReceiver(call.method, &b->object(), b->object().name(),
+                                           "delayed call of " + std::string(b->className()));
     }
     for (auto& call : deferred) {
         invokes_.push_back(std::move(call));

@@ -99,7 +99,7 @@ TEST(DelayedCalls, RunInDueOrderOnGameTime) {
     timed.invoke("B", 1.0f);
     timed.invoke("A", 0.5f);
     timed.invoke("A", 1.0f);  // same moment as the first B: the earlier request goes first
-    timed.invoke("Missing", 0.1f);  // not in the table: nothing happens
+    timed.invoke("Missing", 0.1f);  // not in the table: nothing happens but a log line
     t.seconds(2.0);
     ASSERT_EQ(timed.calls.size(), 3u);
     EXPECT_EQ(timed.calls[0].first, "A");
@@ -107,6 +107,9 @@ TEST(DelayedCalls, RunInDueOrderOnGameTime) {
     EXPECT_EQ(timed.calls[1].first, "B");
     EXPECT_EQ(timed.calls[2].first, "A");
     EXPECT_NEAR(timed.calls[2].second, 1.0, 1e-6);  // 60 frames of 1/60 s land exactly on 1 s
+    EXPECT_EQ(
+        t->log().lines(),
+        (std::vector<std::string>{R"(no receiver for "Missing" on "T" (delayed call of Timed))"}));
 }
 
 TEST(StepRoutines, WaitOnGameTimeBetweenSteps) {

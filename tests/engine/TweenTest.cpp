@@ -403,6 +403,17 @@ TEST_F(Tweening, ADestroyedObjectOrTargetEndsItsTweensSilently) {
     t.frames(30);
     EXPECT_EQ(mover.position().x, 1.0f);  // it still arrives; the call has no receiver
     EXPECT_EQ(tweens().count(mover), 0);
+    EXPECT_TRUE(t->log().lines().empty());  // a target that went away is no typo
+}
+
+TEST_F(Tweening, ACompletionThatNoBehaviourTakesIsLoggedOnce) {
+    auto& o = make("Plate");
+    o.addBehaviour<Relay>();  // has no Done
+    tweens().move(o, {.to = {1, 0, 0}, .time = 0.25f, .onComplete = "Done"});
+    t.frames(30);
+    EXPECT_EQ(
+        t->log().lines(),
+        (std::vector<std::string>{R"(no receiver for "Done" on "Plate" (tween completion))"}));
 }
 
 TEST_F(Tweening, ShakeTremblesWithinItsAmountAndComesToRestWhereItStarted) {

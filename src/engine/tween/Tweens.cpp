@@ -89,7 +89,10 @@ void Tweens::complete(Tween::Completion completion) {
         return;
     }
     if (completion.method.empty()) return;
-    if (Object* target = world_->resolve(completion.target)) target->sendMessage(completion.method);
+    // A target that is gone or going takes nothing, quietly, like any destroyed object.
+    Object* target = world_->resolve(completion.target);
+    if (target != nullptr && !target->destroyPending())
+        world_->engine().sendMessage(*target, completion.method, std::nullopt, "tween completion");
 }
 
 void Tweens::removeEnded() {
