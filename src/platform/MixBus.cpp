@@ -7,12 +7,13 @@ namespace platform {
 void MixBus::mix(float* out, std::size_t count) {
     std::fill_n(out, count, 0.0f);
     for (Voice& v : voices_) {
-        const float gain = v.volume * master_;
+        const float gain = v.volume * master_ / 32767.0f;
         std::size_t done = 0;
         while (v.active && done < count) {
             const std::size_t run = std::min(count - done, v.frames - v.position);
-            const float* from = v.samples + v.position;
-            for (std::size_t i = 0; i < run; ++i) out[done + i] += gain * from[i];
+            const std::int16_t* from = v.samples + v.position;
+            for (std::size_t i = 0; i < run; ++i)
+                out[done + i] += gain * static_cast<float>(from[i]);
             done += run;
             v.position += run;
             if (v.position < v.frames) continue;

@@ -4,6 +4,7 @@
 // without a device; the mixer runs it on SDL's audio thread.
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 namespace platform {
@@ -11,7 +12,7 @@ namespace platform {
 class MixBus {
 public:
     struct Voice {
-        const float* samples = nullptr;  ///< mono, -1..1; owned elsewhere, kept alive while active
+        const std::int16_t* samples = nullptr;  ///< mono; owned elsewhere, alive while active
         std::size_t frames = 0;          ///< never 0 while active
         std::size_t position = 0;        ///< the next sample to play
         float volume = 0.0f;             ///< 0..1

@@ -218,8 +218,9 @@ Mixer::Mixer(const engine::SoundBank& bank, engine::Log& log) {
         return;
     }
     auto impl = std::make_unique<Impl>(bank, log);
-    // Mono floats, as the clips are rendered: the device converts to what the hardware takes.
-    // The rate may follow the hardware; the clips are then rendered at whatever it settles on.
+    // One channel, as the clips are, mixed in floats: the device converts to what the hardware
+    // takes. The rate may follow the hardware; the clips are then rendered at whatever it settles
+    // on.
     SDL_AudioSpec want{};
     want.freq = kSampleRate;
     want.format = AUDIO_F32SYS;

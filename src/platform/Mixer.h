@@ -1,7 +1,7 @@
 #pragma once
 // Plays the engine's sounds on SDL's audio device and follows the engine's play and stop. The
-// clips are synthesised as scenes load (see engine::ClipStore) and mixed here as they were
-// rendered, mono floating point, so each clip is held once.
+// clips are synthesised as scenes load (see engine::ClipStore) and mixed here as they are kept,
+// mono 16-bit, so each clip is held once.
 
 #include <chrono>
 #include <cstddef>

@@ -6,12 +6,24 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <vector>
+
+#include "engine/audio/ClipSamples.h"
 
 namespace {
 
-using ::testing::FloatEq;
+using ::testing::FloatNear;
 using ::testing::Pointwise;
+
+// Within one step of 16-bit sound.
+const auto kNear = FloatNear(1.0f / 32767.0f);
+
+std::vector<std::int16_t> clipOf(std::vector<float> samples) {
+    std::vector<std::int16_t> out;
+    for (const float s : samples) out.push_back(engine::ClipSamples::narrow(s));
+    return out;
+}
 
 std::vector<float> mixOf(platform::MixBus& bus, std::size_t count) {
     std::vector<float> out(count, 99.0f);  // every sample must be written
@@ -20,22 +32,23 @@ std::vector<float> mixOf(platform::MixBus& bus, std::size_t count) {
 }
 
 TEST(MixBus, VoicesSumAtTheirVolumeUnderTheMaster) {
-    const std::vector<float> low(8, 0.5f), high(8, 0.8f);
+    const std::vector<std::int16_t> low = clipOf(std::vector<float>(8, 0.5f));
+    const std::vector<std::int16_t> high = clipOf(std::vector<float>(8, 0.8f));
     platform::MixBus bus(3);
     bus.voice(0) = {low.data(), low.size(), 0, 1.0f, true, true};
     bus.voice(2) = {high.data(), high.size(), 0, 0.25f, true, true};
-    EXPECT_THAT(mixOf(bus, 2), Pointwise(FloatEq(), std::vector<float>{0.7f, 0.7f}));
+    EXPECT_THAT(mixOf(bus, 2), Pointwise(kNear, std::vector<float>{0.7f, 0.7f}));
 
     bus.setMaster(0.0f);  // muted: silence, but the voices go on
-    EXPECT_THAT(mixOf(bus, 2), Pointwise(FloatEq(), std::vector<float>{0.0f, 0.0f}));
+    EXPECT_THAT(mixOf(bus, 2), Pointwise(kNear, std::vector<float>{0.0f, 0.0f}));
     EXPECT_EQ(bus.voice(0).position, 4u);
     bus.setMaster(1.0f);
     bus.voice(2).active = false;
-    EXPECT_THAT(mixOf(bus, 1), Pointwise(FloatEq(), std::vector<float>{0.5f}));
+    EXPECT_THAT(mixOf(bus, 1), Pointwise(kNear, std::vector<float>{0.5f}));
 }
 
 TEST(MixBus, OneShotsEndAndLoopsWrapWithinABuffer) {
-    const std::vector<float> clip{0.1f, 0.2f, 0.3f};
+    const std::vector<std::int16_t> clip = clipOf({0.1f, 0.2f, 0.3f});
     struct Case {
         bool loop;
         std::vector<float> out;
@@ -47,21 +60,21 @@ TEST(MixBus, OneShotsEndAndLoopsWrapWithinABuffer) {
     for (const Case& c : cases) {
         platform::MixBus bus(1);
         bus.voice(0) = {clip.data(), clip.size(), 0, 1.0f, c.loop, true};
-        EXPECT_THAT(mixOf(bus, 7), Pointwise(FloatEq(), c.out)) << "loop " << c.loop;
+        EXPECT_THAT(mixOf(bus, 7), Pointwise(kNear, c.out)) << "loop " << c.loop;
         EXPECT_EQ(bus.voice(0).active, c.activeAfter);
         EXPECT_EQ(bus.voice(0).position, c.positionAfter);
     }
 }
 
 TEST(MixBus, LoudSumsAreHeldToFullScale) {
-    const std::vector<float> up(2, 0.8f), down(2, -0.8f);
+    const std::vector<std::int16_t> up = clipOf({0.8f, 0.8f}), down = clipOf({-0.8f, -0.8f});
     platform::MixBus bus(4);
     bus.voice(0) = {up.data(), 2, 0, 1.0f, false, true};
     bus.voice(1) = {up.data(), 2, 0, 1.0f, false, true};
-    EXPECT_THAT(mixOf(bus, 2), Pointwise(FloatEq(), std::vector<float>{1.0f, 1.0f}));
+    EXPECT_THAT(mixOf(bus, 2), Pointwise(kNear, std::vector<float>{1.0f, 1.0f}));
     bus.voice(0) = {down.data(), 2, 0, 1.0f, false, true};
     bus.voice(1) = {down.data(), 2, 0, 1.0f, false, true};
-    EXPECT_THAT(mixOf(bus, 2), Pointwise(FloatEq(), std::vector<float>{-1.0f, -1.0f}));
+    EXPECT_THAT(mixOf(bus, 2), Pointwise(kNear, std::vector<float>{-1.0f, -1.0f}));
 }
 
 }  // namespace

@@ -102,8 +102,8 @@ void ClipStore::work() {
         entry.state = State::Rendering;
         ++busy_;
         lock.unlock();
-        auto samples =
-            std::make_shared<const std::vector<float>>(bank_.renderFloat(name, sampleRate_));
+        const ClipInfo& info = *bank_.find(name);  // only clips of the bank are queued
+        auto samples = std::make_shared<const ClipSamples>(ClipSamples::render(info, sampleRate_));
         lock.lock();
         if (stopping_) {
             --busy_;

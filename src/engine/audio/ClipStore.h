@@ -15,15 +15,17 @@
 #include <thread>
 #include <vector>
 
+#include "engine/audio/ClipSamples.h"
+
 namespace engine {
 
 class SoundBank;
 
 class ClipStore {
 public:
-    /// Mono samples in -1..1 at the store's rate. Shared: a voice still playing a clip keeps it
-    /// after the store has let it go.
-    using Samples = std::shared_ptr<const std::vector<float>>;
+    /// A rendered clip at the store's rate. Shared: a voice still playing a clip keeps it after
+    /// the store has let it go.
+    using Samples = std::shared_ptr<const ClipSamples>;
     /// Called on the worker that rendered `clip`, with none of the store's locks held.
     using Ready = std::function<void(const std::string& clip, const Samples& samples)>;
 

@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/DataFile.h"
+#include "engine/audio/ClipSamples.h"
 #include "engine/audio/Synth.h"
 
 namespace engine {
@@ -479,12 +480,7 @@ std::vector<float> SoundBank::renderFloat(std::string_view name, int sampleRate)
 std::vector<std::int16_t> SoundBank::render(std::string_view name, int sampleRate) const {
     const std::vector<float> samples = renderFloat(name, sampleRate);
     std::vector<std::int16_t> out(samples.size());
-    for (std::size_t i = 0; i < samples.size(); ++i) {
-        // A non-finite sample would be undefined to convert; renderFloat() shows it to checks.
-        const float sample = std::isfinite(samples[i]) ? samples[i] : 0.0f;
-        const float scaled = std::clamp(sample, -1.0f, 1.0f) * 32767.0f;
-        out[i] = static_cast<std::int16_t>(std::lround(scaled));
-    }
+    std::transform(samples.begin(), samples.end(), out.begin(), ClipSamples::narrow);
     return out;
 }
 

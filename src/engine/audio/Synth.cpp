@@ -325,13 +325,24 @@ std::uint64_t voiceSeed(std::uint64_t clipSeed, std::size_t voiceIndex) {
 
 }  // namespace
 
+std::size_t Synth::length(const ClipInfo& clip, int sampleRate) {
+    if (sampleRate <= 0 || !(clip.lengthSeconds > 0.0)) return 0;
+    return static_cast<std::size_t>(
+        std::max<std::int64_t>(0, std::llround(clip.lengthSeconds * sampleRate)));
+}
+
 std::vector<float> Synth::render(const ClipInfo& clip, int sampleRate) {
-    if (sampleRate <= 0 || !(clip.lengthSeconds > 0.0)) return {};
-    const Timeline time{sampleRate, std::llround(clip.lengthSeconds * sampleRate), clip.loop};
-    if (time.frames <= 0) return {};
+    std::vector<float> mix(length(clip, sampleRate));
+    render(clip, sampleRate, mix);
+    return mix;
+}
+
+void Synth::render(const ClipInfo& clip, int sampleRate, std::span<float> mix) {
+    const Timeline time{sampleRate, static_cast<std::int64_t>(mix.size()), clip.loop};
+    if (time.frames <= 0 || sampleRate <= 0) return;
     // The mix is the one buffer as long as the clip; each note is rendered on its own into
     // `note`, which is as long as the longest note.
-    std::vector<float> mix(static_cast<std::size_t>(time.frames), 0.0f);
+    std::fill(mix.begin(), mix.end(), 0.0f);
     std::vector<float> note;
 
     for (std::size_t v = 0; v < clip.voices.size(); ++v) {
@@ -365,7 +376,6 @@ std::vector<float> Synth::render(const ClipInfo& clip, int sampleRate) {
         const float scale = clip.volume * kHeadroom / peak;
         for (float& s : mix) s *= scale;
     }
-    return mix;
 }
 
 }  // namespace engine

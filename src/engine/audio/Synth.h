@@ -2,6 +2,8 @@
 // Turns a clip's description into samples. Stateless and thread-safe: the music can render on a
 // worker thread while the effects render on the main one.
 
+#include <cstddef>
+#include <span>
 #include <vector>
 
 #include "engine/audio/ClipInfo.h"
@@ -21,6 +23,10 @@ public:
     /// and out over 20 ms so it never clicks. Besides the samples it returns it needs memory for
     /// its longest note only, so a long tune costs little more than its own length.
     static std::vector<float> render(const ClipInfo& clip, int sampleRate);
+    /// The same into `out`, which must hold length(clip, sampleRate) samples.
+    static void render(const ClipInfo& clip, int sampleRate, std::span<float> out);
+    /// round(lengthSeconds * sampleRate): how many samples the clip has (0 for a bad rate).
+    static std::size_t length(const ClipInfo& clip, int sampleRate);
 };
 
 }  // namespace engine
