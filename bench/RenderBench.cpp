@@ -1,16 +1,13 @@
 // Cost of the game's drawing, for comparison with bench/RenderBaselineBench.cpp (plain SDL):
 //   (default)                  Google Benchmark: a frame of 150 sprites and 500 particles drawn
 //                              offscreen at 1200 x 800; needs --data=DIR (the built data folder)
-//   --startup DIR              opens the window on the gallery as the app does and prints when the
-//                              first frame was presented and the peak resident memory
-//   --dump-gallery DIR FILE    writes the gallery's first frame as quads for the baseline
+//   --dump-scene DIR SCENE FILE  writes the first frame of a scene (build index or name) as
+//                              quads for the baseline; bench/StartupBench.cpp opens the game on it
 //   --dump-frame DIR FILE      writes the 150-sprite frame as quads for the baseline
 // The quad format is described at the top of RenderBaselineBench.cpp.
 
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 
-#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <fstream>
@@ -20,15 +17,12 @@
 #include <string>
 #include <vector>
 
-#include "app/GameSetup.h"
+#include "app/Session.h"
 #include "engine/Engine.h"
 #include "engine/particles/ParticlePresets.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/DrawList.h"
-#include "platform/Mixer.h"
 #include "platform/Offscreen.h"
-#include "platform/RunWindowed.h"
-#include "platform/SdlPlatformServices.h"
 #include "platform/SvgArt.h"
 #include "platform/TextureCache.h"
 
@@ -41,20 +35,6 @@ constexpr int kSystems = 5;
 constexpr int kParticlesEach = 100;
 
 std::filesystem::path gDataDir;
-
-// What the app does before its first frame, minus the sound device.
-bool loadGallery(engine::Engine& engine, const std::filesystem::path& data, app::GameData& game) {
-    if (auto error = app::setUpGame(engine, data, game); !error.empty()) {
-        std::cerr << error << '\n';
-        return false;
-    }
-    const engine::SceneEntry* gallery = engine.scenes().entry("Gallery");
-    if (gallery == nullptr || !engine.scenes().loadNow(*gallery)) {
-        std::cerr << "cannot load the gallery: " << engine.scenes().lastError() << '\n';
-        return false;
-    }
-    return true;
-}
 
 // A fixed crowd of fixtures and items all over the view, some turned, mirrored or see-through,
 // and five particle systems that keep 100 particles each.
@@ -182,42 +162,19 @@ bool dumpQuads(const engine::Engine& engine, const std::string& file) {
     return static_cast<bool>(out);
 }
 
-long peakResidentKb() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
-}
-
-long long wallClockNs() {
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(
-               std::chrono::system_clock::now().time_since_epoch())
-        .count();
-}
-
-int startup(const std::filesystem::path& data) {
-    engine::Engine engine(
-        {.dataDir = std::filesystem::temp_directory_path() / "sk-render-bench", .seed = 1});
-    platform::SdlPlatformServices services;
-    app::GameData game;
-    if (!loadGallery(engine, data, game)) return 2;
-    // Sound opens as in the game: the short clips are synthesised before the first frame.
-    platform::Mixer mixer(*game.sounds, engine.log());
-    engine.setPlatform(services, mixer);
-    long long presented = 0;
-    platform::WindowOptions options{.width = kWidth, .height = kHeight, .frames = 1};
-    options.afterPresent = [&](long) { presented = wallClockNs(); };
-    const int status = platform::runWindowed(engine, &mixer, options);
-    std::cout << "presented_ns " << presented << "\npeak_rss_kb " << peakResidentKb() << '\n';
-    return status;
-}
-
-int dumpGallery(const std::filesystem::path& data, const std::string& file) {
-    engine::Engine engine(
-        {.dataDir = std::filesystem::temp_directory_path() / "sk-render-bench", .seed = 1});
-    app::GameData game;
-    if (!loadGallery(engine, data, game)) return 2;
-    engine.frame(1.0f / 60.0f);
-    return dumpQuads(engine, file) ? 0 : 1;
+// The first frame of a scene as the game opens it, without its window and sound.
+int dumpScene(const std::string& data, const std::string& scene, const std::string& file) {
+    app::Options options;
+    options.gameData = data;
+    options.scene = scene;
+    options.dataDir = (std::filesystem::temp_directory_path() / "sk-render-bench").string();
+    app::Session session;
+    if (auto e = app::startSession(options, session); !e.empty()) {
+        std::cerr << "bench_RenderBench: " << e << '\n';
+        return 2;
+    }
+    session.engine->frame(1.0f / 60.0f);
+    return dumpQuads(*session.engine, file) ? 0 : 1;
 }
 
 void BM_DrawFrame(benchmark::State& state) {
@@ -244,9 +201,8 @@ BENCHMARK(BM_BuildDrawList)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc >= 3 && std::strcmp(argv[1], "--startup") == 0) return startup(argv[2]);
-    if (argc >= 4 && std::strcmp(argv[1], "--dump-gallery") == 0)
-        return dumpGallery(argv[2], argv[3]);
+    if (argc >= 5 && std::strcmp(argv[1], "--dump-scene") == 0)
+        return dumpScene(argv[2], argv[3], argv[4]);
     if (argc >= 4 && std::strcmp(argv[1], "--dump-frame") == 0) {
         CrowdScene scene(argv[2]);
         return dumpQuads(scene.engine(), argv[3]) ? 0 : 1;

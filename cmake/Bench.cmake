@@ -5,4 +5,6 @@ foreach(source ${BENCH_SOURCES})
   get_filename_component(name ${source} NAME_WE)
   add_executable(bench_${name} ${source})
   target_link_libraries(bench_${name} PRIVATE app benchmark::benchmark)
+  # Where the walkthrough replays live (tests/replays), for the level benchmark's defaults.
+  target_compile_definitions(bench_${name} PRIVATE SK_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
 endforeach()

@@ -1,0 +1,192 @@
+// Whole levels played headless from their walkthrough replays, as the headless runner plays
+// them: game seconds simulated per wall second, and how that falls as the scene grows.
+//   BM_Level/N   the level with N extra objects: copies of its own sprites and colliders (no
+//                behaviours) beside the view
+// Options, before the Google Benchmark ones:
+//   --scene=SCENE   build index or name (default below)
+//   --replay=FILE   its walkthrough replay (default below)
+//   --data=DIR      the built game data (default: the data folder beside this program)
+// The time counted is the replay's frames; setting the game up and loading the scene (load_ms)
+// are measured apart.
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/Session.h"
+#include "engine/Engine.h"
+#include "engine/Replay.h"
+
+namespace {
+
+constexpr const char* kDefaultScene = "DragTest";
+constexpr const char* kDefaultReplay = SK_SOURCE_DIR "/tests/replays/drag-pulse.replay";
+constexpr float kDt = 1.0f / 60.0f;
+
+std::string gScene = kDefaultScene;
+std::string gReplay = kDefaultReplay;
+std::filesystem::path gData;
+engine::ReplayScript gScript;
+
+// Copies of the scene's own sprites and colliders, so that a bigger scene costs what more of
+// this scene would: laid out on a grid to the right of the view, a wider kitchen rather than a
+// more crowded one, where no pointer reaches them and no two boxes touch. They carry no name or
+// tag the game looks for, so the walkthrough plays as it does without them.
+void addExtras(engine::Engine& engine, int count) {
+    struct Model {
+        engine::SpriteRenderer sprite;
+        std::optional<engine::BoxCollider> collider;
+        engine::Vec3 scale;
+    };
+    std::vector<Model> models;
+    float cell = 1.0f;
+    engine.world().forEach([&](engine::Object& o) {
+        if (!o.sprite || o.persistent()) return;
+        models.push_back({*o.sprite, o.collider, o.lossyScale()});
+        if (o.collider) {
+            cell = std::max({cell, o.collider->size.x * std::fabs(models.back().scale.x),
+                             o.collider->size.y * std::fabs(models.back().scale.y)});
+        }
+    });
+    if (models.empty()) return;
+    cell += 0.5f;
+    const int columns = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(count))));
+    for (int i = 0; i < count; ++i) {
+        const Model& model = models[static_cast<std::size_t>(i) % models.size()];
+        engine::Object& o = engine.world().create("Extra" + std::to_string(i));
+        o.setPosition({6.0f + cell * static_cast<float>(i % columns),
+                       -3.0f + cell * static_cast<float>(i / columns), 0.0f});
+        o.setLocalScale(model.scale);
+        o.sprite = model.sprite;
+        o.collider = model.collider;
+    }
+}
+
+struct Outcome {
+    double gameSeconds = 0.0;
+    long frames = 0;
+    std::string scene;  // where the walkthrough ended
+    std::size_t logLines = 0;
+    std::size_t objects = 0;
+    double loadSeconds = 0.0;  // setting the game up and loading the scene, not timed
+};
+
+// Plays the walkthrough once; with `clock`, it runs only while the frames do.
+std::string playLevel(int extras, Outcome& outcome, benchmark::State* clock = nullptr) {
+    app::Options options;
+    options.headless = true;
+    options.scene = gScene;
+    options.gameData = gData.string();
+    options.dataDir = (std::filesystem::temp_directory_path() / "sk-level-bench").string();
+    const auto loading = std::chrono::steady_clock::now();
+    app::Session session;
+    if (auto e = app::startSession(options, session); !e.empty()) return e;
+    engine::Engine& engine = *session.engine;
+    engine::NullPlatformServices services;
+    engine::NullAudioOutput silence;
+    engine.setPlatform(services, silence);
+    addExtras(engine, extras);
+    engine.world().forEach([&outcome](engine::Object&) { ++outcome.objects; });
+    outcome.loadSeconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - loading).count();
+
+    auto none = [](const std::string&) { return std::string(); };
+    engine::ReplayPlayer player(engine, {[&engine] {
+                                             engine.frame(kDt);
+                                             return !engine.app().quitRequested() &&
+                                                    engine.scenes().lastError().empty();
+                                         },
+                                         none, none});
+    if (clock != nullptr) clock->ResumeTiming();
+    std::string error = player.play(gScript, gReplay);
+    if (clock != nullptr) clock->PauseTiming();
+    if (error.empty()) error = engine.scenes().lastError();
+    outcome.gameSeconds = engine.time().now();
+    outcome.frames = engine.time().frameCount();
+    outcome.scene = engine.scenes().activeName();
+    outcome.logLines = engine.log().lines().size();
+    return error;
+}
+
+void BM_Level(benchmark::State& state) {
+    const int extras = static_cast<int>(state.range(0));
+    Outcome plain;
+    if (auto e = playLevel(0, plain); !e.empty()) return state.SkipWithError(e.c_str());
+    double gameSeconds = 0.0, loadSeconds = 0.0;
+    Outcome outcome;
+    std::string error;
+    for (auto _ : state) {
+        state.PauseTiming();
+        outcome = {};
+        error = playLevel(extras, outcome, &state);
+        gameSeconds += outcome.gameSeconds;
+        loadSeconds += outcome.loadSeconds;
+        state.ResumeTiming();
+        if (!error.empty()) break;
+    }
+    if (!error.empty()) return state.SkipWithError(error.c_str());
+    if (outcome.scene != plain.scene || outcome.frames != plain.frames ||
+        outcome.logLines != plain.logLines) {
+        return state.SkipWithError("the extra objects changed how the walkthrough played");
+    }
+    state.counters["game_s_per_s"] = benchmark::Counter(gameSeconds, benchmark::Counter::kIsRate);
+    state.counters["game_s"] = outcome.gameSeconds;
+    state.counters["frames"] = static_cast<double>(outcome.frames);
+    state.counters["objects"] = static_cast<double>(outcome.objects);
+    state.counters["load_ms"] = 1000.0 * loadSeconds / static_cast<double>(state.iterations());
+    state.SetComplexityN(static_cast<std::int64_t>(outcome.objects));
+}
+BENCHMARK(BM_Level)
+    ->Arg(0)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(5000)
+    ->Complexity(benchmark::oN)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+
+bool readScript() {
+    std::ifstream in(gReplay);
+    if (!in) {
+        std::cerr << "bench_LevelBench: " << gReplay << ": cannot open the replay\n";
+        return false;
+    }
+    gScript = engine::parseReplay(in, gReplay);
+    if (!gScript.error.empty()) std::cerr << "bench_LevelBench: " << gScript.error << '\n';
+    return gScript.error.empty();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    gData = std::filesystem::path(argv[0]).parent_path() / "data";
+    std::vector<char*> rest;
+    for (int i = 0; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg.rfind("--scene=", 0) == 0) {
+            gScene = arg.substr(8);
+        } else if (arg.rfind("--replay=", 0) == 0) {
+            gReplay = arg.substr(9);
+        } else if (arg.rfind("--data=", 0) == 0) {
+            gData = arg.substr(7);
+        } else {
+            rest.push_back(argv[i]);
+        }
+    }
+    if (!readScript()) return 2;
+    std::cout << "level " << gScene << ", walkthrough " << gReplay << '\n';
+    int count = static_cast<int>(rest.size());
+    benchmark::Initialize(&count, rest.data());
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
