@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/NamedTable.h"
+#include "engine/Routine.h"
 
 namespace engine {
 
@@ -44,6 +45,18 @@ MethodTable::Entry method(std::string name, void (T::*fn)(int)) {
         std::move(name),
         [fn](Behaviour& b, std::optional<int> arg) { (static_cast<T&>(b).*fn)(arg.value_or(0)); },
         fn};
+}
+
+/// Table entry for a step routine: calling it by name starts the routine it returns, the way a
+/// delayed call or a button message starts one.
+template <class T>
+MethodTable::Entry method(std::string name, Routine (T::*fn)()) {
+    return {std::move(name),
+            [fn](Behaviour& b, std::optional<int>) {
+                T& self = static_cast<T&>(b);
+                self.startRoutine((self.*fn)());
+            },
+            fn};
 }
 
 /// The name under which the table lists this member function, or nullptr.

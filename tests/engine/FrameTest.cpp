@@ -81,7 +81,8 @@ public:
     void A() { calls.emplace_back("A", engine().time().now()); }
     void B() { calls.emplace_back("B", engine().time().now()); }
     const engine::MethodTable& methods() const override {
-        static const engine::MethodTable t{engine::method("A", &Timed::A), engine::method("B", &Timed::B)};
+        static const engine::MethodTable t{engine::method("A", &Timed::A), engine::method("B", &Timed::B),
+                                           SK_METHOD(Timed, walk)};
         return t;
     }
     engine::Routine walk() {
@@ -124,6 +125,17 @@ TEST(StepRoutines, WaitOnGameTimeBetweenSteps) {
     EXPECT_NEAR(at[1], 0.5, 1e-6);
     EXPECT_NEAR(at[2], 1.0, 1e-6);
     EXPECT_EQ(timed.calls[3].first, "done");
+}
+
+TEST(StepRoutines, ARoutineCalledByNameStarts) {
+    test::TestEngine t;
+    auto& timed = t.object("T").addBehaviour<Timed>();
+    timed.invoke("walk", 0.25f);
+    t.seconds(0.3);
+    ASSERT_EQ(timed.calls.size(), 1u);
+    EXPECT_EQ(timed.calls[0].first, "step");
+    t.seconds(1.5);
+    EXPECT_EQ(timed.calls.back().first, "done");
 }
 
 TEST(Lifetimes, RoutinesEndWithDisableDeactivateAndRemoval_DelayedCallsOnlyWithRemoval) {
