@@ -79,7 +79,9 @@ int runHeadless(const Options& options) {
         engine.frame(options.dt);
         if (options.render)
             if (auto* c = drawing()) c->draw();
-        if (!engine.scenes().lastError().empty()) {
+        // A scene that failed to open ends the run; a request for a scene that is not in the
+        // build list is only logged, and the current scene goes on as it does in the window.
+        if (engine.scenes().activeSceneBroken()) {
             sceneFailed = true;
             return false;
         }

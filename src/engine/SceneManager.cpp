@@ -78,7 +78,8 @@ bool SceneManager::loadNow(const SceneEntry& entry) {
     activeName_ = entry.name;
     SceneLoader loader(*engine_);
     lastError_ = loader.loadFile(engine_->assets().gameData() / "scenes" / entry.file, entry.name);
-    if (lastError_.empty()) {
+    broken_ = !lastError_.empty();
+    if (!broken_) {
         engine_->prepareSounds();
         return true;
     }

@@ -45,6 +45,9 @@ public:
     const std::string& activeName() const { return activeName_; }
     /// Why the last load failed ("" after a successful one).
     const std::string& lastError() const { return lastError_; }
+    /// True when the scene now open failed to load, so nothing of it runs. A request for a
+    /// build index or name that is not in the list fails too, but the current scene goes on.
+    bool activeSceneBroken() const { return broken_; }
     /// Name of the object that shows a failed load's reason on screen.
     static constexpr const char* kFailureObject = "SceneLoadError";
 
@@ -57,6 +60,7 @@ private:
     int activeIndex_ = -1;
     std::string activeName_;
     std::string lastError_;
+    bool broken_ = false;
 };
 
 }  // namespace engine

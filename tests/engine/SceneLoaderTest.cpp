@@ -200,6 +200,7 @@ TEST(SceneManager, LoadsAtTheEndOfTheFrameAndKeepsPersistentObjects) {
     t.frames(1);
     EXPECT_NE(t->find("FromA"), nullptr);
     EXPECT_EQ(t->scenes().lastError(), "no scene with build index 42");
+    EXPECT_FALSE(t->scenes().activeSceneBroken());
 }
 
 TEST(SceneManager, ABrokenSceneIsNotStartedAndItsReasonIsShown) {
@@ -215,6 +216,7 @@ TEST(SceneManager, ABrokenSceneIsNotStartedAndItsReasonIsShown) {
         (dir / "scenes" / "A.json").string() + ": Bad: scale: expected [x, y, z]";
     EXPECT_EQ(t->scenes().lastError(), reason);
     EXPECT_EQ(t->find("Plate"), nullptr);  // nothing of the broken scene exists
+    EXPECT_TRUE(t->scenes().activeSceneBroken());
     EXPECT_EQ(t->log().lines().back(), "scene load failed: " + reason);
     const engine::Object* shown = t->find("SceneLoadErrorText");
     ASSERT_NE(shown, nullptr);
