@@ -3,6 +3,9 @@
 namespace game {
 
 // One line per level folder, each declared beside its classes; the levels arrive one by one.
-void registerLevels(engine::BehaviourRegistry& /*registry*/) {}
+void registerLevels(engine::BehaviourRegistry& registry) {
+    registerLevel1(registry);
+    registerWashingDishes(registry);
+}
 
 }  // namespace game

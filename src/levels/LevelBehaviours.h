@@ -10,4 +10,8 @@ namespace game {
 
 void registerLevels(engine::BehaviourRegistry& registry);
 
+// Each level folder's own classes (levels/<Name>/Register.cpp).
+void registerLevel1(engine::BehaviourRegistry& registry);
+void registerWashingDishes(engine::BehaviourRegistry& registry);
+
 }  // namespace game
