@@ -22,7 +22,7 @@ const WashingValues kPlateWashing{
     .rinseBubbles = 0.95f,
     .fadeStepsLogged = true,
     .rinsed = {"task2", "particle2"},
-    .nextAt = {4.03f, 0.18f, 0},
+    .nextAt = {4.03f, 0.18f},
     .nextScene = 5,
     .sinkBox = {-1.6f, 2.01f, -2.7f, -0.46f},
     .sinkOrder = 4,

@@ -161,8 +161,7 @@ void WashingLevel::AddDrag2() {
 }
 
 void WashingLevel::NextCome() {
-    move("Next", {.to = values_.nextAt, .time = 1.0f});
-    setTapButton("Next", true);
+    slideNextIn(values_.nextAt.x, values_.nextAt.y);
 }
 
 void WashingLevel::clickNext() {

@@ -22,7 +22,7 @@ const WashingValues kDishWashing{
     .rinseBubbles = std::nullopt,  // the bubbles keep what the scrubbing gave them
     .fadeStepsLogged = false,
     .rinsed = {"task4", "particle2"},
-    .nextAt = {3.66f, 0.73f, 0},
+    .nextAt = {3.66f, 0.73f},
     .nextScene = 8,
     .sinkBox = {-1.6f, 2.5f, -2.99f, -0.46f},
     .sinkOrder = 7,
