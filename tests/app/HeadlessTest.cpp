@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -230,6 +232,27 @@ TEST(Headless, ADamagedSettingsFileIsSetAsideReportedInTheLogAndTheRunGoesOn) {
         EXPECT_EQ(aside, 1);
         EXPECT_EQ(nlohmann::json::parse(slurp(data / "settings.json")), c.kept);
     }
+}
+
+TEST(Headless, ARequestForASceneNotInTheBuildListIsLoggedAndTheRunGoesOn) {
+    test::ScratchDir dir;
+    const auto game = dir / "game";
+    std::filesystem::copy(SK_BINARY_DIR "/data", game, std::filesystem::copy_options::recursive);
+    std::ofstream(game / "scenes" / "build.json", std::ios::trunc)
+        << R"({"scenes": [{"index": 0, "name": "Door", "file": "Door.json"}]})";
+    std::ofstream(game / "scenes" / "Door.json")
+        << R"({"objects": [{"name": "Go", "ui": {"size": [2, 2]}, "behaviours": [{"class": "NextSceneCalling"}],
+             "button": {"onClick": [{"target": "Go", "method": "CallingFromSelectionScene", "arg": 5}]}}]})";
+    std::ofstream(dir / "go.replay") << "tap Go\nframes 3\n";
+    const std::string command = std::string(SK_GAME_BINARY) + " --headless --game-data " +
+                                game.string() + " --data-dir " + (dir / "data").string() +
+                                " --replay " + (dir / "go.replay").string() + " --dump-state " +
+                                (dir / "dump.json").string() + " 2>&1";
+    ASSERT_EQ(WEXITSTATUS(std::system(command.c_str())), 0);
+    const auto dump = nlohmann::json::parse(slurp(dir / "dump.json"));
+    EXPECT_EQ(dump["scene"]["name"], "Door") << "the current scene goes on";
+    EXPECT_EQ(dump["gameManager"]["sceneNumber"], 5);
+    EXPECT_EQ(dump["log"].back(), "scene load failed: no scene with build index 3");
 }
 
 }  // namespace
