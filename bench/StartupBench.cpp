@@ -6,6 +6,9 @@
 //   --first-second DIR [SCENE]  runs the window for a second after it opens and prints the
 //                               frames presented, the gap before each (and the longest), and when
 //                               each voice began to sound (milliseconds from the window opening)
+//   --first-play DIR CLIP       a scene using every clip of the bank loads and plays CLIP in its
+//                               first frame: prints when it began to sound and when the whole
+//                               bank was ready (milliseconds from the load)
 // DIR is the built game data folder. The sound opens as the game opens it: give SDL_AUDIODRIVER
 // to choose its driver (dummy without a sound card).
 
@@ -19,10 +22,13 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/Session.h"
 #include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/audio/SoundBank.h"
 #include "platform/Mixer.h"
 #include "platform/RunWindowed.h"
 #include "platform/SdlPlatformServices.h"
@@ -131,6 +137,31 @@ int firstSecond(const std::string& data, const std::string& scene) {
     return status;
 }
 
+int firstPlay(const std::string& data, const std::string& clip) {
+    std::string error;
+    std::optional<engine::SoundBank> bank =
+        engine::SoundBank::load(std::filesystem::path(data) / "sounds.json", error);
+    if (!bank || bank->find(clip) == nullptr) {
+        std::cerr << "bench_StartupBench: " << (bank ? "no clip named " + clip : error) << '\n';
+        return 2;
+    }
+    engine::Log log;
+    platform::Mixer mixer(*bank, log);
+    if (!mixer.open()) return 1;
+    const Clock::time_point loaded = Clock::now();
+    mixer.prepare(bank->names());
+    mixer.play(1, clip, false, 1.0f);
+    double sounded = -1.0;
+    while (!mixer.settled() || sounded < 0.0) {
+        for (const auto& voice : mixer.voices())
+            if (voice.sounding && sounded < 0.0) sounded = millisecondsSince(loaded, voice.started);
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    std::cout << "sounded_ms " << clip << ' ' << sounded << "\nbank_ready_ms "
+              << millisecondsSince(loaded, Clock::now()) << '\n';
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -138,6 +169,8 @@ int main(int argc, char** argv) {
     if (argc >= 3 && std::strcmp(argv[1], "--startup") == 0) return startup(argv[2], scene);
     if (argc >= 3 && std::strcmp(argv[1], "--first-second") == 0)
         return firstSecond(argv[2], scene);
-    std::cerr << "usage: bench_StartupBench --startup|--first-second DATA_DIR [SCENE]\n";
+    if (argc >= 4 && std::strcmp(argv[1], "--first-play") == 0) return firstPlay(argv[2], argv[3]);
+    std::cerr << "usage: bench_StartupBench --startup|--first-second DATA_DIR [SCENE]\n"
+                 "       bench_StartupBench --first-play DATA_DIR CLIP\n";
     return 2;
 }
