@@ -25,18 +25,30 @@
 namespace engine {
 
 class Engine;
+class Behaviour;
 class Object;
 
 /// Put first in every behaviour class body: names the class for the registry, the dump and
 /// lookups. It leaves the access at private, as a class body starts, so write `public:` after it.
-#define SK_BEHAVIOUR(Name)                                \
-public:                                                   \
-    static constexpr std::string_view kClassName = #Name; \
-    std::string_view className() const override {         \
-        return kClassName;                                \
-    }                                                     \
-                                                          \
+#define SK_BEHAVIOUR(Name)                                                     \
+public:                                                                        \
+    static constexpr std::string_view kClassName = #Name;                      \
+    std::string_view className() const override {                              \
+        return kClassName;                                                     \
+    }                                                                          \
+    bool hearsContacts() const override {                                      \
+        return ::engine::overridesAny<                                         \
+            decltype(&Name::onContactBegin), decltype(&Name::onContactStay),   \
+            decltype(&Name::onContactEnd), decltype(&Name::onContactBegin2D)>; \
+    }                                                                          \
+                                                                               \
 private:
+
+/// True when one of the member pointer types names a class below Behaviour: `&T::f` has the type
+/// of the class that declares f, so a callback that T (or a base between) overrides shows here.
+template <class... Members>
+inline constexpr bool overridesAny = (!std::is_same_v<Members, void (Behaviour::*)(Object&)> ||
+                                      ...);
 
 class Behaviour {
 public:
@@ -62,6 +74,10 @@ public:
     virtual void onContactBegin2D(Object& /*other*/) {}
     virtual void onDisable() {}
     virtual void onDestroy() {}
+    /// Whether the class overrides a contact callback (SK_BEHAVIOUR tells): physics pairs only
+    /// the boxes that some behaviour can hear, so a crowd of items nobody listens to costs no
+    /// pairs. True for a class written without SK_BEHAVIOUR.
+    virtual bool hearsContacts() const { return true; }
 
     Object& object() const { return *object_; }
     Engine& engine() const { return *engine_; }

@@ -64,7 +64,9 @@ void Physics::collect(std::vector<Candidate>& out) const {
     out.clear();
     engine_->world().forEachActive([&](Object& o) {
         if (!usable(&o)) return;
-        out.push_back({&o, worldBox(o), o.collider->trigger, o.collider->is2D});
+        bool heard = false;
+        o.forEachBehaviour([&](Behaviour* b) { heard = heard || b->hearsContacts(); });
+        out.push_back({&o, worldBox(o), o.collider->trigger, o.collider->is2D, heard});
     });
 }
 
@@ -76,9 +78,17 @@ void Physics::advance(Ticks dt) {
     }
 }
 
-void Physics::step() {
-    ++steps_;
-    collect(candidates_);
+// Fills current_ with this step's overlapping pairs, unsorted.
+void Physics::findOverlaps() {
+    current_.clear();
+    order_.clear();
+    heardAt_.clear();
+    // A contact is a pair that some behaviour can hear. Pairs of boxes nobody listens to (a crowd
+    // of draggable items, say) would grow with the square of the crowd, so they are never made:
+    // a heard box is compared with every box in its range, any other only with the heard ones.
+    if (std::none_of(candidates_.begin(), candidates_.end(),
+                     [](const Candidate& c) { return c.heard; }))
+        return;
     // Sweep and prune along the axis on which the boxes spread most (a row of items sharing one x
     // would make an x sweep compare them all): sort by the low edge and only compare boxes whose
     // ranges on that axis meet.
@@ -97,18 +107,38 @@ void Physics::step() {
     std::stable_sort(order_.begin(), order_.end(), [&](std::size_t a, std::size_t b) {
         return low(candidates_[a].box) < low(candidates_[b].box);
     });
-    current_.clear();
+    for (std::size_t i = 0; i < order_.size(); ++i)
+        if (candidates_[order_[i]].heard) heardAt_.push_back(i);
+    auto pairUp = [&](const Candidate& a, const Candidate& b) {
+        if (a.is2D != b.is2D || !(a.trigger || b.trigger)) return;
+        if (!a.box.overlaps(b.box)) return;
+        const ObjectId x = a.object->id(), y = b.object->id();
+        current_.push_back(x < y ? Pair{x, y} : Pair{y, x});
+    };
+    std::size_t nextHeard = 0;  // the first heard box after place i
     for (std::size_t i = 0; i < order_.size(); ++i) {
+        while (nextHeard < heardAt_.size() && heardAt_[nextHeard] <= i) ++nextHeard;
         const Candidate& a = candidates_[order_[i]];
-        for (std::size_t j = i + 1; j < order_.size(); ++j) {
-            const Candidate& b = candidates_[order_[j]];
-            if (low(b.box) >= high(a.box)) break;
-            if (a.is2D != b.is2D || !(a.trigger || b.trigger)) continue;
-            if (!a.box.overlaps(b.box)) continue;
-            ObjectId x = a.object->id(), y = b.object->id();
-            current_.push_back(x < y ? Pair{x, y} : Pair{y, x});
+        if (a.heard) {
+            for (std::size_t j = i + 1; j < order_.size(); ++j) {
+                const Candidate& b = candidates_[order_[j]];
+                if (low(b.box) >= high(a.box)) break;
+                pairUp(a, b);
+            }
+        } else {
+            for (std::size_t k = nextHeard; k < heardAt_.size(); ++k) {
+                const Candidate& b = candidates_[order_[heardAt_[k]]];
+                if (low(b.box) >= high(a.box)) break;
+                pairUp(a, b);
+            }
         }
     }
+}
+
+void Physics::step() {
+    ++steps_;
+    collect(candidates_);
+    findOverlaps();
     std::sort(current_.begin(), current_.end());
     auto contains = [](const std::vector<Pair>& v, const Pair& p) {
         return std::binary_search(v.begin(), v.end(), p);

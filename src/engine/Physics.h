@@ -1,6 +1,8 @@
 #pragma once
 // Box-trigger physics at a fixed step: overlaps are found from the current world transforms and
-// reported as begin, stay and end contacts (and begin for 2D boxes).
+// reported as begin, stay and end contacts (and begin for 2D boxes). Only overlaps that a
+// behaviour of either object can hear (its class overrides a contact callback) are contacts, so
+// a crowd of boxes nobody listens to costs a pass over the boxes and no pairs.
 
 #include <cstdint>
 #include <utility>
@@ -41,6 +43,8 @@ public:
     static Aabb worldBox(const Object& object);
     /// Fixed steps run so far.
     std::int64_t steps() const { return steps_; }
+    /// Overlaps that last, each pair once: only those a behaviour of either object can hear.
+    std::size_t contactCount() const { return contacts_.size(); }
 
 private:
     // Stay2D is a lasting 2D overlap: only a behaviour that joins it hears it, as its begin.
@@ -51,8 +55,10 @@ private:
         Aabb box;
         bool trigger;
         bool is2D;
+        bool heard;  // a behaviour of the object overrides a contact callback
     };
     void collect(std::vector<Candidate>& out) const;
+    void findOverlaps();
     void notify(Object& self, Object& other, Call call);
 
     Engine* engine_;
@@ -61,6 +67,7 @@ private:
     std::vector<Pair> contacts_;  // sorted, so contact calls come in a fixed order
     std::vector<Pair> current_;
     std::vector<std::size_t> order_;
+    std::vector<std::size_t> heardAt_;  // places in order_ of the heard candidates
     std::vector<Candidate> candidates_;
 };
 

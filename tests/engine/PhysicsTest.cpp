@@ -149,6 +149,40 @@ TEST(Physics, APersistentPairOverlappingThroughASceneLoadGoesOnAsAStay) {
                                 "stay Gone", "stay A", "begin C", "stay A", "stay C"}));
 }
 
+// Ends only, through a base between it and Behaviour: still a listener.
+class EndsBase : public engine::Behaviour {
+public:
+    void onContactEnd(engine::Object&) override {}
+};
+class EndsOnly : public EndsBase {
+    SK_BEHAVIOUR(EndsOnly)
+};
+class Deaf : public engine::Behaviour {
+    SK_BEHAVIOUR(Deaf)
+public:
+    void onUpdate() override {}
+};
+
+TEST(Physics, OnlyPairsABehaviourCanHearAreContacts) {
+    EXPECT_TRUE(EndsOnly().hearsContacts());
+    EXPECT_TRUE(test::Recorder().hearsContacts());
+    EXPECT_FALSE(Deaf().hearsContacts());
+
+    // A crowd piled on one spot, nobody listening: no pairs at all, however many overlap.
+    Journal journal;
+    test::TestEngine t;
+    for (int i = 0; i < 200; ++i) t.object("Item" + std::to_string(i)).addBehaviour<Deaf>();
+    t.frames(3);
+    EXPECT_EQ(t->physics().contactCount(), 0u);
+    // One listener among them hears every item it overlaps, and only those pairs are kept.
+    auto& ear = t.object("Ear");
+    ear.addBehaviour<test::Recorder>(&journal, Journal{"begin"});
+    t.object("Far", {3, 0, 0}).addBehaviour<Deaf>();
+    t.frames(3);
+    EXPECT_EQ(t->physics().contactCount(), 200u);
+    EXPECT_EQ(journal.size(), 200u);
+}
+
 TEST(Physics, ColliderBoxFollowsScaleAndCentre) {
     test::TestEngine t;
     auto& o = t.object("O", {1, 1, 0});
