@@ -40,9 +40,7 @@ bool Object::activeInHierarchy() const {
 bool Object::persistent() const {
     const Object* root = this;
     while (root->parent_ != nullptr) root = root->parent_;
-    for (const Object* p : world_->persistentRoots())
-        if (p == root) return true;
-    return false;
+    return world_->isPersistentRoot(*root);
 }
 
 void Object::setActive(bool active) {

@@ -127,8 +127,12 @@ private:
     std::string tag_ = "Untagged";
     bool active_ = true;
     bool destroyPending_ = false;
+    bool erasing_ = false;  // being deleted in this end-of-frame pass
     Object* parent_ = nullptr;
     std::vector<Object*> children_;
+    // Place among the parent's children, or among the roots it is in: hierarchy order and
+    // unlinking need it without searching the list.
+    std::size_t siblingIndex_ = 0;
     Vec3 localPosition_;
     Vec3 localRotation_;
     Vec3 localScale_{1.0f, 1.0f, 1.0f};

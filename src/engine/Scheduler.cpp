@@ -58,8 +58,7 @@ void Scheduler::start(Behaviour& owner, Routine routine, Ticks now, std::int64_t
 void Scheduler::resume(Running& entry, Ticks now, std::int64_t frame) {
     Running r = entry;
     r.handle.resume();
-    auto it = std::find_if(routines_.begin(), routines_.end(),
-                           [&](const Running& x) { return x.order == r.order; });
+    auto it = routine(r.order);
     if (it == routines_.end()) return;
     if (r.handle.done()) {
         it->ended = true;
@@ -67,6 +66,14 @@ void Scheduler::resume(Running& entry, Ticks now, std::int64_t frame) {
         it->resumeAt = now + toTicks(r.handle.promise().waitSeconds);
         it->frame = frame;
     }
+}
+
+// Routines are appended with a growing order and compacted in place, so the list stays sorted
+// by order: a lookup is a binary search, not a walk (many routines due in one frame).
+std::vector<Scheduler::Running>::iterator Scheduler::routine(std::uint64_t order) {
+    auto it = std::lower_bound(routines_.begin(), routines_.end(), order,
+                               [](const Running& r, std::uint64_t o) { return r.order < o; });
+    return it != routines_.end() && it->order == order ? it : routines_.end();
 }
 
 void Scheduler::stopRoutines(const Behaviour& owner) {
@@ -100,18 +107,13 @@ void Scheduler::run(Ticks now, std::int64_t frame) {
         invokes_.push_back(std::move(call));
         std::push_heap(invokes_.begin(), invokes_.end(), cmp);
     }
-    // Routines that suspended in this frame resume in a later one.
-    std::vector<std::uint64_t> due;
+    // Routines that suspended in this frame resume in a later one, by due time, then start order.
+    std::vector<std::pair<Ticks, std::uint64_t>> due;
     for (const auto& r : routines_)
-        if (!r.ended && r.frame < frame && r.resumeAt <= now) due.push_back(r.order);
-    std::sort(due.begin(), due.end(), [this](std::uint64_t a, std::uint64_t b) {
-        auto ra = std::find_if(routines_.begin(), routines_.end(), [&](auto& x) { return x.order == a; });
-        auto rb = std::find_if(routines_.begin(), routines_.end(), [&](auto& x) { return x.order == b; });
-        return ra->resumeAt != rb->resumeAt ? ra->resumeAt < rb->resumeAt : a < b;
-    });
-    for (std::uint64_t order : due) {
-        auto it = std::find_if(routines_.begin(), routines_.end(),
-                               [&](const Running& x) { return x.order == order; });
+        if (!r.ended && r.frame < frame && r.resumeAt <= now) due.emplace_back(r.resumeAt, r.order);
+    std::sort(due.begin(), due.end());
+    for (const auto& [at, order] : due) {
+        auto it = routine(order);
         if (it == routines_.end() || it->ended) continue;
         if (resolve(it->target) == nullptr) {
             it->ended = true;

@@ -62,6 +62,7 @@ private:
     };
     Behaviour* resolve(const Target& t) const;
     void resume(Running& r, Ticks now, std::int64_t frame);
+    std::vector<Running>::iterator routine(std::uint64_t order);
 
     World* world_;
     std::vector<Invoke> invokes_;  // kept as a min-heap on (due, order)

@@ -1,6 +1,7 @@
 #include "engine/World.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "engine/Engine.h"
 
@@ -20,12 +21,8 @@ Object& World::create(std::string name, Object* parent) {
     Slot& slot = slots_[index];
     slot.object = std::make_unique<Object>(*this, ObjectId{index, slot.generation}, std::move(name));
     Object& object = *slot.object;
-    if (parent != nullptr) {
-        object.parent_ = parent;
-        parent->children_.push_back(&object);
-    } else {
-        sceneRoots_.push_back(&object);
-    }
+    object.parent_ = parent;
+    link(object, parent != nullptr ? parent->children_ : sceneRoots_);
     indexName(object);
     ++live_;
     return object;
@@ -56,35 +53,25 @@ std::vector<Object*> World::findAll(std::string_view name) const {
     return out;
 }
 
-namespace {
-// Sibling indices from the root down, with the root's place among all roots first.
-std::vector<std::size_t> pathOf(const Object& o, const World& w) {
-    std::vector<std::size_t> path;
-    const Object* node = &o;
-    while (node->parent() != nullptr) {
-        const auto& sib = node->parent()->children();
-        path.push_back(static_cast<std::size_t>(std::find(sib.begin(), sib.end(), node) - sib.begin()));
-        node = node->parent();
-    }
-    const auto& scene = w.sceneRoots();
-    auto it = std::find(scene.begin(), scene.end(), node);
-    std::size_t rootIndex;
-    if (it != scene.end()) {
-        rootIndex = static_cast<std::size_t>(it - scene.begin());
-    } else {
-        const auto& kept = w.persistentRoots();
-        rootIndex = scene.size() +
-                    static_cast<std::size_t>(std::find(kept.begin(), kept.end(), node) - kept.begin());
-    }
-    path.push_back(rootIndex);
-    std::reverse(path.begin(), path.end());
-    return path;
+std::vector<std::size_t> World::placeOf(const Object& object) const {
+    std::vector<std::size_t> place;
+    const Object* node = &object;
+    for (; node->parent_ != nullptr; node = node->parent_) place.push_back(node->siblingIndex_);
+    // Scene roots come before the persistent ones.
+    place.push_back(isPersistentRoot(*node) ? sceneRoots_.size() + node->siblingIndex_
+                                            : node->siblingIndex_);
+    std::reverse(place.begin(), place.end());
+    return place;
 }
-}  // namespace
 
 bool World::before(const Object& a, const Object& b) const {
     if (&a == &b) return false;
-    return pathOf(a, *this) < pathOf(b, *this);
+    return placeOf(a) < placeOf(b);
+}
+
+bool World::isPersistentRoot(const Object& object) const {
+    return object.parent_ == nullptr && object.siblingIndex_ < persistentRoots_.size() &&
+           persistentRoots_[object.siblingIndex_] == &object;
 }
 
 void World::destroy(Object& object) {
@@ -93,44 +80,55 @@ void World::destroy(Object& object) {
     markDestroyed(object);
 }
 
-// Stops every call into the object's behaviours (and its children's) from now on.
-void World::markDestroyed(Object& object) {
-    object.destroyPending_ = true;
+// Stops every call into the object's behaviours (and its children's) from now on, parents first.
+void World::markDestroyed(Object& top) {
     Engine& e = engine();
-    for (Behaviour* b : object.behaviours()) {
-        const bool notified = b->enableNotified_;
-        b->removed_ = true;
-        e.behaviourStopped(*b);
-        e.scheduler().cancelInvokes(*b);
-        if (notified) {
-            b->enableNotified_ = false;
-            b->onDisable();
+    std::vector<Object*> stack{&top};
+    while (!stack.empty()) {
+        Object& object = *stack.back();
+        stack.pop_back();
+        object.destroyPending_ = true;
+        for (Behaviour* b : object.behaviours()) {
+            const bool notified = b->enableNotified_;
+            b->removed_ = true;
+            e.behaviourStopped(*b);
+            e.scheduler().cancelInvokes(*b);
+            if (notified) {
+                b->enableNotified_ = false;
+                b->onDisable();
+            }
+            b->onDestroy();
         }
-        b->onDestroy();
+        if (object.audio) object.audio->stop();
+        e.tweens().stop(object);
+        for (auto it = object.children_.rbegin(); it != object.children_.rend(); ++it)
+            stack.push_back(*it);
     }
-    if (object.audio) object.audio->stop();
-    e.tweens().stop(object);
-    for (Object* c : object.children_) markDestroyed(*c);
 }
 
 void World::keepAcrossLoads(Object& object) {
     Object* root = &object;
     while (root->parent_ != nullptr) root = root->parent_;
-    auto it = std::find(sceneRoots_.begin(), sceneRoots_.end(), root);
-    if (it == sceneRoots_.end()) return;  // already kept
-    sceneRoots_.erase(it);
-    persistentRoots_.push_back(root);
+    if (isPersistentRoot(*root)) return;  // already kept
+    unlink(*root);
+    link(*root, persistentRoots_);
 }
 
 std::vector<Object*>& World::siblingsOf(Object& object) {
     if (object.parent_ != nullptr) return object.parent_->children_;
-    auto it = std::find(persistentRoots_.begin(), persistentRoots_.end(), &object);
-    return it != persistentRoots_.end() ? persistentRoots_ : sceneRoots_;
+    return isPersistentRoot(object) ? persistentRoots_ : sceneRoots_;
+}
+
+void World::link(Object& object, std::vector<Object*>& siblings) {
+    object.siblingIndex_ = siblings.size();
+    siblings.push_back(&object);
 }
 
 void World::unlink(Object& object) {
     auto& siblings = siblingsOf(object);
-    siblings.erase(std::remove(siblings.begin(), siblings.end(), &object), siblings.end());
+    siblings.erase(siblings.begin() + static_cast<std::ptrdiff_t>(object.siblingIndex_));
+    for (std::size_t i = object.siblingIndex_; i < siblings.size(); ++i)
+        siblings[i]->siblingIndex_ = i;
 }
 
 void World::setParent(Object& object, Object* parent, bool keepWorld) {
@@ -144,11 +142,7 @@ void World::setParent(Object& object, Object* parent, bool keepWorld) {
     const bool wasKept = object.persistent();
     unlink(object);
     object.parent_ = parent;
-    if (parent != nullptr) {
-        parent->children_.push_back(&object);
-    } else {
-        (wasKept ? persistentRoots_ : sceneRoots_).push_back(&object);
-    }
+    link(object, parent != nullptr ? parent->children_ : wasKept ? persistentRoots_ : sceneRoots_);
     if (keepWorld) {
         object.setPosition(worldPos);
         object.setRotation(worldRot);
@@ -200,28 +194,71 @@ void World::rename(Object& object, const std::string& oldName) {
     indexName(object);
 }
 
-// Deletes an object and its children; they must already be marked destroyed.
-void World::erase(Object& object) {
-    for (Object* c : std::vector<Object*>(object.children_)) erase(*c);
-    unlink(object);
-    unindexName(object, object.name_);
-    Slot& slot = slots_[object.id_.index];
-    ++slot.generation;
-    if (slot.generation == 0) slot.generation = 1;
-    freeSlots_.push_back(object.id_.index);
-    --live_;
-    slot.object.reset();
+// Everything that goes at the end of the frame: the destroyed objects with all below them, parents
+// before their children.
+std::vector<Object*> World::takeDestroyed() {
+    std::vector<Object*> doomed;
+    for (Object* top : pendingDestroy_) {
+        std::vector<Object*> stack{top};
+        while (!stack.empty()) {
+            Object* o = stack.back();
+            stack.pop_back();
+            if (o->erasing_) continue;  // also below another destroyed object
+            o->erasing_ = true;
+            doomed.push_back(o);
+            stack.insert(stack.end(), o->children_.begin(), o->children_.end());
+        }
+    }
+    pendingDestroy_.clear();
+    return doomed;
+}
+
+// Taking objects out of their lists one at a time would shift a list once per object, the square
+// of a big scene when it is cleared; each list they are in is compacted once instead.
+void World::unlinkErasing(const std::vector<Object*>& doomed) {
+    bool sceneRoots = false;
+    bool keptRoots = false;
+    std::vector<Object*> parents;  // that stay
+    for (Object* o : doomed) {
+        if (o->parent_ == nullptr)
+            (isPersistentRoot(*o) ? keptRoots : sceneRoots) = true;
+        else if (!o->parent_->erasing_)
+            parents.push_back(o->parent_);
+    }
+    auto compact = [](std::vector<Object*>& list) {
+        std::erase_if(list, [](const Object* o) { return o->erasing_; });
+        for (std::size_t i = 0; i < list.size(); ++i) list[i]->siblingIndex_ = i;
+    };
+    if (sceneRoots) compact(sceneRoots_);
+    if (keptRoots) compact(persistentRoots_);
+    std::sort(parents.begin(), parents.end());
+    parents.erase(std::unique(parents.begin(), parents.end()), parents.end());
+    for (Object* p : parents) compact(p->children_);
+
+    std::unordered_set<const void*> seen;
+    std::vector<decltype(byName_)::iterator> named;
+    for (Object* o : doomed) {
+        auto it = byName_.find(o->name_);
+        if (it != byName_.end() && seen.insert(&it->second).second) named.push_back(it);
+    }
+    for (auto it : named) {
+        std::erase_if(it->second, [](const Object* o) { return o->erasing_; });
+        if (it->second.empty()) byName_.erase(it);
+    }
 }
 
 void World::flush() {
     engine().scheduler().collect();
-    // Objects first: erasing a parent takes its children along, so skip those already gone.
-    std::vector<ObjectId> ids;
-    ids.reserve(pendingDestroy_.size());
-    for (Object* o : pendingDestroy_) ids.push_back(o->id_);
-    pendingDestroy_.clear();
-    for (ObjectId id : ids)
-        if (Object* o = resolve(id)) erase(*o);
+    // Objects first.
+    const std::vector<Object*> doomed = takeDestroyed();
+    unlinkErasing(doomed);
+    for (auto it = doomed.rbegin(); it != doomed.rend(); ++it) {  // children before parents
+        Slot& slot = slots_[(*it)->id_.index];
+        freeSlots_.push_back((*it)->id_.index);
+        if (++slot.generation == 0) slot.generation = 1;
+        --live_;
+        slot.object.reset();
+    }
     if (!pendingBehaviourRemoval_) return;
     pendingBehaviourRemoval_ = false;
     for (Slot& slot : slots_) {

@@ -46,6 +46,8 @@ public:
     void forEachActive(const std::function<void(Object&)>& visit) const;
     const std::vector<Object*>& sceneRoots() const { return sceneRoots_; }
     const std::vector<Object*>& persistentRoots() const { return persistentRoots_; }
+    /// True for a root object that was kept across loads.
+    bool isPersistentRoot(const Object& object) const;
     std::size_t size() const { return live_; }
 
     /// End of frame: deletes removed behaviours and destroyed objects.
@@ -68,9 +70,12 @@ private:
         std::unique_ptr<Object> object;
         std::uint32_t generation = 1;
     };
+    std::vector<std::size_t> placeOf(const Object& object) const;
     void unlink(Object& object);
+    void link(Object& object, std::vector<Object*>& siblings);
     void markDestroyed(Object& object);
-    void erase(Object& object);
+    std::vector<Object*> takeDestroyed();
+    void unlinkErasing(const std::vector<Object*>& doomed);
     std::vector<Object*>& siblingsOf(Object& object);
     void indexName(Object& object);
     void unindexName(Object& object, const std::string& name);

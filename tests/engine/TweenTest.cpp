@@ -307,6 +307,30 @@ TEST_F(Tweening, PauseResumeAndStopActOnEveryTweenOfTheObjectOnly) {
     EXPECT_EQ(probe.done, 0);                   // and nothing completed
 }
 
+// Calls keyed by object find its tweens through the object's slot, which a later object reuses.
+TEST_F(Tweening, AnObjectInAReusedSlotHasOnlyItsOwnTweens) {
+    auto& gone = make("Gone");
+    tweens().move(gone, {.to = {1, 0, 0}, .time = 1.0f});
+    tweens().scale(gone, {.to = {2, 2, 2}, .time = 1.0f});
+    const engine::ObjectId old = gone.id();
+    t->world().destroy(gone);
+    t.frames(1);
+    auto& newcomer = make("Newcomer");
+    ASSERT_EQ(newcomer.id().index, old.index);  // the freed slot
+    EXPECT_EQ(tweens().count(newcomer), 0);
+    tweens().move(newcomer, {.to = {1, 0, 0}, .time = 1.0f});
+    EXPECT_EQ(tweens().count(newcomer), 1);
+    tweens().pause(newcomer);
+    t.frames(30);
+    EXPECT_EQ(newcomer.position().x, 0.0f);
+    tweens().resume(newcomer);
+    t.frames(30);
+    EXPECT_NEAR(newcomer.position().x, 0.5f, 1e-5f);
+    tweens().stop(newcomer);
+    EXPECT_EQ(tweens().count(newcomer), 0);
+    EXPECT_EQ(tweens().size(), 0u);
+}
+
 TEST_F(Tweening, CompletionCallsTheMethodOnEveryBehaviourOfTheTargetThatHasIt) {
     auto& mover = make("Mover");
     auto& own = mover.addBehaviour<Probe>();

@@ -81,6 +81,36 @@ TEST(Find, FirstActiveInHierarchyOrderAmongSceneAndPersistentObjects) {
     EXPECT_EQ(t->find("twin"), nullptr);  // exact names only
 }
 
+// Each object keeps its place among its siblings for hierarchy order: the place must follow every
+// change of the lists, the removal of many siblings at once at the end of a frame included.
+TEST(Find, HierarchyOrderFollowsMovesKeepsAndDestructionsOfManySiblings) {
+    test::TestEngine t;
+    std::vector<engine::Object*> twin;
+    for (int i = 0; i < 8; ++i) twin.push_back(&t.object("Twin", {}, false, false));
+    for (int i = 0; i < 8; i += 2) t->world().destroy(*twin[i]);
+    t.frames(1);
+    using List = std::vector<engine::Object*>;
+    EXPECT_EQ(t->world().findAll("Twin"), (List{twin[1], twin[3], twin[5], twin[7]}));
+    EXPECT_EQ(t->find("Twin"), twin[1]);
+
+    t->world().setParent(*twin[1], twin[7]);  // now after its new parent
+    t->world().keepAcrossLoads(*twin[3]);     // now after every scene object
+    EXPECT_EQ(t->world().findAll("Twin"), (List{twin[5], twin[7], twin[1], twin[3]}));
+    EXPECT_EQ(t->find("Twin"), twin[5]);
+    EXPECT_TRUE(twin[3]->persistent());
+    EXPECT_FALSE(twin[1]->persistent());
+
+    t->world().destroy(*twin[5]);
+    t->world().destroy(*twin[7]);  // and twin[1] below it
+    t.frames(1);
+    auto& newcomer = t.object("Twin", {}, false, false);
+    EXPECT_EQ(t->world().findAll("Twin"), (List{&newcomer, twin[3]}));
+    EXPECT_EQ(t->world().sceneRoots(), List{&newcomer});
+    t->world().clearScene();
+    EXPECT_EQ(t->find("Twin"), twin[3]);
+    EXPECT_EQ(t->world().size(), 1u);
+}
+
 TEST(Find, RenamedObjectsAreFoundByTheirNewName) {
     test::TestEngine t;
     auto& o = t.object("dish1", {}, false, false);

@@ -32,28 +32,41 @@ void Tweens::add(Object& object, Tween tween) {
     // The object is already on its way out and its tweens have been stopped.
     if (object.destroyPending()) return;
     tween.setStartedAt(world_->engine().time().ticks());
+    const std::uint32_t slot = object.id().index;
+    if (slot >= bySlot_.size()) bySlot_.resize(slot + 1);
+    bySlot_[slot].push_back(static_cast<std::uint32_t>(tweens_.size()));
     tweens_.push_back(std::move(tween));
 }
 
+template <class F>
+void Tweens::forEachOf(const Object& object, F&& visit) {
+    const ObjectId id = object.id();
+    if (id.index >= bySlot_.size()) return;
+    for (std::uint32_t place : bySlot_[id.index]) {
+        Tween& t = tweens_[place];
+        if (!t.ended() && t.object() == id) visit(t);
+    }
+}
+
 void Tweens::pause(const Object& object) {
-    for (Tween& t : tweens_)
-        if (t.object() == object.id()) t.setPaused(true);
+    forEachOf(object, [](Tween& t) { t.setPaused(true); });
 }
 
 void Tweens::resume(const Object& object) {
-    for (Tween& t : tweens_)
-        if (t.object() == object.id()) t.setPaused(false);
+    forEachOf(object, [](Tween& t) { t.setPaused(false); });
 }
 
+// Ended tweens are dropped at the end of the next advance(), all at once.
 void Tweens::stop(const Object& object) {
-    for (Tween& t : tweens_)
-        if (t.object() == object.id()) t.end();
-    if (!advancing_) removeEnded();
+    forEachOf(object, [](Tween& t) { t.end(); });
 }
 
 int Tweens::count(const Object& object) const {
-    return static_cast<int>(std::count_if(tweens_.begin(), tweens_.end(), [&](const Tween& t) {
-        return !t.ended() && t.object() == object.id();
+    const ObjectId id = object.id();
+    if (id.index >= bySlot_.size()) return 0;
+    const auto& places = bySlot_[id.index];
+    return static_cast<int>(std::count_if(places.begin(), places.end(), [&](std::uint32_t p) {
+        return !tweens_[p].ended() && tweens_[p].object() == id;
     }));
 }
 
@@ -63,7 +76,6 @@ std::size_t Tweens::size() const {
 }
 
 void Tweens::advance(Ticks now, Ticks dt) {
-    advancing_ = true;
     // Completions may start tweens (appended past `started`, so they wait for the next frame)
     // or stop some (marked ended, removed below). The vector may reallocate during a completion,
     // so no reference into it is held across one.
@@ -79,7 +91,6 @@ void Tweens::advance(Ticks now, Ticks dt) {
         const Ticks ticks = tweens_[i].startedAt() < now ? dt : 0;
         if (tweens_[i].step(*object, ticks)) complete(tweens_[i].takeCompletion());
     }
-    advancing_ = false;
     removeEnded();
 }
 
@@ -96,7 +107,10 @@ void Tweens::complete(Tween::Completion completion) {
 }
 
 void Tweens::removeEnded() {
-    std::erase_if(tweens_, [](const Tween& t) { return t.ended(); });
+    if (std::erase_if(tweens_, [](const Tween& t) { return t.ended(); }) == 0) return;
+    for (auto& places : bySlot_) places.clear();
+    for (std::size_t i = 0; i < tweens_.size(); ++i)
+        bySlot_[tweens_[i].object().index].push_back(static_cast<std::uint32_t>(i));
 }
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 // inactive objects too; a tween whose object is destroyed ends silently.
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "engine/tween/Tween.h"
@@ -57,10 +58,16 @@ private:
     void add(Object& object, Tween tween);
     void complete(Tween::Completion completion);
     void removeEnded();
+    /// Calls `visit` on every tween of the object that has not ended.
+    template <class F>
+    void forEachOf(const Object& object, F&& visit);
 
     World* world_;
     std::vector<Tween> tweens_;  // in start order; ended ones are removed after advance()
-    bool advancing_ = false;
+    // Places in tweens_ by object slot, so that a call keyed by object costs that object's tweens,
+    // not the whole scene's: clearing a scene stops every object's tweens. Rebuilt whenever
+    // ended tweens are removed; a place may name a tween of an older object of the same slot.
+    std::vector<std::vector<std::uint32_t>> bySlot_;
 };
 
 }  // namespace engine
