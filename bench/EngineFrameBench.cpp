@@ -3,15 +3,29 @@
 // The frame scene has N objects; half carry a behaviour, a fifth run a tween and a fifth have a
 // trigger collider, and one item is held and dragged by the pointer the whole time. At N = 300
 // that is the game's busiest level: 150 behaviours, 60 tweens, 60 colliders.
+//
+// The crowd scene is N draggable items read from scene data, as the game reads a level: each
+// has a sprite, a collider (a trigger, the default), a drag handle and a pulse, and all of them
+// pile up on the 9 x 6 units of the screen, so the more there are, the more they overlap. One is
+// dragged the whole time. Both report the time and the heap per object ("perObject",
+// "heapPerObject"), which must stay flat from 1,000 to 100,000 objects.
 
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
+
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/Engine.h"
+#include "engine/SceneLoader.h"
 #include "kit/Drag.h"
+#include "kit/ScaleBtnEffect.h"
 
 namespace {
 
@@ -50,21 +64,126 @@ void buildScene(engine::Engine& e, int n) {
     held.addBehaviour<game::Drag>();
 }
 
-void BM_Frame(benchmark::State& state) {
-    engine::Engine e({.dataDir = benchDir(), .seed = 1});
-    buildScene(e, static_cast<int>(state.range(0)));
+// Bytes of the heap in use, for the memory an engine's scene takes.
+std::size_t heapInUse() {
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+}
+
+// Presses at the centre of the screen, then drags to and fro there a frame per iteration.
+void dragFrames(benchmark::State& state, engine::Engine& e, int n, std::size_t heapBefore) {
     e.frame(1.0f / 60);
     e.pointer().push({engine::PointerEvent::Type::Down, {600, 400}});
     e.frame(1.0f / 60);
+    const double heapPerObject =
+        static_cast<double>(heapInUse() - heapBefore) / static_cast<double>(n);
     float t = 0;
     for (auto _ : state) {
         t += 0.05f;
         e.pointer().push({engine::PointerEvent::Type::Move, {600 + 100 * std::sin(t), 400}});
         e.frame(1.0f / 60);
     }
-    state.SetComplexityN(state.range(0));
+    state.SetComplexityN(n);
+    state.counters["perObject"] = benchmark::Counter(
+        n, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["heapPerObject"] = heapPerObject;
 }
-BENCHMARK(BM_Frame)->Arg(300)->Arg(1000)->Arg(3000)->Complexity(benchmark::oN)->Unit(benchmark::kMicrosecond);
+
+void BM_Frame(benchmark::State& state) {
+    const std::size_t heapBefore = heapInUse();
+    engine::Engine e({.dataDir = benchDir(), .seed = 1});
+    buildScene(e, static_cast<int>(state.range(0)));
+    dragFrames(state, e, static_cast<int>(state.range(0)), heapBefore);
+}
+BENCHMARK(BM_Frame)
+    ->Arg(300)
+    ->Arg(1000)
+    ->Arg(3000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Complexity(benchmark::oN)
+    ->Unit(benchmark::kMicrosecond);
+
+// Scene data of n draggable plates scattered over the screen (a fixed scatter, every run alike).
+nlohmann::json crowdScene(int n) {
+    nlohmann::json objects = nlohmann::json::array();
+    std::uint32_t seed = 12345;
+    auto next = [&seed](float range) {
+        seed = seed * 1664525u + 1013904223u;
+        return range * (static_cast<float>(seed >> 8) / 16777216.0f - 0.5f);
+    };
+    for (int i = 0; i < n; ++i) {
+        objects.push_back(
+            {{"name", "Plate" + std::to_string(i)},
+             {"position", {next(9.0f), next(6.0f), 0}},
+             {"sprite", {{"sprite", "plate"}, {"size", {0.6, 0.6}}, {"sortingOrder", 5}}},
+             {"collider", {{"size", {0.6, 0.6, 1}}}},
+             {"behaviours", {{{"class", "Drag"}}, {{"class", "ScaleBtnEffect"}}}}});
+    }
+    return {{"objects", std::move(objects)}};
+}
+
+// A game data folder holding just the plate's art, which is all the crowd names.
+std::filesystem::path crowdArt() {
+    const auto dir = benchDir() / "crowd-data";
+    std::filesystem::create_directories(dir / "sprites" / "common");
+    std::ofstream(dir / "sprites" / "common" / "plate.svg") << "<svg/>";
+    return dir;
+}
+
+// An engine that knows the crowd's behaviours and art.
+void prepareForCrowd(engine::Engine& e) {
+    e.assets().setGameData(crowdArt());
+    e.registry().add<game::Drag>();
+    e.registry().add<game::ScaleBtnEffect>();
+}
+
+bool loadCrowd(benchmark::State& state, engine::Engine& e, const nlohmann::json& scene) {
+    const std::string error = engine::SceneLoader(e).load(scene, "crowd.json", "Crowd");
+    if (!error.empty()) state.SkipWithError(error.c_str());
+    return error.empty();
+}
+
+void BM_CrowdFrame(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    const std::size_t heapBefore = heapInUse();
+    engine::Engine e({.dataDir = benchDir(), .seed = 1});
+    prepareForCrowd(e);
+    if (!loadCrowd(state, e, crowdScene(n))) return;
+    dragFrames(state, e, n, heapBefore);
+}
+BENCHMARK(BM_CrowdFrame)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Complexity(benchmark::oN)
+    ->Unit(benchmark::kMillisecond);
+
+// Replacing the crowd's scene, as a scene load at the end of a frame does: every object, its
+// behaviours and its pulse go away.
+void BM_CrowdClear(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    engine::Engine e({.dataDir = benchDir(), .seed = 1});
+    prepareForCrowd(e);
+    const nlohmann::json scene = crowdScene(n);
+    for (auto _ : state) {
+        state.PauseTiming();
+        const bool loaded = loadCrowd(state, e, scene);
+        if (loaded) e.frame(1.0f / 60);
+        state.ResumeTiming();
+        if (!loaded) break;
+        e.world().clearScene();
+    }
+    state.SetComplexityN(n);
+    state.counters["perObject"] = benchmark::Counter(
+        n, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_CrowdClear)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Complexity(benchmark::oN)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_FindByName(benchmark::State& state) {
     engine::Engine e({.dataDir = benchDir(), .seed = 1});
