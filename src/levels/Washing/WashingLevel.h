@@ -42,8 +42,6 @@ public:
     void NextCome();
     void clickNext();
 
-    const WashingValues& values() const { return values_; }
-
 protected:
     explicit WashingLevel(const WashingValues& values) : values_(values) {}
 
