@@ -1,6 +1,6 @@
 #pragma once
-// Registers the interaction kit's behaviours (arrows, pulse, plain drag, decorations) by their
-// class names.
+// Registers the interaction kit's behaviours (arrows, pulse, plain drag, decorations, cleaning
+// tools) by their class names.
 
 namespace engine {
 class BehaviourRegistry;
