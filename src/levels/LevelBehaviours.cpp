@@ -6,6 +6,7 @@ namespace game {
 void registerLevels(engine::BehaviourRegistry& registry) {
     registerLevel1(registry);
     registerWashingDishes(registry);
+    registerMiniGame(registry);
 }
 
 }  // namespace game

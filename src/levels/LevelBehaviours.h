@@ -13,5 +13,6 @@ void registerLevels(engine::BehaviourRegistry& registry);
 // Each level folder's own classes (levels/<Name>/Register.cpp).
 void registerLevel1(engine::BehaviourRegistry& registry);
 void registerWashingDishes(engine::BehaviourRegistry& registry);
+void registerMiniGame(engine::BehaviourRegistry& registry);
 
 }  // namespace game
