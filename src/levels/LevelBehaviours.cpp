@@ -7,6 +7,7 @@ void registerLevels(engine::BehaviourRegistry& registry) {
     registerLevel1(registry);
     registerWashingDishes(registry);
     registerMiniGame(registry);
+    registerLevel3(registry);
 }
 
 }  // namespace game

@@ -14,5 +14,6 @@ void registerLevels(engine::BehaviourRegistry& registry);
 void registerLevel1(engine::BehaviourRegistry& registry);
 void registerWashingDishes(engine::BehaviourRegistry& registry);
 void registerMiniGame(engine::BehaviourRegistry& registry);
+void registerLevel3(engine::BehaviourRegistry& registry);
 
 }  // namespace game
