@@ -163,6 +163,25 @@ TEST_F(RendererTest, TransparentSpritesAreNotDrawnAndHalfAlphaBlends) {
     EXPECT_NEAR(mixed.b, 127, 3);
 }
 
+// Cleaning drives a spot's alpha below 0 and the drops' far above 1; the rules keep those values
+// (the towel needs more frames for more water), so only the drawing clamps them.
+TEST_F(RendererTest, AlphaBeyondZeroAndOneIsClampedOnlyWhenDrawn) {
+    sprite("Under", "blue", {0.0f, 0.0f, 0.0f}, {2.0f, 1.0f});
+    Object& soaked = sprite("Soaked", "red", {-0.5f, 0.0f, 0.0f});
+    soaked.sprite->color.a = 5.4f;
+    soaked.sprite->sortingOrder = 1;
+    Object& rinsed = sprite("Rinsed", "red", {0.5f, 0.0f, 0.0f});
+    rinsed.sprite->color.a = -0.3f;
+    rinsed.sprite->sortingOrder = 1;
+    Offscreen image(*t, 300, 200);
+    image.draw();
+    const engine::Camera camera = cameraFor(image);
+    EXPECT_EQ(at(image, camera, -0.5f, 0.0f), kRed);
+    EXPECT_EQ(at(image, camera, 0.5f, 0.0f), kBlue);
+    EXPECT_FLOAT_EQ(soaked.sprite->color.a, 5.4f);
+    EXPECT_FLOAT_EQ(rinsed.sprite->color.a, -0.3f);
+}
+
 TEST_F(RendererTest, UiCoversTheWorldAndFillUncoversFromTheLeft) {
     Object& world = sprite("Top", "red", {0.0f, 0.0f, 0.0f}, {4.0f, 2.0f});
     world.sprite->sortingOrder = 1000;
