@@ -2,7 +2,8 @@
 // set's icons.json, so the game loads emoji art like any other sprite file.
 //
 // Usage: extract-emoji <emoji.json> <icons.json> <output folder>
-// Exit status 0 on success, 1 with a message on stderr naming the file and the entry otherwise.
+// Exit status 0 on success; otherwise a message on stderr naming the file and the entry, and 2
+// for a manifest or icon set that is bad input, 1 for anything else (an output it cannot write).
 
 #include <cctype>
 #include <filesystem>
@@ -30,6 +31,10 @@ constexpr double kDefaultIconSize = 16.0;
 struct Failure : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
+// A manifest or icon set that cannot be read or says something wrong.
+struct BadInput : Failure {
+    using Failure::Failure;
+};
 
 // One icon after its aliases are resolved: the view box and the flips and quarter turns that the
 // aliases pile on top of the parent's drawing.
@@ -47,13 +52,13 @@ struct Icon {
 json readJson(const fs::path& path) {
     std::error_code ec;
     if (fs::exists(path, ec) && !fs::is_regular_file(path, ec))
-        throw Failure(path.string() + ": cannot be opened (it is not a regular file)");
+        throw BadInput(path.string() + ": cannot be opened (it is not a regular file)");
     std::ifstream in(path);
-    if (!in) throw Failure(path.string() + ": cannot be opened");
+    if (!in) throw BadInput(path.string() + ": cannot be opened");
     try {
         return json::parse(in);
     } catch (const json::exception& e) {  // numbers beyond a double's range too
-        throw Failure(path.string() + ": not valid JSON: " + e.what());
+        throw BadInput(path.string() + ": not valid JSON: " + e.what());
     }
 }
 
@@ -61,14 +66,14 @@ json readJson(const fs::path& path) {
 std::optional<double> numberField(const json& object, const char* key, const std::string& where) {
     auto it = object.find(key);
     if (it == object.end()) return std::nullopt;
-    if (!it->is_number()) throw Failure(where + ": field \"" + key + "\" is not a number");
+    if (!it->is_number()) throw BadInput(where + ": field \"" + key + "\" is not a number");
     return it->get<double>();
 }
 
 bool boolField(const json& object, const char* key, const std::string& where) {
     auto it = object.find(key);
     if (it == object.end()) return false;
-    if (!it->is_boolean()) throw Failure(where + ": field \"" + key + "\" is not true or false");
+    if (!it->is_boolean()) throw BadInput(where + ": field \"" + key + "\" is not true or false");
     return it->get<bool>();
 }
 
@@ -98,13 +103,13 @@ std::optional<Icon> resolveIcon(const json& set, const std::string& name, const 
     std::string current = name;
     for (int depth = 0;; ++depth) {
         if (depth > kMaxAliasDepth) {
-            throw Failure(file + ": alias \"" + name + "\" does not end in an icon");
+            throw BadInput(file + ": alias \"" + name + "\" does not end in an icon");
         }
         if (icons.contains(current)) break;
         auto alias = aliases.find(current);
         if (alias == aliases.end()) return std::nullopt;
         if (!alias->is_object() || !alias->contains("parent") || !(*alias)["parent"].is_string()) {
-            throw Failure(file + ": alias \"" + current + "\" has no parent name");
+            throw BadInput(file + ": alias \"" + current + "\" has no parent name");
         }
         chain.push_back(&*alias);
         current = (*alias)["parent"].get<std::string>();
@@ -113,7 +118,7 @@ std::optional<Icon> resolveIcon(const json& set, const std::string& name, const 
     const json& data = icons.at(current);
     const std::string where = file + ": icon \"" + current + "\"";
     if (!data.is_object() || !data.contains("body") || !data["body"].is_string()) {
-        throw Failure(where + " has no body");
+        throw BadInput(where + " has no body");
     }
     Icon icon;
     applyBox(icon, set, file);
@@ -207,11 +212,11 @@ void extract(const fs::path& manifestPath, const fs::path& iconsPath, const fs::
     const std::string iconsName = iconsPath.string();
     const json manifest = readJson(manifestPath);
     if (!manifest.is_object() || !manifest.contains("icons") || !manifest["icons"].is_object()) {
-        throw Failure(manifestName + ": field \"icons\" is missing or not an object");
+        throw BadInput(manifestName + ": field \"icons\" is missing or not an object");
     }
     const json set = readJson(iconsPath);
     if (!set.is_object() || !set.contains("icons") || !set["icons"].is_object()) {
-        throw Failure(iconsName + ": field \"icons\" is missing or not an object");
+        throw BadInput(iconsName + ": field \"icons\" is missing or not an object");
     }
 
     // Check every entry before writing anything, and report all bad entries at once.
@@ -235,7 +240,7 @@ void extract(const fs::path& manifestPath, const fs::path& iconsPath, const fs::
         }
         svgs.emplace_back(sprite, renderSvg(*resolved));
     }
-    if (!problems.empty()) throw Failure(problems.substr(0, problems.size() - 1));
+    if (!problems.empty()) throw BadInput(problems.substr(0, problems.size() - 1));
 
     fs::create_directories(outDir);
     std::set<std::string> written;
@@ -261,6 +266,9 @@ int main(int argc, char** argv) {
     }
     try {
         extract(argv[1], argv[2], argv[3]);
+    } catch (const BadInput& e) {
+        std::cerr << "extract-emoji: " << e.what() << "\n";
+        return 2;
     } catch (const Failure& e) {
         std::cerr << "extract-emoji: " << e.what() << "\n";
         return 1;

@@ -109,6 +109,9 @@ TEST_F(Loader, BrokenScenesNameFileObjectAndFieldAndCreateNothing) {
          "kitchen.json: Wall/children[1]: expected an object"},
         {R"({"objects": [{"name": "Wall", "children": [{"tag": "x"}]}]})",
          "kitchen.json: Wall/children[0]: name: every object needs a name"},
+        // Names are echoed with their control bytes escaped, so the message stays one line.
+        {R"({"objects": [{"name": "A\u001b[2J\nB", "colour": 1}]})",
+         "kitchen.json: A\\x1b[2J\\x0aB: colour: unknown field"},
         // Numbers that JSON holds but the field cannot.
         {R"({"objects": [{"name": "A", "position": [0, 1e39, 0]}]})",
          "kitchen.json: A: position: [1]: number out of range (at most 3.4e38 either way)"},

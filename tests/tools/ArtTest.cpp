@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <nlohmann/json.hpp>
 
@@ -161,7 +162,8 @@ ToolRun runTool(const fs::path& manifest, const fs::path& icons, const fs::path&
     if (!pipe) return run;
     char buffer[512];
     while (std::fgets(buffer, sizeof buffer, pipe)) run.output += buffer;
-    run.status = pclose(pipe);
+    const int status = pclose(pipe);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return run;
 }
 
@@ -383,7 +385,7 @@ TEST_F(ExtractEmojiTest, BadEntriesFailNamingTheManifestTheEntryAndTheIcon) {
     for (const auto& c : cases) {
         fs::remove_all(out_);
         const ToolRun run = extract(c.entries);
-        EXPECT_NE(run.status, 0) << c.entries;
+        EXPECT_EQ(run.status, 2) << c.entries;  // bad input
         for (const auto& piece : c.message) {
             EXPECT_NE(run.output.find(piece), std::string::npos) << run.output;
         }
@@ -411,7 +413,7 @@ TEST_F(ExtractEmojiTest, BrokenInputFilesFailNamingTheFile) {
     };
     for (const auto& c : cases) {
         const ToolRun run = runTool(c.manifest, c.icons, out_);
-        EXPECT_NE(run.status, 0) << c.message;
+        EXPECT_EQ(run.status, 2) << c.message;  // bad input
         EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
     }
 }
