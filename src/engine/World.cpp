@@ -164,19 +164,18 @@ void World::forEach(const std::function<void(Object&)>& visit) const {
 }
 
 void World::forEachActive(const std::function<void(Object&)>& visit) const {
-    std::vector<Object*> stack;
-    auto pushRoots = [&](const std::vector<Object*>& roots) {
-        for (auto it = roots.rbegin(); it != roots.rend(); ++it) stack.push_back(*it);
-    };
-    pushRoots(persistentRoots_);
-    pushRoots(sceneRoots_);
-    while (!stack.empty()) {
-        Object* o = stack.back();
-        stack.pop_back();
-        if (!o->active_) continue;
-        visit(*o);
-        for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(*it);
-    }
+    // Several walks run every frame, so this one allocates nothing: it recurses (scenes nest
+    // a few levels deep) and reads children by index, so a visit that adds one cannot upset it.
+    for (std::size_t i = 0; i < sceneRoots_.size(); ++i) walkActive(*sceneRoots_[i], visit);
+    for (std::size_t i = 0; i < persistentRoots_.size(); ++i)
+        walkActive(*persistentRoots_[i], visit);
+}
+
+void World::walkActive(Object& object, const std::function<void(Object&)>& visit) {
+    if (!object.active_) return;
+    visit(object);
+    for (std::size_t i = 0; i < object.children_.size(); ++i)
+        walkActive(*object.children_[i], visit);
 }
 
 void World::indexName(Object& object) { byName_[object.name_].push_back(&object); }

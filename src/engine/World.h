@@ -66,6 +66,7 @@ public:
     std::uint64_t nextBehaviourSerial() { return ++behaviourSerial_; }
 
 private:
+    static void walkActive(Object& object, const std::function<void(Object&)>& visit);
     struct Slot {
         std::unique_ptr<Object> object;
         std::uint32_t generation = 1;
