@@ -28,8 +28,9 @@
 
 namespace {
 
-constexpr const char* kDefaultScene = "DragTest";
-constexpr const char* kDefaultReplay = SK_SOURCE_DIR "/tests/replays/drag-pulse.replay";
+// The plate-washing level and its walkthrough from the start to "Next".
+constexpr const char* kDefaultScene = "4";
+constexpr const char* kDefaultReplay = SK_SOURCE_DIR "/tests/replays/Level1.replay";
 constexpr float kDt = 1.0f / 60.0f;
 
 std::string gScene = kDefaultScene;
@@ -103,13 +104,15 @@ std::string playLevel(int extras, Outcome& outcome, benchmark::State* clock = nu
     engine::ReplayPlayer player(engine, {[&engine] {
                                              engine.frame(kDt);
                                              return !engine.app().quitRequested() &&
-                                                    engine.scenes().lastError().empty();
+                                                    !engine.scenes().activeSceneBroken();
                                          },
                                          none, none});
     if (clock != nullptr) clock->ResumeTiming();
     std::string error = player.play(gScript, gReplay);
     if (clock != nullptr) clock->PauseTiming();
-    if (error.empty()) error = engine.scenes().lastError();
+    // As in the headless runner: a scene that fails to open ends the run; a request for one
+    // that is not in the build list yet is only logged.
+    if (error.empty() && engine.scenes().activeSceneBroken()) error = engine.scenes().lastError();
     outcome.gameSeconds = engine.time().now();
     outcome.frames = engine.time().frameCount();
     outcome.scene = engine.scenes().activeName();
