@@ -20,6 +20,9 @@ public:
     void setOutput(AudioOutput& output) { output_ = &output; }
     const SoundBank* soundBank() const { return bank_; }
 
+    /// The whole game's sound pauses or goes on (a full-screen overlay).
+    void setPaused(bool paused) { output_->setPaused(paused); }
+
     void play(AudioSource& source);
     void stop(AudioSource& source);
     bool isPlaying(const AudioSource& source) const;

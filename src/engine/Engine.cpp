@@ -111,7 +111,30 @@ void Engine::advanceParticles(float dt) {
     });
 }
 
+bool Engine::showOverlay(Overlay& overlay) {
+    if (overlay_ != nullptr) return overlay_ == &overlay;
+    overlay_ = &overlay;
+    audio_.setPaused(true);
+    return true;
+}
+
+void Engine::hideOverlay(const Overlay& overlay) {
+    if (overlay_ != &overlay) return;
+    overlay_ = nullptr;
+    audio_.setPaused(false);
+}
+
 void Engine::frame(float dt) {
+    if (overlay_ != nullptr) {
+        // Paused: the world keeps its state; only the overlay hears time and presses. The
+        // main-thread queue waits too, as a paused game's main loop does.
+        time_.beginFrame(dt, true);
+        app_.beginFrame();
+        pointer_.stepOverlay(*overlay_);
+        if (overlay_ != nullptr) overlay_->overlayFrame(time_.deltaTime());
+        world_.flush();
+        return;
+    }
     time_.beginFrame(dt);
     app_.beginFrame();
     mainThread_.drain(

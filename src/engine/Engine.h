@@ -18,6 +18,7 @@
 #include "engine/Camera.h"
 #include "engine/Log.h"
 #include "engine/MainThreadQueue.h"
+#include "engine/Overlay.h"
 #include "engine/Physics.h"
 #include "engine/PlatformServices.h"
 #include "engine/Pointer.h"
@@ -107,6 +108,15 @@ public:
     /// Runs one whole frame of `dt` seconds of game time (rounded to the tick, see Time.h).
     void frame(float dt);
 
+    /// Pauses the game under `overlay` from the next frame on (see Overlay.h); a held press is
+    /// let go (its object hears onRelease, no click) and the sound pauses. False while another
+    /// overlay shows.
+    bool showOverlay(Overlay& overlay);
+    /// Takes `overlay` away; the game goes on from the next frame. Nothing if it is not shown.
+    void hideOverlay(const Overlay& overlay);
+    /// True while an overlay holds the game paused.
+    bool paused() const { return overlay_ != nullptr; }
+
     /// Called when a behaviour is attached: its onStart runs at the start of the next frame.
     void queueStart(Behaviour& behaviour);
     /// Called when an object is deactivated or a behaviour disabled or removed.
@@ -138,6 +148,7 @@ private:
     SceneManager scenes_;
     std::vector<std::pair<ObjectId, std::uint64_t>> pendingStarts_;
     std::vector<Behaviour*> frameBehaviours_;
+    Overlay* overlay_ = nullptr;
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include "engine/Bounds.h"
 #include "engine/Engine.h"
+#include "engine/Overlay.h"
 
 namespace engine {
 
@@ -93,6 +94,28 @@ void Pointer::release() {
         const auto actions = target->button->onClick;
         for (const ClickAction& a : actions)
             engine_->sendMessage(a.target, a.method, a.argument, "button \"" + name + "\"");
+    }
+}
+
+void Pointer::stepOverlay(Overlay& overlay) {
+    if (Object* held = pressedObject(); held != nullptr && !held->destroyPending()) {
+        pressed_ = {};
+        callAll(*held, Hook::Release);
+    }
+    pressed_ = {};
+    pressedThisFrame_ = false;
+    while (!queue_.empty()) {
+        const PointerEvent e = queue_.front();
+        queue_.pop_front();
+        position_ = e.screen;
+        if (e.type == PointerEvent::Type::Down && !down_) {
+            down_ = true;
+            const Vec3 w = engine_->camera().screenToWorld({e.screen.x, e.screen.y, 0.0f});
+            overlay.overlayPress({w.x, w.y});
+            if (!engine_->paused()) break;  // the overlay went: later events are the game's
+        } else if (e.type == PointerEvent::Type::Up) {
+            down_ = false;
+        }
     }
 }
 

@@ -12,6 +12,7 @@ namespace engine {
 
 class Engine;
 class Object;
+class Overlay;
 
 struct PointerEvent {
     enum class Type { Down, Move, Up };
@@ -33,6 +34,9 @@ public:
 
     /// The engine's pointer step: presses, drags every frame while held, releases.
     void step();
+    /// The pointer step of a paused frame: a press still held is let go (onRelease, no click),
+    /// and new presses go to the overlay as world points.
+    void stepOverlay(Overlay& overlay);
     /// The object that a press at this screen point would hit (UI first, then the world).
     Object* hitTest(Vec2 screen) const;
 

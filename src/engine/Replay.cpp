@@ -178,8 +178,9 @@ std::string ReplayPlayer::play(const ReplayScript& script, const std::string& so
         Vec2 at;
         switch (c.kind) {
             case Kind::Wait: {
-                const Ticks end = engine_->time().ticks() + toTicks(c.seconds);
-                while (!stopped_ && engine_->time().ticks() < end) frames(1);
+                // Counted on the running clock, so a wait also passes while an ad pauses the game.
+                const Ticks end = engine_->time().runningTicks() + toTicks(c.seconds);
+                while (!stopped_ && engine_->time().runningTicks() < end) frames(1);
                 break;
             }
             case Kind::Frames: frames(c.frames); break;

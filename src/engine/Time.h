@@ -48,16 +48,22 @@ public:
     Ticks deltaTicks() const { return delta_; }
     /// Frames run so far (the current one included once it has begun).
     std::int64_t frameCount() const { return frames_; }
+    /// Ticks the engine has run, the stretches in which the game was paused included (what a
+    /// replay's `wait` counts, so it can wait through a full-screen ad).
+    Ticks runningTicks() const { return running_; }
 
-    /// Called by the engine at the start of a frame of `dt` seconds.
-    void beginFrame(double dt) {
+    /// Called by the engine at the start of a frame of `dt` seconds; in a paused frame game
+    /// time stands still and only the running time goes on.
+    void beginFrame(double dt, bool paused = false) {
         delta_ = toTicks(dt);
-        now_ += delta_;
+        running_ += delta_;
+        if (!paused) now_ += delta_;
         ++frames_;
     }
 
 private:
     Ticks now_ = 0;
+    Ticks running_ = 0;
     Ticks delta_ = 0;
     std::int64_t frames_ = 0;
 };

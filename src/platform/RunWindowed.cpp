@@ -63,7 +63,8 @@ private:
     void setPaused(bool paused) {
         if (paused == paused_) return;
         paused_ = paused;
-        if (mixer_ != nullptr) mixer_->setPaused(paused);
+        // An overlay (a full-screen ad) keeps the sound paused when the window comes back.
+        if (mixer_ != nullptr) mixer_->setPaused(paused || engine_.paused());
         if (paused) input_.cancel(engine_.pointer());
     }
 

@@ -70,10 +70,11 @@ public:
     void frames(int n = 1, float dt = kDt) {
         for (int i = 0; i < n; ++i) engine_.frame(dt);
     }
-    /// Runs frames until `seconds` of game time have passed.
+    /// Runs frames until `seconds` have passed: game time, and while an overlay pauses the game,
+    /// the running time that goes on meanwhile.
     void seconds(double s, float dt = kDt) {
-        const engine::Ticks end = engine_.time().ticks() + engine::toTicks(s);
-        while (engine_.time().ticks() < end) engine_.frame(dt);
+        const engine::Ticks end = engine_.time().runningTicks() + engine::toTicks(s);
+        while (engine_.time().runningTicks() < end) engine_.frame(dt);
     }
     /// Runs frames until the game time reaches `time` (seconds since the engine started), for a
     /// timeline of checks at fixed moments.
