@@ -1,17 +1,32 @@
 #include "ads/AdsBehaviours.h"
 
+#include "ads/AdCalls.h"
 #include "ads/AnalyticsInit.h"
+#include "ads/CrossPromotion.h"
+#include "ads/DisableAdUi.h"
+#include "ads/VornAdHandler.h"
+#include "ads/sdk/AdNetworks.h"
 #include "ads/sdk/AnalyticsService.h"
 #include "engine/BehaviourRegistry.h"
+#include "engine/Engine.h"
 
 namespace game {
 
 void registerAds(engine::BehaviourRegistry& registry) {
+    registry.add<AdCalls>();
     registry.add<AnalyticsInit>();
+    registry.add<CrossPromotion>();
+    registry.add<DisableAdUi>();
 }
 
-void installAdServices(engine::Engine& engine) {
+std::string installAdServices(engine::Engine& engine, const std::string& adsMode) {
+    sdk::AdConfig config;
+    const auto file = engine.assets().gameData() / "ads.json";
+    if (auto error = sdk::AdConfig::load(file, adsMode, config); !error.empty()) return error;
     sdk::AnalyticsService::install(engine);
+    sdk::AdNetworks::install(engine, std::move(config));
+    VornAdHandler::RunOnStart(engine);
+    return {};
 }
 
 }  // namespace game

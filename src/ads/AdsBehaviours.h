@@ -1,5 +1,8 @@
 #pragma once
-// Registers the behaviours of the ads and analytics folder by their class names.
+// Registers the behaviours of the ads and analytics folder by their class names, and sets up
+// the stand-in services they talk to.
+
+#include <string>
 
 namespace engine {
 class BehaviourRegistry;
@@ -10,7 +13,9 @@ namespace game {
 
 void registerAds(engine::BehaviourRegistry& registry);
 
-/// Puts the stand-in services (analytics) on their persistent objects; called once at set-up.
-void installAdServices(engine::Engine& engine);
+/// Called once at set-up, after the game data is loaded: puts the stand-in ad networks (acting
+/// as data/ads.json says for `adsMode`) and the analytics service on their persistent objects,
+/// and subscribes the quit event. Returns "" or one line naming the bad file and field.
+std::string installAdServices(engine::Engine& engine, const std::string& adsMode = "fill");
 
 }  // namespace game

@@ -1,6 +1,9 @@
 #include "app/CommandLine.h"
 
+#include <algorithm>
 #include <charconv>
+
+#include "ads/sdk/AdConfig.h"
 
 namespace app {
 
@@ -27,6 +30,12 @@ std::string usage() {
   --dump-state FILE     write the state as JSON when the run ends
   --screenshot FILE     write a PNG of the last frame when the run ends
   --online, --offline   what internet reachability reports (default online)
+  --ads MODE            how the stand-in ad networks behave:
+                          fill          every request loads after a short wait (default)
+                          fail          every request fails
+                          slow          loads take 10 s
+                          primary-fail  the primary network fails, the secondary one fills
+                          off           no network starts
   --mute                no sound
   --log                 echo the diagnostic log to stderr
   --help, --version     this text, the version
@@ -59,6 +68,12 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
         else if (a == "--data-dir") { if (!value(o.dataDir)) return r; }
         else if (a == "--game-data") { if (!value(o.gameData)) return r; }
         else if (a == "--replay") { if (!value(o.replay)) return r; }
+        else if (a == "--ads") {
+            if (!value(o.ads)) return r;
+            const auto& modes = game::sdk::AdConfig::modes();
+            if (std::find(modes.begin(), modes.end(), o.ads) == modes.end())
+                return r.error = "--ads: \"" + o.ads + "\" is not one of fill, fail, slow, primary-fail, off", r;
+        }
         else if (a == "--dump-state") { if (!value(o.dumpState)) return r; }
         else if (a == "--screenshot") { if (!value(o.screenshot)) return r; }
         else if (a == "--frames") {

@@ -23,6 +23,7 @@ struct Options {
     bool online = true;
     bool log = false;
     bool mute = false;
+    std::string ads = "fill";  ///< how the stand-in ad networks behave
     bool help = false;
     bool version = false;
 };

@@ -38,7 +38,9 @@ std::string setUpGame(engine::Engine& engine, const std::filesystem::path& gameD
     return {};
 }
 
-void installServices(engine::Engine& engine) { game::installAdServices(engine); }
+std::string installServices(engine::Engine& engine, const std::string& adsMode) {
+    return game::installAdServices(engine, adsMode);
+}
 
 const engine::SceneEntry* findStartScene(const engine::Engine& engine, const std::string& scene) {
     int index = 0;

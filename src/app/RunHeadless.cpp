@@ -12,6 +12,7 @@
 #include "engine/Printable.h"
 #include "engine/Replay.h"
 #include "engine/StateDump.h"
+#include "ads/sdk/AdNetworks.h"
 #include "ads/sdk/AnalyticsService.h"
 #include "flow/GameStateDump.h"
 #include "platform/Offscreen.h"
@@ -72,7 +73,11 @@ int runHeadless(const Options& options) {
 
     const engine::DumpExtras extras{
         .afterScene = game::dumpGameManager,
-        .afterLog = [&engine](nlohmann::ordered_json& d) { game::sdk::dumpAnalytics(engine, d); }};
+        .afterLog =
+            [&engine](nlohmann::ordered_json& d) {
+                game::sdk::dumpAnalytics(engine, d);
+                game::sdk::dumpAds(engine, d);
+            }};
     bool sceneFailed = false;
     auto runFrame = [&]() -> bool {
         if (options.frames && engine.time().frameCount() >= *options.frames) return false;

@@ -19,7 +19,7 @@ std::string startSession(const Options& options, Session& session) {
     });
     engine::Engine& engine = *session.engine;
     if (auto e = app::setUpGame(engine, gameData, session.data); !e.empty()) return e;
-    app::installServices(engine);
+    if (auto e = app::installServices(engine, options.ads); !e.empty()) return e;
     const engine::SceneEntry* start = app::findStartScene(engine, options.scene);
     if (start == nullptr) return "--scene: no scene \"" + options.scene + "\" in the build list";
     if (!engine.scenes().loadNow(*start)) return engine.scenes().lastError();

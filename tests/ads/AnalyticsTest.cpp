@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <fstream>
 
-#include "ads/AdsBehaviours.h"
 #include "ads/Analytics.h"
 #include "ads/AnalyticsInit.h"
 #include "ads/sdk/AnalyticsService.h"
@@ -23,7 +22,7 @@ struct Analytics : ::testing::Test {
     test::TestEngine t;
     void SetUp() override {
         app::registerBehaviours(t->registry());
-        app::installServices(*t);
+        AnalyticsService::install(*t);
         ASSERT_EQ(t.useScenes({{0, "MainMenu",
                                 R"({"objects": [{"name": "AnalyticsInit",
                                     "behaviours": [{"class": "AnalyticsInit"}]}]})"},

@@ -41,4 +41,13 @@ TEST(CommandLine, BadOptionsGiveOneLine) {
     for (const Case& c : cases) EXPECT_EQ(app::parseCommandLine(c.args).error, c.error);
 }
 
+TEST(CommandLine, AdsTakeOneOfTheirModes) {
+    EXPECT_EQ(app::parseCommandLine({}).options.ads, "fill");
+    for (const char* mode : {"fill", "fail", "slow", "primary-fail", "off"})
+        EXPECT_EQ(app::parseCommandLine({"--ads", mode}).options.ads, mode);
+    EXPECT_EQ(app::parseCommandLine({"--ads", "lots"}).error,
+              "--ads: \"lots\" is not one of fill, fail, slow, primary-fail, off");
+    EXPECT_EQ(app::parseCommandLine({"--ads"}).error, "--ads needs a value");
+}
+
 }  // namespace

@@ -9,7 +9,7 @@ namespace test {
 GameScene::GameScene(int buildIndex) {
     const std::string error = app::setUpGame(*t, SK_BINARY_DIR "/data", data_);
     if (!error.empty()) throw std::runtime_error(error);
-    app::installServices(*t);
+    if (auto e = app::installServices(*t); !e.empty()) throw std::runtime_error(e);
     const engine::SceneEntry* entry = t->scenes().entry(buildIndex);
     if (entry == nullptr)
         throw std::runtime_error("no scene at build index " + std::to_string(buildIndex));

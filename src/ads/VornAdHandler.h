@@ -1,0 +1,45 @@
+#pragma once
+// The ad facade that menus and scenes call, one operation per placement occasion. Each forwards
+// to the single ad controller (AdCalls::instance) or does nothing; none waits, none reports.
+// It also sends the analytics event of the game quitting.
+
+namespace engine {
+class Engine;
+}
+
+namespace game {
+
+class VornAdHandler {
+public:
+    VornAdHandler() = delete;
+
+    /// Once per process: gives the secondary network its consent metadata ("gdpr" / "consent")
+    /// and starts both networks; later calls do nothing.
+    static void initializeSDK(engine::Engine& engine, bool consent);
+
+    // The interstitial occasions: the same request under five names.
+    static void showSuccessInterstitial();
+    static void showPlayButtonInterstitial();
+    static void showExitInterstitial();
+    static void showFailureInterstitial();
+    static void showPauseInterstitial();
+
+    /// Shows the big banner if it has loaded.
+    static void showMREC();
+    /// Hides the big banner if it has loaded.
+    static void hideMREC();
+    /// Destroys both banners.
+    static void hideBanner();
+    /// Banners show themselves once loaded, so there is nothing to do.
+    static void showBanner();
+    /// Rewarded videos load themselves and are asked for through AdCalls::ShowRewardedAd.
+    static void loadRewaredVideo();
+    static void showRewardedVideo();
+
+    /// Called once when the game starts: Quit is to run when the application is quitting.
+    static void RunOnStart(engine::Engine& engine);
+    /// Sends "GameExitted" with the active scene's name.
+    static void Quit(engine::Engine& engine);
+};
+
+}  // namespace game

@@ -1,0 +1,243 @@
+#include "ads/sdk/AdScreen.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "engine/Bounds.h"
+#include "engine/Engine.h"
+#include "engine/StateDump.h"
+
+namespace game::sdk {
+
+namespace {
+
+using engine::Color;
+using engine::Object;
+using engine::Vec2;
+using engine::Vec3;
+
+// What our ads show: friendly, made-up games for small children; nothing to buy, nothing to tap.
+struct Content {
+    const char* title;
+    const char* message;
+    const char* art;  // an emoji sprite
+};
+constexpr Content kContents[] = {
+    {"Bubble Bath Bears", "Splash, scrub and sing at bath time!", "bubbles"},
+    {"Colour the Kitchen", "A colouring book of pots, pans and cupcakes.", "cupcake"},
+    {"Garden Helpers", "Grow carrots and water the flowers.", "carrot"},
+};
+
+const Color kInk{0.36f, 0.25f, 0.32f, 1.0f};
+const Color kMarkInk{1.0f, 1.0f, 1.0f, 1.0f};
+
+// The view is 9 x 6 world units; the sizes follow a 3:2 phone of 720 x 480 points.
+Vec2 sizeOf(AdSize size) {
+    switch (size) {
+        case AdSize::Banner:
+            return {4.0f, 0.625f};
+        case AdSize::SmartBanner:
+            return {9.0f, 0.5f};
+        case AdSize::MediumRectangle:
+            break;
+    }
+    return {3.75f, 3.125f};
+}
+
+Vec3 centreOf(AdPosition p, Vec2 s) {
+    const float left = -4.5f + s.x / 2, right = 4.5f - s.x / 2;
+    const float top = 3.0f - s.y / 2, bottom = -3.0f + s.y / 2;
+    switch (p) {
+        case AdPosition::Top:
+            return {0, top, 0};
+        case AdPosition::Bottom:
+            return {0, bottom, 0};
+        case AdPosition::TopLeft:
+            return {left, top, 0};
+        case AdPosition::TopRight:
+            return {right, top, 0};
+        case AdPosition::BottomLeft:
+            return {left, bottom, 0};
+        case AdPosition::BottomRight:
+            return {right, bottom, 0};
+        case AdPosition::Center:
+            break;
+    }
+    return {0, 0, 0};
+}
+
+Object& uiObject(engine::World& world, const std::string& name, Object& parent, Vec3 at,
+                 Vec2 size) {
+    Object& o = world.create(name, &parent);
+    o.setLocalPosition(at);
+    o.uiRect = engine::UiRect{size};
+    return o;
+}
+
+void addText(Object& o, const std::string& text, float fontSize, Color colour = kInk) {
+    o.text = engine::UiText{.text = text, .color = colour, .fontSize = fontSize};
+}
+
+void addImage(Object& o, const std::string& sprite, Color colour = Color::white()) {
+    o.image = engine::UiImage{.sprite = sprite, .color = colour};
+}
+
+// The mark every ad carries, so nobody takes it for part of the game.
+void addMark(engine::World& world, const std::string& name, Object& parent, Vec3 at, bool test,
+             float scale) {
+    Object& mark = uiObject(world, name, parent, at, {1.0f * scale, 0.36f * scale});
+    addImage(mark, "adMark");
+    addText(mark, test ? "Test ad" : "Ad", 0.24f * scale, kMarkInk);
+}
+
+}  // namespace
+
+AdScreen::AdScreen(engine::Engine& engine, engine::Object& root) : engine_(&engine) {
+    banners_ = engine::ObjectRef(&engine.world().create("AdBanners", &root));
+    fullScreen_ = engine::ObjectRef(&engine.world().create("AdFullScreen", &root));
+}
+
+AdScreen::~AdScreen() {
+    shutDown();
+}
+
+void AdScreen::shutDown() {
+    if (!shown_) return;
+    shown_ = false;
+    ad_ = {};
+    engine_->hideOverlay(*this);
+}
+
+engine::ObjectRef AdScreen::addBanner(AdSize size, AdPosition position, bool test) {
+    Object* parent = banners_.get();
+    if (parent == nullptr) return {};
+    engine::World& world = engine_->world();
+    const bool big = size == AdSize::MediumRectangle;
+    const std::string name = big ? "AdBigBanner" + std::to_string(++bigBannerCount_)
+                                 : "AdBanner" + std::to_string(++bannerCount_);
+    const Vec2 s = sizeOf(size);
+    Object& view = uiObject(world, name, *parent, centreOf(position, s), s);
+    addImage(view, big ? "adRectangle" : "adBanner");
+    // A press on an ad lands on the ad, not on the game below it, and opens nothing.
+    view.button = engine::UiButton{};
+    const Content& c = kContents[(bannerCount_ + bigBannerCount_) % std::size(kContents)];
+    if (big) {
+        addMark(world, name + "Mark", view, {-s.x / 2 + 0.55f, s.y / 2 - 0.3f, 0}, test, 1.0f);
+        addImage(uiObject(world, name + "Art", view, {0, 0.35f, 0}, {1.5f, 1.5f}), c.art);
+        addText(uiObject(world, name + "Title", view, {0, -0.85f, 0}, {3.4f, 0.45f}), c.title,
+                0.34f);
+        addText(uiObject(world, name + "Text", view, {0, -1.3f, 0}, {3.4f, 0.4f}), c.message, 0.2f);
+    } else {
+        const float h = s.y;
+        addMark(world, name + "Mark", view, {-s.x / 2 + 0.5f, 0, 0}, test, 0.8f);
+        addImage(
+            uiObject(world, name + "Art", view, {-s.x / 2 + 1.25f, 0, 0}, {h * 0.8f, h * 0.8f}),
+            c.art);
+        addText(uiObject(world, name + "Text", view, {0.55f, 0, 0}, {s.x - 2.1f, h * 0.8f}),
+                std::string(c.title) + ": " + c.message, 0.2f);
+    }
+    return engine::ObjectRef(&view);
+}
+
+void AdScreen::setBannerVisible(const engine::ObjectRef& banner, bool visible) {
+    if (Object* o = banner.get()) o->setActive(visible);
+}
+
+void AdScreen::removeBanner(const engine::ObjectRef& banner) {
+    if (Object* o = banner.get()) engine_->world().destroy(*o);
+}
+
+bool AdScreen::showFullScreen(FullScreenAd ad) {
+    Object* parent = fullScreen_.get();
+    if (shown_ || parent == nullptr || !engine_->showOverlay(*this)) return false;
+    shown_ = true;
+    ad_ = std::move(ad);
+    elapsed_ = 0.0;
+    rewardGiven_ = false;
+    engine::World& world = engine_->world();
+    const Content& c = kContents[contentIndex_++ % std::size(kContents)];
+    Object& overlay = uiObject(world, kOverlay, *parent, {0, 0, 0}, {9.0f, 6.0f});
+    overlay_ = engine::ObjectRef(&overlay);
+    addImage(overlay, "adBackdrop");
+    addMark(world, "AdMark", overlay, {-3.75f, 2.55f, 0}, ad_.test, 1.4f);
+    artRestY_ = 0.75f;
+    Object& art = uiObject(world, "AdArt", overlay, {0, artRestY_, 0}, {2.4f, 2.4f});
+    addImage(art, c.art);
+    art_ = engine::ObjectRef(&art);
+    addText(uiObject(world, "AdTitle", overlay, {0, -1.05f, 0}, {7.0f, 0.7f}), c.title, 0.56f);
+    addText(uiObject(world, "AdMessage", overlay, {0, -1.7f, 0}, {7.0f, 0.5f}), c.message, 0.32f);
+    countdown_ = {};
+    if (ad_.rewarded) {
+        Object& countdown = uiObject(world, kCountdown, overlay, {0, -2.4f, 0}, {7.0f, 0.5f});
+        addText(countdown, "", 0.34f);
+        countdown_ = engine::ObjectRef(&countdown);
+    }
+    Object& close = uiObject(world, kClose, overlay, {3.9f, 2.4f, 0}, {0.9f, 0.9f});
+    addImage(close, "close");
+    close.button = engine::UiButton{};
+    close_ = engine::ObjectRef(&close);
+    advance();  // the countdown's first figure
+    return true;
+}
+
+void AdScreen::overlayPress(engine::Vec2 world) {
+    if (!shown_) return;
+    if (Object* close = close_.get()) {
+        if (auto box = engine::uiBox(*close); box && box->containsXY(world)) return this->close();
+    }
+    if (ad_.onClick) ad_.onClick();
+}
+
+void AdScreen::overlayFrame(float dt) {
+    if (!shown_) return;
+    if (engine_->app().backKeyReleased()) return close();
+    elapsed_ += dt;
+    advance();
+}
+
+void AdScreen::advance() {
+    if (Object* art = art_.get()) {
+        const double bob = std::sin(elapsed_ * 2.0 * std::numbers::pi / 1.6);
+        art->setLocalPosition({0, artRestY_ + 0.08f * static_cast<float>(bob), 0});
+    }
+    if (!ad_.rewarded) return;
+    if (!rewardGiven_ && elapsed_ >= ad_.rewardSeconds - 1e-6) {
+        rewardGiven_ = true;
+        if (ad_.onReward) ad_.onReward();
+    }
+    if (Object* countdown = countdown_.get(); countdown != nullptr && countdown->text) {
+        const int left = static_cast<int>(std::ceil(ad_.rewardSeconds - elapsed_ - 1e-6));
+        countdown->text->text = rewardGiven_ ? "Well done! Your reward is ready."
+                                             : "Your reward comes in " + std::to_string(left);
+    }
+}
+
+void AdScreen::close() {
+    const bool completed = !ad_.rewarded || rewardGiven_;
+    auto onClosed = std::move(ad_.onClosed);
+    ad_ = {};
+    shown_ = false;
+    if (Object* overlay = overlay_.get()) engine_->world().destroy(*overlay);
+    engine_->hideOverlay(*this);
+    if (onClosed) onClosed(completed);
+}
+
+nlohmann::ordered_json AdScreen::describe() const {
+    nlohmann::ordered_json onScreen = nlohmann::ordered_json::array();
+    if (Object* parent = banners_.get())
+        for (Object* b : parent->children())
+            if (b->activeSelf() && !b->destroyPending()) onScreen.push_back(b->name());
+    nlohmann::ordered_json full = nullptr;
+    if (shown_) {
+        full = {{"kind", ad_.rewarded ? "rewarded" : "interstitial"},
+                {"network", ad_.network},
+                {"unit", ad_.unit},
+                {"test", ad_.test},
+                {"seconds", engine::jsonFloat(static_cast<float>(elapsed_))}};
+        if (ad_.rewarded) full["rewardEarned"] = rewardGiven_;
+        onScreen.push_back(kOverlay);
+    }
+    return {{"onScreen", std::move(onScreen)}, {"fullScreen", std::move(full)}};
+}
+
+}  // namespace game::sdk

@@ -1,0 +1,81 @@
+#pragma once
+// Our stand-in for the secondary ad network: it takes consent metadata before it starts, starts
+// with a game id and a test-mode flag, loads and shows placements by id, and tells its
+// listeners how each step went, always on the main thread during a frame update.
+
+#include <map>
+#include <set>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace game::sdk {
+
+class AdNetworks;
+
+/// A record of metadata the network reads at start-up, e.g. category "gdpr" with "consent".
+struct MetaData {
+    explicit MetaData(std::string category) : category(std::move(category)) {}
+    void Set(const std::string& key, bool value) { entries[key] = value; }
+    std::string category;
+    nlohmann::ordered_json entries = nlohmann::ordered_json::object();
+};
+
+enum class InitializationError { Internal, InvalidArgument };
+enum class LoadError { NoFill, NotInitialized, NotFound, Internal };
+enum class ShowError { NotReady, NotInitialized, AlreadyShowing, Internal };
+enum class ShowCompletion { Completed, Skipped };
+
+struct InitializationListener {
+    virtual ~InitializationListener() = default;
+    virtual void OnInitializationComplete() = 0;
+    virtual void OnInitializationFailed(InitializationError error, const std::string& message) = 0;
+};
+struct LoadListener {
+    virtual ~LoadListener() = default;
+    virtual void OnAdLoaded(const std::string& placementId) = 0;
+    virtual void OnFailedToLoad(const std::string& placementId, LoadError error,
+                                const std::string& message) = 0;
+};
+struct ShowListener {
+    virtual ~ShowListener() = default;
+    virtual void OnShowStart(const std::string& placementId) = 0;
+    virtual void OnShowClick(const std::string& placementId) = 0;
+    virtual void OnShowFailure(const std::string& placementId, ShowError error,
+                               const std::string& message) = 0;
+    virtual void OnShowComplete(const std::string& placementId, ShowCompletion state) = 0;
+};
+
+class SecondaryNetwork {
+public:
+    explicit SecondaryNetwork(AdNetworks& host) : host_(&host) {}
+
+    /// Metadata for the start; set before Initialize (later records count from the next start).
+    void SetMetaData(const MetaData& metaData);
+    void Initialize(const std::string& gameId, bool testMode, InitializationListener* listener);
+    bool isInitialized() const { return initialised_; }
+    void Load(const std::string& placementId, LoadListener* listener);
+    /// Shows a loaded placement over the game; `listener` may be null.
+    void Show(const std::string& placementId, ShowListener* listener);
+
+    /// A listener that goes away hears nothing more.
+    void forget(const void* listener) { gone_.insert(listener); }
+
+    nlohmann::ordered_json describe() const;
+
+private:
+    enum class Placement { Loading, Loaded, Failed, Showing, Shown };
+    bool heard(const void* listener) const { return listener != nullptr && !gone_.count(listener); }
+    void log(const std::string& line);
+
+    AdNetworks* host_;
+    nlohmann::ordered_json metaData_ = nlohmann::ordered_json::object();
+    std::string gameId_;
+    bool testMode_ = false;
+    bool starting_ = false;
+    bool initialised_ = false;
+    std::map<std::string, Placement> placements_;
+    std::set<const void*> gone_;
+};
+
+}  // namespace game::sdk
