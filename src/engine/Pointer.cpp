@@ -112,7 +112,12 @@ void Pointer::stepOverlay(Overlay& overlay) {
             down_ = true;
             const Vec3 w = engine_->camera().screenToWorld({e.screen.x, e.screen.y, 0.0f});
             overlay.overlayPress({w.x, w.y});
-            if (!engine_->paused()) break;  // the overlay went: later events are the game's
+            if (!engine_->paused()) {
+                // The press that closed the overlay ends with it: the game's next press is a
+                // new one, and the lifting of this finger means nothing to the game.
+                down_ = false;
+                break;
+            }
         } else if (e.type == PointerEvent::Type::Up) {
             down_ = false;
         }

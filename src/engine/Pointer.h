@@ -35,7 +35,8 @@ public:
     /// The engine's pointer step: presses, drags every frame while held, releases.
     void step();
     /// The pointer step of a paused frame: a press still held is let go (onRelease, no click),
-    /// and new presses go to the overlay as world points.
+    /// and new presses go to the overlay as world points; a press that takes the overlay away
+    /// counts as let go, so the game's next press is a fresh one.
     void stepOverlay(Overlay& overlay);
     /// The object that a press at this screen point would hit (UI first, then the world).
     Object* hitTest(Vec2 screen) const;

@@ -80,6 +80,17 @@ TEST_F(Paused, PressesGoToTheOverlayAndAHeldPressIsLetGoWithoutAClick) {
     t.frames(3);
     EXPECT_FALSE(t->paused());
     EXPECT_EQ(journal.size(), 2u);
+    // A press held on the close button (a replay's `press AdClose`) does not swallow the next
+    // tap on the game.
+    ASSERT_TRUE(t->showOverlay(sheet));
+    t.down(4.3f, 2.5f);
+    t.frames(2);
+    ASSERT_FALSE(t->paused());
+    t.down(0, 0);
+    t.frames(1);
+    t.up(0, 0);
+    t.frames(1);
+    EXPECT_EQ(journal.back(), "Ping");
 }
 
 TEST_F(Paused, TheBackKeyAndAReplayWaitReachTheOverlay) {

@@ -12,18 +12,19 @@ using nlohmann::json;
 
 constexpr double kLongestSeconds = 600.0;
 
-std::string readSeconds(const json& j, const std::string& where, const char* key, double& out) {
+// `field` is what messages put before the key: "<file>: " or "<file>: modes.fill.primary.".
+std::string readSeconds(const json& j, const std::string& field, const char* key, double& out) {
     if (!j.contains(key)) return {};
     const json& v = j[key];
     if (!v.is_number() || v.get<double>() < 0.0 || v.get<double>() > kLongestSeconds)
-        return where + "." + key + ": expected seconds from 0 to 600";
+        return field + key + ": expected seconds from 0 to 600";
     out = v.get<double>();
     return {};
 }
 
-std::string readFlag(const json& j, const std::string& where, const char* key, bool& out) {
+std::string readFlag(const json& j, const std::string& field, const char* key, bool& out) {
     if (!j.contains(key)) return {};
-    if (!j[key].is_boolean()) return where + "." + key + ": expected true or false";
+    if (!j[key].is_boolean()) return field + key + ": expected true or false";
     out = j[key].get<bool>();
     return {};
 }
@@ -36,11 +37,12 @@ std::string readNetwork(const json& j, const std::string& where, NetworkSettings
             k != "fills")
             return where + "." + k + ": unknown field";
     }
-    for (auto e : {readFlag(j, where, "answers", out.answers),
-                   readFlag(j, where, "initFails", out.initFails),
-                   readSeconds(j, where, "initSeconds", out.initSeconds),
-                   readSeconds(j, where, "loadSeconds", out.loadSeconds),
-                   readFlag(j, where, "fills", out.fills)})
+    const std::string field = where + ".";
+    for (auto e : {readFlag(j, field, "answers", out.answers),
+                   readFlag(j, field, "initFails", out.initFails),
+                   readSeconds(j, field, "initSeconds", out.initSeconds),
+                   readSeconds(j, field, "loadSeconds", out.loadSeconds),
+                   readFlag(j, field, "fills", out.fills)})
         if (!e.empty()) return e;
     return {};
 }
@@ -52,18 +54,42 @@ const std::vector<std::string>& AdConfig::modes() {
     return kModes;
 }
 
+AdConfig AdConfig::preset(const std::string& mode) {
+    AdConfig c;
+    c.mode = mode;
+    if (mode == "fail") {
+        c.primary.fills = false;
+        c.secondary.initFails = true;
+    } else if (mode == "slow") {
+        c.primary.loadSeconds = c.secondary.loadSeconds = 10.0;
+    } else if (mode == "primary-fail") {
+        c.primary.fills = false;
+    } else if (mode == "off") {
+        c.primary.answers = c.secondary.answers = false;
+    }
+    return c;
+}
+
 std::string AdConfig::load(const std::filesystem::path& file, const std::string& mode,
                            AdConfig& out) {
+    bool known = false;
+    for (const std::string& m : modes()) known = known || m == mode;
+    if (!known) return "--ads: \"" + mode + "\" is not one of fill, fail, slow, primary-fail, off";
+    AdConfig c = preset(mode);
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec)) {  // a data folder without ad settings: the presets
+        out = std::move(c);
+        return {};
+    }
     const std::string name = file.string();
     std::ifstream in(file);
     if (!in) return name + ": cannot open the ad settings";
     json doc = json::parse(in, nullptr, false);
     if (doc.is_discarded() || !doc.is_object()) return name + ": not a JSON object";
-    bool known = false;
-    for (const std::string& m : modes()) known = known || m == mode;
-    if (!known) return "--ads: \"" + mode + "\" is not one of fill, fail, slow, primary-fail, off";
-    AdConfig c;
-    c.mode = mode;
+    for (auto it = doc.begin(); it != doc.end(); ++it)
+        if (it.key() != "rewardedSeconds" && it.key() != "secondaryPlacements" &&
+            it.key() != "modes")
+            return name + ": " + it.key() + ": unknown field";
     if (auto e = readSeconds(doc, name + ": ", "rewardedSeconds", c.rewardedSeconds); !e.empty())
         return e;
     if (doc.contains("secondaryPlacements")) {
@@ -77,23 +103,32 @@ std::string AdConfig::load(const std::filesystem::path& file, const std::string&
             c.secondaryPlacements[it.key()] = it->get<std::string>();
         }
     }
-    if (!doc.contains("modes") || !doc["modes"].is_object())
-        return name + ": modes: expected an object with one entry per mode";
-    for (const std::string& m : modes())
-        if (!doc["modes"].contains(m)) return name + ": modes." + m + ": missing";
-    const json& values = doc["modes"][mode];
-    const std::string where = name + ": modes." + mode;
-    if (!values.is_object()) return where + ": expected an object";
-    for (auto it = values.begin(); it != values.end(); ++it)
-        if (it.key() != "primary" && it.key() != "secondary")
-            return where + "." + it.key() + ": unknown field";
-    if (values.contains("primary"))
-        if (auto e = readNetwork(values["primary"], where + ".primary", c.primary); !e.empty())
-            return e;
-    if (values.contains("secondary"))
-        if (auto e = readNetwork(values["secondary"], where + ".secondary", c.secondary);
-            !e.empty())
-            return e;
+    if (!doc.contains("modes")) {
+        out = std::move(c);
+        return {};
+    }
+    const json& modes = doc["modes"];
+    if (!modes.is_object()) return name + ": modes: expected an object with an entry per mode";
+    for (auto it = modes.begin(); it != modes.end(); ++it) {
+        bool listed = false;
+        for (const std::string& m : AdConfig::modes()) listed = listed || m == it.key();
+        if (!listed) return name + ": modes." + it.key() + ": not a mode of --ads";
+    }
+    if (modes.contains(mode)) {
+        const json& values = modes[mode];
+        const std::string where = name + ": modes." + mode;
+        if (!values.is_object()) return where + ": expected an object";
+        for (auto it = values.begin(); it != values.end(); ++it)
+            if (it.key() != "primary" && it.key() != "secondary")
+                return where + "." + it.key() + ": unknown field";
+        if (values.contains("primary"))
+            if (auto e = readNetwork(values["primary"], where + ".primary", c.primary); !e.empty())
+                return e;
+        if (values.contains("secondary"))
+            if (auto e = readNetwork(values["secondary"], where + ".secondary", c.secondary);
+                !e.empty())
+                return e;
+    }
     out = std::move(c);
     return {};
 }

@@ -31,7 +31,10 @@ struct AdConfig {
 
     /// The modes the command line offers, in the order --help lists them.
     static const std::vector<std::string>& modes();
-    /// Reads `file` and takes the values of `mode`; "" or one line naming the file and field.
+    /// What each mode means, with the built-in timings.
+    static AdConfig preset(const std::string& mode);
+    /// The preset of `mode` with the values `file` gives for it (a missing file gives none);
+    /// "" or one line naming the file and field.
     static std::string load(const std::filesystem::path& file, const std::string& mode,
                             AdConfig& out);
 };
