@@ -1,14 +1,32 @@
 #include "flow/FlowBehaviours.h"
 
 #include "engine/BehaviourRegistry.h"
+#include "flow/AppConstants1.h"
+#include "flow/BgSoundController.h"
+#include "flow/LoadingS.h"
+#include "flow/MainMenu.h"
 #include "flow/NextSceneCalling.h"
 #include "flow/PlaySound.h"
+#include "flow/RewardedVideo.h"
+#include "flow/Scene1.h"
+#include "flow/SlectionNew.h"
+#include "flow/SplashPanel.h"
+#include "flow/loadingSCene.h"
 
 namespace game {
 
 void registerFlow(engine::BehaviourRegistry& registry) {
     registry.add<PlaySound>();
     registry.add<NextSceneCalling>();
+    registry.add<MainMenu>();
+    registry.add<Scene1>();
+    registry.add<SplashPanel>();
+    registry.add<SlectionNew>();
+    registry.add<RewardedVideo>();
+    registry.add<AppConstants1>();
+    registry.add<BgSoundController>();
+    registry.add<loadingSCene>();
+    registry.add<LoadingS>();
 }
 
 }  // namespace game

@@ -12,9 +12,10 @@ namespace test {
 
 class GameScene {
 public:
-    /// Sets the game up from the built data folder and opens the scene of that build index; the
-    /// scene's first frame has not run yet.
-    explicit GameScene(int buildIndex);
+    /// Sets the game up from the built data folder, with the stand-in ad networks acting as
+    /// `adsMode` (as --ads), and opens the scene of that build index; the scene's first frame
+    /// has not run yet.
+    explicit GameScene(int buildIndex, const std::string& adsMode = "fill");
 
     TestEngine t;
 

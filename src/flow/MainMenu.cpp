@@ -1,0 +1,98 @@
+#include "flow/MainMenu.h"
+
+#include "ads/Analytics.h"
+#include "ads/VornAdHandler.h"
+#include "flow/GameManager.h"
+#include "kit/Sound.h"
+
+namespace game {
+
+namespace {
+using engine::Ease;
+using engine::Loop;
+constexpr engine::Vec3 kPopShown{1.26f, 0.1f, 0.0f};
+constexpr engine::Vec3 kPopAway{10.6f, 0.0f, 0.0f};
+constexpr float kPopSeconds = 1.5f;
+}  // namespace
+
+void MainMenu::onStart() {
+    engine().camera().setAspect(1.5f);
+    VornAdHandler::initializeSDK(engine(), true);
+    check = true;
+    sound::playGuarded(engine(), "BgS");
+    setTapButton("Play", true);
+    setTapButton("Rate", true);
+    move("drop",
+         {.to = {2.95f, -2.28f, 0.0f}, .speed = 1.0f, .ease = Ease::Linear, .loop = Loop::Loop});
+}
+
+void MainMenu::everyFrame() {
+    if (!check || !engine().app().backKeyReleased()) return;
+    // Pressed again while shown, it plays the same slide to the same place.
+    if (engine::Object* pop = find("pop")) engine().tweens().stop(*pop);
+    move("pop", {.to = kPopShown, .time = kPopSeconds, .ease = Ease::EaseOutElastic});
+    setMenuButtons(false);
+}
+
+void MainMenu::setMenuButtons(bool enabled) const {
+    if (engine::Object* policies = find("PrivacyPolicies"); policies != nullptr && policies->button)
+        policies->button->enabled = enabled;
+    setTapButton("Play", enabled);
+    setTapButton("Rate", enabled);
+}
+
+void MainMenu::No() {
+    if (engine::Object* pop = find("pop")) engine().tweens().stop(*pop);
+    move("pop", {.to = kPopAway, .time = kPopSeconds, .ease = Ease::EaseOutElastic});
+    setMenuButtons(true);
+}
+
+void MainMenu::Yes() {
+    engine().app().quit();
+}
+
+void MainMenu::PrivacyPolicy() {
+    if (engine::Object* p = Policy.get()) p->setActive(true);
+    if (engine::Object* c = CloseBtns.get()) c->setActive(true);
+    check = false;
+    setMenuButtons(false);
+}
+
+void MainMenu::CloseBtn() {
+    if (engine::Object* p = Policy.get()) p->setActive(false);
+    if (engine::Object* c = CloseBtns.get()) c->setActive(false);
+    setMenuButtons(true);
+    check = true;
+}
+
+void MainMenu::clickPlay() {
+    GameManager::Instance().sceneNumber = 1;
+    Analytics::LogLevelStart(engine(), "MainMenu");
+    engine().scenes().load(kLoadingSceneIndex);
+}
+
+void MainMenu::clickRate() {
+    openStorePage(engine(), storePage);
+}
+
+const engine::MethodTable& MainMenu::methods() const {
+    static const engine::MethodTable table{
+        SK_METHOD(MainMenu, clickPlay),     SK_METHOD(MainMenu, clickRate),
+        SK_METHOD(MainMenu, Yes),           SK_METHOD(MainMenu, No),
+        SK_METHOD(MainMenu, PrivacyPolicy), SK_METHOD(MainMenu, CloseBtn),
+    };
+    return table;
+}
+
+const engine::FieldTable& MainMenu::fields() const {
+    using engine::field;
+    static const engine::FieldTable table{
+        field("Policy", &MainMenu::Policy),
+        field("CloseBtns", &MainMenu::CloseBtns),
+        field("check", &MainMenu::check),
+        field("storePage", &MainMenu::storePage),
+    };
+    return table;
+}
+
+}  // namespace game

@@ -1,0 +1,43 @@
+#pragma once
+// The main menu (build index 0): starts the ad networks and the music, lets a drop glide, and
+// offers "Play", "Rate", the privacy policy and, on the back key, the exit pop-up.
+
+#include <string>
+
+#include "engine/ObjectRef.h"
+#include "flow/StorePage.h"
+#include "kit/LevelBehaviour.h"
+
+namespace game {
+
+class MainMenu : public LevelController {
+    SK_BEHAVIOUR(MainMenu)
+public:
+    /// The privacy-policy panel; inactive until opened.
+    engine::ObjectRef Policy;
+    /// The button that closes the panel; shown and hidden with it.
+    engine::ObjectRef CloseBtns;
+    /// The back key may bring the exit pop-up in (not while the policy panel is open).
+    bool check = false;
+    /// The game's store page, opened by "Rate".
+    std::string storePage = kStorePage;
+
+    void onStart() override;
+
+    void clickPlay();
+    void clickRate();
+    void Yes();
+    void No();
+    void PrivacyPolicy();
+    void CloseBtn();
+
+    const engine::MethodTable& methods() const override;
+    const engine::FieldTable& fields() const override;
+
+private:
+    void everyFrame() override;
+    /// Enables or disables "Play", "Rate" and "PrivacyPolicies" together.
+    void setMenuButtons(bool enabled) const;
+};
+
+}  // namespace game

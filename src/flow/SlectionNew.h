@@ -1,0 +1,27 @@
+#pragma once
+// The level selection (build index 2): opens the buttons of the levels already earned and sends
+// a level button's press to that level's first scene through the loading scene.
+
+#include <cstdint>
+
+#include "engine/ObjectRef.h"
+#include "kit/LevelBehaviour.h"
+
+namespace game {
+
+class SlectionNew : public LevelController {
+    SK_BEHAVIOUR(SlectionNew)
+public:
+    /// The selection buttons of levels 2 to 5 and the padlocks over them.
+    engine::ObjectRef Lock1, Lock2, Lock3, Lock4;
+    engine::ObjectRef lock1Image, lock2Image, lock3Image, lock4Image;
+
+    void onStart() override;
+    /// A level button: `i` is the build index of the level's first scene (4, 6, 9, 11, 12).
+    void LevelSelection(std::int32_t i);
+
+    const engine::MethodTable& methods() const override;
+    const engine::FieldTable& fields() const override;
+};
+
+}  // namespace game

@@ -1,0 +1,69 @@
+#include "flow/loadingSCene.h"
+
+#include "ads/VornAdHandler.h"
+#include "engine/Engine.h"
+#include "flow/BehaviourRef.h"
+#include "flow/GameManager.h"
+
+namespace game {
+
+void loadingSCene::showText(const engine::ObjectRef& text, bool shown) const {
+    if (engine::Object* o = text.get(); o != nullptr && o->text) o->text->enabled = shown;
+}
+
+void loadingSCene::onStart() {
+    if (engine().app().internetReachable()) {
+        showText(loadingAd, true);
+        showText(loading, false);
+    }
+    FillBarFilling();
+    VornAdHandler::showMREC();
+}
+
+void loadingSCene::fillTo(float amount, void (loadingSCene::*then)()) {
+    engine::Object* bar = fillBar.get();
+    if (bar == nullptr || !bar->image) return;
+    engine().tweens().fill(*bar, {.to = amount,
+                                  .time = kHalfSeconds,
+                                  .ease = engine::Ease::Linear,
+                                  .onComplete = callbackTo(*this, then)});
+}
+
+void loadingSCene::FillBarFilling() {
+    if (engine::Object* bar = fillBar.get(); bar != nullptr && bar->image) bar->image->fill = 0.0f;
+    fillTo(0.5f, &loadingSCene::halfway);
+}
+
+void loadingSCene::ComplateLoading() {
+    fillTo(1.0f, &loadingSCene::full);
+}
+
+void loadingSCene::halfway() {
+    GameManager& game = GameManager::Instance();
+    ++game.currentaddnumber;
+    ComplateLoading();
+    if (game.currentaddnumber % 2 == 1) VornAdHandler::showSuccessInterstitial();
+}
+
+void loadingSCene::full() {
+    showText(loadingAd, false);
+    showText(loading, false);
+    VornAdHandler::hideMREC();
+    engine().scenes().load(GameManager::Instance().sceneNumber);
+}
+
+const engine::MethodTable& loadingSCene::methods() const {
+    static const engine::MethodTable table{SK_METHOD(loadingSCene, FillBarFilling),
+                                           SK_METHOD(loadingSCene, ComplateLoading)};
+    return table;
+}
+
+const engine::FieldTable& loadingSCene::fields() const {
+    using engine::field;
+    static const engine::FieldTable table{field("fillBar", &loadingSCene::fillBar),
+                                          field("loading", &loadingSCene::loading),
+                                          field("loadingAd", &loadingSCene::loadingAd)};
+    return table;
+}
+
+}  // namespace game

@@ -1,0 +1,147 @@
+// The level selection on its real scene: level keys, level buttons, and rewarded-video unlocks
+// served by either network, skipped, or with nothing to show.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "ads/GameConstants.h"
+#include "ads/sdk/AdNetworks.h"
+#include "flow/GameManager.h"
+#include "support/GameScene.h"
+
+namespace {
+
+constexpr int kSelection = 2;
+
+struct Selection : ::testing::Test {
+    Selection() { reset(); }
+    ~Selection() override { reset(); }
+    static void reset() {
+        game::GameConstants::firstTimeCheck = false;
+        game::GameManager::Instance() = game::GameManager{};
+        game::GameManager::activeReward = 0;
+    }
+    /// The menu first (it brings the ad controller), then the selection once the ads loaded.
+    void openThroughTheMenu(test::GameScene& s) {
+        s.t.seconds(2.5);
+        ASSERT_TRUE(s.t->scenes().loadNow(*s.t->scenes().entry(kSelection)));
+        s.t.frames(1);
+    }
+    static bool open(test::GameScene& s, int level) {
+        return s.object("LevelButton" + std::to_string(level)).button->interactable;
+    }
+    static bool shown(test::GameScene& s, const std::string& name) {
+        return s.t->find(name) != nullptr;
+    }
+    static bool logged(test::GameScene& s, const std::string& line) {
+        const auto& log = s.t->log().lines();
+        return std::find(log.begin(), log.end(), line) != log.end();
+    }
+    static void closeAd(test::GameScene& s) {
+        s.tap(game::sdk::AdScreen::kClose);
+        s.t.frames(3);
+    }
+};
+
+TEST_F(Selection, LevelKeysOpenTheirButtonsEachOnItsOwn) {
+    test::GameScene s{kSelection};
+    s.t->settings().setInt("Level2Lock", 1);
+    s.t->settings().setInt("Level4Lock", 1);  // a key that skips one still counts
+    s.t->settings().setInt("Level5Lock", 2);  // only exactly 1 opens
+    s.t.frames(1);
+    EXPECT_TRUE(open(s, 1));
+    EXPECT_TRUE(open(s, 2) && !shown(s, "Padlock2"));
+    EXPECT_TRUE(!open(s, 3) && shown(s, "Padlock3"));
+    EXPECT_TRUE(open(s, 4) && !shown(s, "Padlock4"));
+    EXPECT_TRUE(!open(s, 5) && shown(s, "Padlock5"));
+    EXPECT_TRUE(shown(s, "RewardLevel2"));  // the scene's choice: the video button stays
+}
+
+TEST_F(Selection, ALevelButtonOpensThatLevelsFirstSceneThroughTheLoadingScene) {
+    test::GameScene s{kSelection};
+    s.t.frames(1);
+    s.tap("LevelButton1");
+    EXPECT_EQ(game::GameManager::Instance().sceneNumber, 4);
+    EXPECT_EQ(s.t->scenes().activeName(), "LoadingS");
+    s.t.frames(1);
+    s.t->scenes().load(kSelection);
+    s.t.frames(1);
+    s.tap("LevelButton2");  // still locked: nothing
+    EXPECT_EQ(s.t->scenes().activeIndex(), kSelection);
+}
+
+TEST_F(Selection, AStoredRewardOpensItsButtonAtOnce) {
+    test::GameScene s{kSelection};
+    s.t->settings().setInt("RewardLevel3", 1);
+    s.t.frames(1);
+    EXPECT_FALSE(shown(s, "RewardLevel3"));
+    EXPECT_FALSE(shown(s, "Padlock3"));
+    EXPECT_TRUE(open(s, 3));
+    EXPECT_FALSE(open(s, 2));
+}
+
+TEST_F(Selection, AVideoWatchedToTheEndOpensTheLevelForGood) {
+    for (const char* mode : {"fill", "primary-fail"}) {  // the primary, then the secondary
+        SCOPED_TRACE(mode);
+        reset();
+        test::GameScene s{0, mode};
+        openThroughTheMenu(s);
+        s.tap("RewardLevel3");
+        ASSERT_TRUE(s.t->paused());
+        EXPECT_EQ(game::GameManager::activeReward, 1);
+        s.t.seconds(5.2);
+        closeAd(s);
+        EXPECT_EQ(s.t->settings().getInt("RewardLevel3"), 1);
+        EXPECT_FALSE(shown(s, "RewardLevel3"));
+        EXPECT_FALSE(shown(s, "Padlock3"));
+        EXPECT_TRUE(open(s, 3));
+        EXPECT_TRUE(logged(s,
+                           "-----------------------------Video completed - Offer a reward to the "
+                           "player-----------------------"));
+        EXPECT_TRUE(logged(s, "hereRewardedVideo"));
+        EXPECT_FALSE(open(s, 2));
+    }
+}
+
+TEST_F(Selection, ASkippedVideoOpensNothing) {
+    for (const char* mode : {"fill", "primary-fail"}) {
+        SCOPED_TRACE(mode);
+        reset();
+        test::GameScene s{0, mode};
+        openThroughTheMenu(s);
+        s.tap("RewardLevel2");
+        s.t.seconds(2.0);
+        closeAd(s);
+        EXPECT_FALSE(s.t->paused());
+        EXPECT_EQ(s.t->settings().getInt("RewardLevel2"), 0);
+        EXPECT_TRUE(shown(s, "RewardLevel2"));
+        EXPECT_FALSE(open(s, 2));
+    }
+}
+
+TEST_F(Selection, WithNoVideoAnywhereTheNoInternetImageShowsForASecond) {
+    test::GameScene s{0, "fail"};
+    openThroughTheMenu(s);
+    s.tap("RewardLevel2");
+    EXPECT_FALSE(s.t->paused());
+    EXPECT_TRUE(shown(s, "nointernet"));
+    s.t.seconds(0.9);
+    EXPECT_TRUE(shown(s, "nointernet"));
+    s.t.seconds(0.2);
+    EXPECT_FALSE(shown(s, "nointernet"));
+    EXPECT_FALSE(s.t->settings().hasKey("RewardLevel2"));
+    EXPECT_FALSE(open(s, 2));
+}
+
+TEST_F(Selection, BeforeTheNetworksHaveStartedAVideoButtonDoesNothing) {
+    test::GameScene s{0, "off"};
+    openThroughTheMenu(s);
+    s.tap("RewardLevel2");
+    s.t.seconds(1.5);
+    EXPECT_FALSE(s.t->paused());
+    EXPECT_FALSE(shown(s, "nointernet"));
+    EXPECT_TRUE(shown(s, "RewardLevel2"));
+}
+
+}  // namespace
