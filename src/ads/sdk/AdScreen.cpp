@@ -23,8 +23,8 @@ struct Content {
     const char* art;  // an emoji sprite
 };
 constexpr Content kContents[] = {
-    {"Bubble Bath Bears", "Splash, scrub and sing at bath time!", "bubbles"},
-    {"Colour the Kitchen", "A colouring book of pots, pans and cupcakes.", "cupcake"},
+    {"Bubble Bath Bears", "Splash, scrub and sing at bath time!", "teddyBear"},
+    {"Colour the Kitchen", "A colouring book of pots, pans and cupcakes.", "palette"},
     {"Garden Helpers", "Grow carrots and water the flowers.", "carrot"},
 };
 
