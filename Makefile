@@ -1,9 +1,9 @@
 # The two commands a newcomer needs: `make run` and `make test`. Everything else is CMake.
 JOBS ?= $(shell nproc)
 GAME := build/release/sparkle-kitchen
-# The game starts at its main menu (build index 0); until that scene exists, `make run` opens the
-# gallery of the kitchen's fixtures, where the buttons sound and the items can be dragged.
-ARGS ?= --scene Gallery
+# The game starts at its main menu (build index 0), as a player sees it; `make run ARGS="--scene
+# Gallery"` opens the gallery of the kitchen's fixtures instead.
+ARGS ?=
 
 .PHONY: run test deps build build-sanitize bench clean
 
