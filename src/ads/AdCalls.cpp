@@ -154,24 +154,23 @@ void AdCalls::CreateAndLoadRewardedAd() {
     rewardedAd->LoadAd(sdk::AdRequest{});
 }
 
-void AdCalls::RequestBanner1() {
+void AdCalls::requestBanner(std::shared_ptr<sdk::BannerView>& view, const std::string& unit,
+                            AdPosition position, const char* logLine) {
     sdk::AdNetworks* n = networks();
-    engine().log().write("Banner Ad 1 Req");
+    engine().log().write(logLine);
     if (n == nullptr) return;
     const auto size =
         _bannerType == AdSizes::SmartBanner ? sdk::AdSize::SmartBanner : sdk::AdSize::Banner;
-    bannerView1 = sdk::BannerView::create(n->primary(), bannerUnitId1, size, _bannerPosition1);
-    bannerView1->LoadAd(sdk::AdRequest{});
+    view = sdk::BannerView::create(n->primary(), unit, size, position);
+    view->LoadAd(sdk::AdRequest{});
+}
+
+void AdCalls::RequestBanner1() {
+    requestBanner(bannerView1, bannerUnitId1, _bannerPosition1, "Banner Ad 1 Req");
 }
 
 void AdCalls::RequestBanner2() {
-    sdk::AdNetworks* n = networks();
-    engine().log().write("Banner Ad 2 Req");
-    if (n == nullptr) return;
-    const auto size =
-        _bannerType == AdSizes::SmartBanner ? sdk::AdSize::SmartBanner : sdk::AdSize::Banner;
-    bannerView2 = sdk::BannerView::create(n->primary(), bannerUnitId2, size, _bannerPosition2);
-    bannerView2->LoadAd(sdk::AdRequest{});
+    requestBanner(bannerView2, bannerUnitId2, _bannerPosition2, "Banner Ad 2 Req");
 }
 
 void AdCalls::RequestBigBanner() {

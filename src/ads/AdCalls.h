@@ -115,6 +115,8 @@ private:
     std::function<void()> onMainThread(void (AdCalls::*method)());
     void requestInterstitial(std::shared_ptr<sdk::InterstitialAd>& slot, const std::string& unit,
                              void (AdCalls::*closed)());
+    void requestBanner(std::shared_ptr<sdk::BannerView>& view, const std::string& unit,
+                       sdk::AdPosition position, const char* logLine);
     bool toldNoNetworks_ = false;
 };
 

@@ -54,24 +54,25 @@ std::shared_ptr<InterstitialAd> InterstitialAd::create(PrimaryNetwork& network,
     return ad;
 }
 
-void InterstitialAd::Show() {
-    auto net = network_.lock();
-    if (net == nullptr) return;
-    if (!IsLoaded()) return net->log("Primary ads: interstitial " + unit_ + " is not ready");
-    if (net->showFullScreen(shared_from_this(), false)) state_ = State::Showing;
-}
-
 std::shared_ptr<RewardedAd> RewardedAd::create(PrimaryNetwork& network, std::string unitId) {
     std::shared_ptr<RewardedAd> ad(new RewardedAd(network.weak_from_this(), std::move(unitId)));
     network.track(ad);
     return ad;
 }
 
+void InterstitialAd::Show() {
+    showFullScreen(false);
+}
 void RewardedAd::Show() {
+    showFullScreen(true);
+}
+
+void PrimaryAd::showFullScreen(bool rewarded) {
     auto net = network_.lock();
     if (net == nullptr) return;
-    if (!IsLoaded()) return net->log("Primary ads: rewarded ad " + unit_ + " is not ready");
-    if (net->showFullScreen(shared_from_this(), true)) state_ = State::Showing;
+    if (!IsLoaded())
+        return net->log("Primary ads: " + std::string(kind()) + " " + unit_ + " is not ready");
+    if (net->showFullScreen(shared_from_this(), rewarded)) state_ = State::Showing;
 }
 
 BannerView::BannerView(std::weak_ptr<PrimaryNetwork> network, std::string unitId, AdSize size,

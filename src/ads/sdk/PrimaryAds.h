@@ -58,6 +58,8 @@ protected:
     /// Called by the network when the load has succeeded.
     virtual void loaded();
     void failed(const LoadAdError& error);
+    /// Covers the game with this ad if it has loaded; otherwise logs that it is not ready.
+    void showFullScreen(bool rewarded);
 
     std::weak_ptr<PrimaryNetwork> network_;
     std::string unit_;
