@@ -52,6 +52,10 @@ TEST_F(AdCalls, StartUpRequestsEverythingAfterTheStartAndTheBigBannerStaysHidden
     EXPECT_TRUE(ads().rewardedAd->IsLoaded());
     ASSERT_NE(t->find("AdBanner1"), nullptr);  // the banner shows itself and stays
     EXPECT_NEAR(t->find("AdBanner1")->position().y, 3.0f - 0.3125f, 1e-4f);
+    // A press on the banner goes to the game below it.
+    engine::Object& below = t.object("Below", {0, 2.7f, 0});
+    const engine::Vec3 at = t->camera().worldToScreen({0, 2.7f, 0});
+    EXPECT_EQ(t->pointer().hitTest({at.x, at.y}), &below);
     EXPECT_TRUE(networks().secondary().isInitialized());
     EXPECT_EQ(networks().secondary().describe()["metaData"]["gdpr"]["consent"], true);
 }

@@ -117,9 +117,9 @@ engine::ObjectRef AdScreen::addBanner(AdSize size, AdPosition position, bool tes
                                  : "AdBanner" + std::to_string(++bannerCount_);
     const Vec2 s = sizeOf(size);
     Object& view = uiObject(world, name, *parent, centreOf(position, s), s);
+    // A banner takes no presses: whatever of a level lies below it can still be dragged, and a
+    // child's finger on the ad opens nothing.
     addImage(view, big ? "adRectangle" : "adBanner");
-    // A press on an ad lands on the ad, not on the game below it, and opens nothing.
-    view.button = engine::UiButton{};
     const Content& c = kContents[(bannerCount_ + bigBannerCount_) % std::size(kContents)];
     if (big) {
         addMark(world, name + "Mark", view, {-s.x / 2 + 0.55f, s.y / 2 - 0.3f, 0}, test, 1.0f);
