@@ -120,7 +120,12 @@ int runHeadless(const Options& options) {
         while (engine.time().frameCount() < frames && runFrame()) {
         }
     }
-    if (sceneFailed) return fail(engine.scenes().lastError());
+    if (sceneFailed) {
+        // The state at the moment a scene could not be opened (what asked for it, and why) is
+        // what the dump was asked for: it is still written.
+        if (!options.dumpState.empty()) dump(options.dumpState);
+        return fail(engine.scenes().lastError());
+    }
     if (!options.dumpState.empty())
         if (auto e = dump(options.dumpState); !e.empty()) return fail(e, kExitFailure);
     if (!options.screenshot.empty())
