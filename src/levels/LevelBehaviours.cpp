@@ -8,6 +8,7 @@ void registerLevels(engine::BehaviourRegistry& registry) {
     registerWashingDishes(registry);
     registerMiniGame(registry);
     registerLevel3(registry);
+    registerLevel4(registry);
 }
 
 }  // namespace game

@@ -15,5 +15,6 @@ void registerLevel1(engine::BehaviourRegistry& registry);
 void registerWashingDishes(engine::BehaviourRegistry& registry);
 void registerMiniGame(engine::BehaviourRegistry& registry);
 void registerLevel3(engine::BehaviourRegistry& registry);
+void registerLevel4(engine::BehaviourRegistry& registry);
 
 }  // namespace game
