@@ -9,6 +9,7 @@ void registerLevels(engine::BehaviourRegistry& registry) {
     registerMiniGame(registry);
     registerLevel3(registry);
     registerLevel4(registry);
+    registerLevel5(registry);
 }
 
 }  // namespace game

@@ -16,5 +16,6 @@ void registerWashingDishes(engine::BehaviourRegistry& registry);
 void registerMiniGame(engine::BehaviourRegistry& registry);
 void registerLevel3(engine::BehaviourRegistry& registry);
 void registerLevel4(engine::BehaviourRegistry& registry);
+void registerLevel5(engine::BehaviourRegistry& registry);
 
 }  // namespace game

@@ -1,0 +1,109 @@
+#include "levels/Level5/Level5.h"
+
+#include "flow/GameManager.h"
+#include "levels/Level5/Level5Drag.h"
+#include "levels/Level5/s6_Drag1.h"
+
+namespace game {
+
+using engine::Ease;
+
+namespace {
+constexpr int kMenu = 0;
+constexpr int kIntro = 1;
+
+std::string item(int n) {
+    return "item" + std::to_string(n);
+}
+}  // namespace
+
+void Level5::onStart() {
+    counterw = 0;
+    invoke(&Level5::addDrag, 1.0f);
+}
+
+void Level5::addDrag() {
+    for (int i = 1; i <= kPieces; ++i) LevelBehaviour::addDrag<s6_Drag1>("K" + std::to_string(i));
+}
+
+void Level5::Step20() {
+    engine().log().write(" DONE  ... ");
+    invoke(&Level5::SettingStart, 0.2f);
+}
+
+void Level5::SettingStart() {
+    ++counterw;
+    if (counterw >= 1 && counterw <= kItems) setAlpha(item(counterw), 1.0f);
+    GameManager& gm = GameManager::Instance();
+    if (counterw > kItems) {
+        counterw = 0;
+        gm.Counterw = counterw;
+        BtnsCome();
+        return;
+    }
+    gm.Counterw = counterw;  // before the hand moves: AddDrag1 reads it, if it comes at once
+    moveHand(4.21f, &Level5::AddDrag1);
+}
+
+void Level5::AddDrag1() {
+    LevelBehaviour::addDrag<Level5Drag>(item(GameManager::Instance().Counterw));
+}
+
+void Level5::HandBack() {
+    moveHand(10.9f, &Level5::Again);
+}
+
+void Level5::moveHand(float x, void (Level5::*then)()) {
+    // The hand only carries the items on screen: without it the table still gets set.
+    if (move("hand", {.to = {x, 0.36f, 0.0f}, .time = 1.0f, .axes = engine::Axes::XY}, then) ==
+        nullptr)
+        (this->*then)();
+}
+
+void Level5::Again() {
+    SettingStart();
+}
+
+void Level5::BtnsCome() {
+    const auto bounce = [](float x, float delay) {
+        return engine::TweenArgs{.to = {x, 1.22f, 0.0f},
+                                 .time = 1.0f,
+                                 .delay = delay,
+                                 .ease = Ease::EaseOutBounce,
+                                 .axes = engine::Axes::XY};
+    };
+    move("Home", bounce(-1.64f, 0.0f));
+    move("Reply", bounce(0.39f, 1.0f));
+    move("Rate", bounce(2.23f, 0.5f));
+    for (const char* button : {"Home", "Reply", "Rate"}) setTapButton(button, true);
+    celebrate("task4", "particle1");
+}
+
+void Level5::clickHome() {
+    leaveSceneTo(engine(), kMenu);
+}
+
+void Level5::clickReply() {
+    leaveSceneTo(engine(), kIntro);
+}
+
+void Level5::clickRate() {
+    // The platform opens only https addresses and logs anything else; nothing follows here.
+    engine().app().openUrl(storePage);
+}
+
+const engine::MethodTable& Level5::methods() const {
+    static const engine::MethodTable table{
+        SK_METHOD(Level5, addDrag),  SK_METHOD(Level5, Step20),    SK_METHOD(Level5, SettingStart),
+        SK_METHOD(Level5, AddDrag1), SK_METHOD(Level5, HandBack),  SK_METHOD(Level5, Again),
+        SK_METHOD(Level5, BtnsCome), SK_METHOD(Level5, clickHome), SK_METHOD(Level5, clickReply),
+        SK_METHOD(Level5, clickRate)};
+    return table;
+}
+
+const engine::FieldTable& Level5::fields() const {
+    static const engine::FieldTable table{engine::field("storePage", &Level5::storePage)};
+    return table;
+}
+
+}  // namespace game

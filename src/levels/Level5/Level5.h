@@ -1,0 +1,47 @@
+#pragma once
+// Level 5, the finale: first the child fills the placement board (twelve pieces, see s6_Drag1),
+// then a hand brings six things one after another and the child sets each on the table; after
+// the sixth, "Home", "Reply" and "Rate" bounce in.
+
+#include <string>
+
+#include "kit/LevelBehaviour.h"
+
+namespace game {
+
+class Level5 : public LevelController {
+    SK_BEHAVIOUR(Level5)
+public:
+    /// The table item whose turn it is, 1 to 6; 0 before the first and after the last.
+    int counterw = 0;
+    /// The game's store page, opened by "Rate" (set in the scene data; https only).
+    std::string storePage;
+
+    void onStart() override;
+
+    // Steps, called by name by delayed calls, tween completions and button messages, or
+    // directly by the drag handles.
+    void addDrag();
+    void Step20();
+    void SettingStart();
+    void AddDrag1();
+    void HandBack();
+    void Again();
+    void BtnsCome();
+    void clickHome();
+    void clickReply();
+    void clickRate();
+
+    const engine::MethodTable& methods() const override;
+    const engine::FieldTable& fields() const override;
+
+    /// Number of table items, and of board pieces.
+    static constexpr int kItems = 6;
+    static constexpr int kPieces = 12;
+
+private:
+    /// The hand's 1 s trip to x (its height stays), then `then`; at once when there is no hand.
+    void moveHand(float x, void (Level5::*then)());
+};
+
+}  // namespace game
