@@ -152,26 +152,28 @@ TEST(Headless, ABrokenSceneIsNotStartedAndSaysWhy) {
                   ": Plate: sprite.sprite: no sprite named \"plat\" in scene DragTest\n");
 }
 
-TEST(Headless, AScenePlayedIntoAMissingOneStillDumpsTheStateItEndedIn) {
+TEST(Headless, ARunEndedByASceneThatCannotOpenStillDumpsTheStateItEndedIn) {
     test::ScratchDir dir;
     const auto game = dir / "game";
     std::filesystem::copy(SK_BINARY_DIR "/data", game, std::filesystem::copy_options::recursive);
-    // A scene whose button leaves for the loading scene, in a game that has no loading scene.
+    // A scene whose button leaves for the loading scene, which is broken.
     std::ofstream(game / "scenes" / "Leaving.json") << R"({"objects": [
         {"name": "Level5", "behaviours": [{"class": "Level5"}]},
         {"name": "Home", "sprite": {"sprite": "home"},
          "tapButton": {"enabled": true, "message": "clickHome", "target": "Level5"}}]})";
-    std::ofstream(game / "scenes" / "build.json")
-        << R"({"scenes": [{"index": 12, "name": "Leaving", "file": "Leaving.json"}]})";
+    std::ofstream(game / "scenes" / "Broken.json") << R"({"objects": [{"name": "Bar", "tag": 3}]})";
+    std::ofstream(game / "scenes" / "build.json", std::ios::trunc)
+        << R"({"scenes": [{"index": 12, "name": "Leaving", "file": "Leaving.json"},
+                         {"index": 3, "name": "Broken", "file": "Broken.json"}]})";
     std::ofstream(dir / "leave.replay") << "frames 2\ntap Home\nwait 1\n";
     const auto r = runGame(
         "--scene 12 --game-data " + game.string() + " --replay " + (dir / "leave.replay").string() +
         " --data-dir " + (dir / "data").string() + " --dump-state " + (dir / "dump.json").string());
     EXPECT_EQ(r.status, 2);
-    EXPECT_EQ(r.output, "sparkle-kitchen: no scene with build index 3\n");
+    EXPECT_NE(r.output.find("Broken.json: Bar: tag"), std::string::npos) << r.output;
     const test::Dump dump(dir / "dump.json");
-    EXPECT_EQ(dump.gameManager()["sceneNumber"], 0);
-    EXPECT_TRUE(dump.logged("scene load failed: no scene with build index 3"));
+    EXPECT_EQ(dump.gameManager()["sceneNumber"], 0) << "what the failed scene was asked for";
+    EXPECT_EQ(dump.json()["scene"]["name"], "Broken");
 }
 
 TEST(Headless, EveryDataFileThatCannotBeReadIsBadInputNamedInOneLine) {

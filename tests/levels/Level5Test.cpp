@@ -253,7 +253,7 @@ TEST(TableSetting, WalkthroughFillsTheBoardSetsTheTableAndReplyGoesBackToTheIntr
     const auto run =
         test::runGame("--scene 12 --replay " + (dir / "run.replay").string() + " --dump-state " +
                       (dir / "end.json").string() + " --data-dir " + (dir / "data").string());
-    ASSERT_TRUE(test::leftForTheLoadingScene(run)) << run.output;
+    ASSERT_EQ(run.status, 0) << run.output;
 
     const test::Dump ready(dir / "ready.json");
     for (int n = 1; n <= 12; ++n) {

@@ -24,11 +24,6 @@ RunResult runGame(const std::string& args, const std::filesystem::path& workingD
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
 }
 
-bool leftForTheLoadingScene(const RunResult& run) {
-    return run.status == 0 ||
-           (run.status == 2 && run.output == "sparkle-kitchen: no scene with build index 3\n");
-}
-
 std::string slurp(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), {}};

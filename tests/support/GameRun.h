@@ -18,10 +18,6 @@ struct RunResult {
 /// given (where a replay's `dump FILE` and `screenshot FILE` with relative names write).
 RunResult runGame(const std::string& args, const std::filesystem::path& workingDir = {});
 
-/// True when a run ended well, or ended because the scene it left for (the loading scene, build
-/// index 3) is not in the game yet: a level can be played to its end before the shell exists.
-bool leftForTheLoadingScene(const RunResult& run);
-
 /// The whole file as bytes ("" when it cannot be read).
 std::string slurp(const std::filesystem::path& path);
 
