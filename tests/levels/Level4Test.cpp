@@ -217,10 +217,8 @@ struct Walkthrough {
     std::filesystem::path data = dir / "data";
 
     test::RunResult run(const std::filesystem::path& endDump) {
-        std::string replay = test::slurp(test::replayPath("Level4.replay"));
-        const std::size_t next = replay.find("tap Next");
-        replay.insert(next, "dump " + ready.string() + "\n");
-        std::ofstream(dir / "run.replay") << replay;
+        std::ofstream(dir / "run.replay")
+            << test::withDumpBefore("Level4.replay", "tap Next", ready);
         return test::runGame("--scene 11 --replay " + (dir / "run.replay").string() +
                              " --dump-state " + endDump.string() + " --data-dir " + data.string());
     }

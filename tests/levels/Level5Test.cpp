@@ -247,9 +247,8 @@ TEST(TableSetting, HomeLeadsToTheMenuReplyToTheIntroAndRateToTheStorePage) {
 
 TEST(TableSetting, WalkthroughFillsTheBoardSetsTheTableAndReplyGoesBackToTheIntro) {
     test::ScratchDir dir;
-    std::string replay = test::slurp(test::replayPath("Level5.replay"));
-    replay.insert(replay.find("tap Reply"), "dump " + (dir / "ready.json").string() + "\n");
-    std::ofstream(dir / "run.replay") << replay;
+    std::ofstream(dir / "run.replay")
+        << test::withDumpBefore("Level5.replay", "tap Reply", dir / "ready.json");
     const auto run =
         test::runGame("--scene 12 --replay " + (dir / "run.replay").string() + " --dump-state " +
                       (dir / "end.json").string() + " --data-dir " + (dir / "data").string());

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <sstream>
 
 #include "support/GameRun.h"
 #include "support/ScratchDir.h"
@@ -33,23 +32,6 @@ const Walkthrough kWalkthroughs[] = {
      8},
 };
 
-// The walkthrough with a dump just before "Next" is tapped, so the washed scene is seen whether
-// or not the tap has already opened the loading screen by the end of the run.
-std::string withDumpBeforeNext(const std::string& replay, const std::string& dump) {
-    std::ifstream in(test::replayPath(replay));
-    std::ostringstream out;
-    bool inserted = false;
-    for (std::string line; std::getline(in, line);) {
-        if (line == "tap Next") {
-            out << "dump " << dump << '\n';
-            inserted = true;
-        }
-        out << line << '\n';
-    }
-    EXPECT_TRUE(inserted) << replay << " never taps Next";
-    return out.str();
-}
-
 void expectNear(const nlohmann::json& v, std::array<float, 2> xy, const std::string& what) {
     EXPECT_NEAR(v[0].get<float>(), xy[0], 1e-4f) << what;
     EXPECT_NEAR(v[1].get<float>(), xy[1], 1e-4f) << what;
@@ -61,7 +43,7 @@ TEST(WashingWalkthrough, EachSceneIsWashedRackedAndLeftThroughNext) {
         test::ScratchDir dir;
         const auto before = dir / "before-next.json";
         const auto replay = dir / "walkthrough.replay";
-        std::ofstream(replay) << withDumpBeforeNext(w.replay, before.string());
+        std::ofstream(replay) << test::withDumpBefore(w.replay, "tap Next", before);
         const auto r = test::runGame("--scene " + std::to_string(w.scene) + " --data-dir " +
                                      (dir / "data").string() + " --replay " + replay.string() +
                                      " --dump-state " + (dir / "after.json").string());

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdio>
 #include <fstream>
+#include <sstream>
 
 namespace test {
 
@@ -59,6 +60,22 @@ bool Dump::logged(const std::string& line) const {
 
 std::string replayPath(const std::string& name) {
     return SK_SOURCE_DIR "/tests/replays/" + name;
+}
+
+std::string withDumpBefore(const std::string& replay, const std::string& line,
+                           const std::filesystem::path& dump) {
+    std::istringstream in(slurp(replayPath(replay)));
+    std::ostringstream out;
+    bool inserted = false;
+    for (std::string l; std::getline(in, l);) {
+        if (!inserted && l == line) {
+            out << "dump " << dump.string() << '\n';
+            inserted = true;
+        }
+        out << l << '\n';
+    }
+    EXPECT_TRUE(inserted) << replay << " has no line \"" << line << '"';
+    return out.str();
 }
 
 }  // namespace test

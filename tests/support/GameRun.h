@@ -41,4 +41,10 @@ private:
 /// The walkthrough replay of that name in tests/replays/.
 std::string replayPath(const std::string& name);
 
+/// That walkthrough's text with a `dump` of the state into `dump` just before its first line
+/// `line` (say "tap Next"), so the scene is seen as it was before the tap leaves it; fails the
+/// test when the replay has no such line.
+std::string withDumpBefore(const std::string& replay, const std::string& line,
+                           const std::filesystem::path& dump);
+
 }  // namespace test
