@@ -87,10 +87,7 @@ void Level5::clickReply() {
     leaveSceneTo(engine(), kIntro);
 }
 
-void Level5::clickRate() {
-    // The platform opens only https addresses and logs anything else; nothing follows here.
-    engine().app().openUrl(storePage);
-}
+void Level5::clickRate() { openStorePage(engine(), storePage); }
 
 const engine::MethodTable& Level5::methods() const {
     static const engine::MethodTable table{

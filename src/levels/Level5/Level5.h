@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "flow/StorePage.h"
 #include "kit/LevelBehaviour.h"
 
 namespace game {
@@ -14,8 +15,8 @@ class Level5 : public LevelController {
 public:
     /// The table item whose turn it is, 1 to 6; 0 before the first and after the last.
     int counterw = 0;
-    /// The game's store page, opened by "Rate" (set in the scene data; https only).
-    std::string storePage;
+    /// The game's store page, opened by "Rate" (configuration, set in the scene data).
+    std::string storePage = kStorePage;
 
     void onStart() override;
 
