@@ -10,6 +10,7 @@ void registerLevels(engine::BehaviourRegistry& registry) {
     registerLevel3(registry);
     registerLevel4(registry);
     registerLevel5(registry);
+    registerLevelDrying(registry);
 }
 
 }  // namespace game

@@ -17,5 +17,6 @@ void registerMiniGame(engine::BehaviourRegistry& registry);
 void registerLevel3(engine::BehaviourRegistry& registry);
 void registerLevel4(engine::BehaviourRegistry& registry);
 void registerLevel5(engine::BehaviourRegistry& registry);
+void registerLevelDrying(engine::BehaviourRegistry& registry);
 
 }  // namespace game
