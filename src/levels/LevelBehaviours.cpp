@@ -11,6 +11,7 @@ void registerLevels(engine::BehaviourRegistry& registry) {
     registerLevel4(registry);
     registerLevel5(registry);
     registerLevelDrying(registry);
+    registerLevel2(registry);
 }
 
 }  // namespace game

@@ -18,5 +18,6 @@ void registerLevel3(engine::BehaviourRegistry& registry);
 void registerLevel4(engine::BehaviourRegistry& registry);
 void registerLevel5(engine::BehaviourRegistry& registry);
 void registerLevelDrying(engine::BehaviourRegistry& registry);
+void registerLevel2(engine::BehaviourRegistry& registry);
 
 }  // namespace game
