@@ -12,6 +12,7 @@ void registerLevels(engine::BehaviourRegistry& registry) {
     registerLevel5(registry);
     registerLevelDrying(registry);
     registerLevel2(registry);
+    registerDishesRack(registry);
 }
 
 }  // namespace game

@@ -19,5 +19,6 @@ void registerLevel4(engine::BehaviourRegistry& registry);
 void registerLevel5(engine::BehaviourRegistry& registry);
 void registerLevelDrying(engine::BehaviourRegistry& registry);
 void registerLevel2(engine::BehaviourRegistry& registry);
+void registerDishesRack(engine::BehaviourRegistry& registry);
 
 }  // namespace game
