@@ -82,7 +82,8 @@ TEST_F(Rack, ADishLetGoJustOutsideItsBoxGoesBackAndPulsesAgain) {
 
 TEST(RackWalkthrough, EveryDishSlidesIntoItsSlotAndNextOpensLevelThreeOnce) {
     test::Walkthrough w(kScene, "DishesRack");
-    const test::Dump before = w.playAllButLast();
+    const test::Walkthrough::Run first = w.play();
+    const test::Dump& before = first.beforeNext;
     for (const Dish& d : kDishes) {
         const auto& inRack = before.object(d.inRack);
         EXPECT_NEAR(inRack["localPosition"][0].get<float>(), d.slot.x, 1e-5) << d.inRack;
@@ -90,7 +91,7 @@ TEST(RackWalkthrough, EveryDishSlidesIntoItsSlotAndNextOpensLevelThreeOnce) {
         EXPECT_EQ(inRack["sprite"]["color"][3], 1.0) << d.inRack;
         EXPECT_EQ(before.object(d.loose)["sprite"]["color"][3], 0.0) << d.loose;
     }
-    test::expectOpensTheNextLevelOnce(w, "Level3Lock");
+    test::expectOpensTheNextLevelOnce(w, first.end, "Level3Lock");
 }
 
 }  // namespace

@@ -107,16 +107,16 @@ TEST(Trash, ATrashTaggedObjectThatIsNoPieceIsLiftedButNeverDropped) {
 
 TEST(TrashWalkthrough, EveryPieceEndsInTheBinAndNextLeadsToTheDishWashing) {
     test::Walkthrough w(kScene, "Level2");
-    const test::Dump before = w.playAllButLast();
+    const test::Walkthrough::Run run = w.play();
+    const test::Dump& before = run.beforeNext;
     for (int i = 1; i <= 9; ++i) {
         const auto& p = before.object(piece(i));
         EXPECT_EQ(p["parent"], "dustbin") << piece(i);
         EXPECT_NEAR(p["localPosition"][1].get<float>(), 0.21f, 1e-5) << piece(i);
         EXPECT_FALSE(p.contains("collider")) << piece(i);
     }
-    const test::Dump after = w.play();
-    EXPECT_TRUE(test::leftFor(after, 7));
-    EXPECT_FALSE(after.logged("kuch")) << "this level opens nothing";
+    EXPECT_TRUE(test::leftFor(run.end, 7));
+    EXPECT_FALSE(run.end.logged("kuch")) << "this level opens nothing";
 }
 
 }  // namespace

@@ -102,7 +102,8 @@ TEST_F(Drying, APlateLandsOnItsOwnPlaceWhereverItEntersTheMachine) {
 
 TEST(DryingWalkthrough, EveryPlateIsInItsPlaceAndNextOpensLevelTwoOnce) {
     test::Walkthrough w(kScene, "LevelDrying");
-    const test::Dump before = w.playAllButLast();
+    const test::Walkthrough::Run first = w.play();
+    const test::Dump& before = first.beforeNext;
     for (const Place& p : kPlaces) {
         const auto& plate = before.object(p.plate);
         EXPECT_NEAR(plate["localPosition"][0].get<float>(), p.local.x, 1e-5) << p.plate;
@@ -111,7 +112,7 @@ TEST(DryingWalkthrough, EveryPlateIsInItsPlaceAndNextOpensLevelTwoOnce) {
     }
     EXPECT_EQ(before.object("dryMachineDoor")["scale"][0], 1.0) << "shut again";
 
-    test::expectOpensTheNextLevelOnce(w, "Level2Lock");
+    test::expectOpensTheNextLevelOnce(w, first.end, "Level2Lock");
 }
 
 }  // namespace

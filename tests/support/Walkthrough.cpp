@@ -3,46 +3,34 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <sstream>
-#include <vector>
 
 #include "flow/GameManager.h"
 
 namespace test {
 
+namespace {
+constexpr int kLevelSelection = 2;
+}  // namespace
+
 Walkthrough::Walkthrough(int buildIndex, std::string scene)
     : buildIndex_(buildIndex), scene_(std::move(scene)) {}
 
-Dump Walkthrough::play() {
-    return run(replayPath(scene_ + ".replay"), "whole");
-}
-
-Dump Walkthrough::playAllButLast() {
-    std::istringstream lines(slurp(replayPath(scene_ + ".replay")));
-    std::vector<std::string> commands;
-    for (std::string line; std::getline(lines, line);) commands.push_back(line);
-    while (!commands.empty() && commands.back().find_first_not_of(" \t") == std::string::npos)
-        commands.pop_back();
-    if (!commands.empty()) commands.pop_back();
-    const auto cut = dir_ / (scene_ + "-cut.replay");
-    std::ofstream out(cut);
-    for (const auto& c : commands) out << c << '\n';
-    out.close();
-    return run(cut.string(), "cut");
+Walkthrough::Run Walkthrough::play() {
+    const std::string run = std::to_string(++runs_);
+    const auto before = dir_ / ("before-next" + run + ".json");
+    const auto end = dir_ / ("end" + run + ".json");
+    const auto replay = dir_ / (scene_ + run + ".replay");
+    std::ofstream(replay) << withDumpBefore(scene_ + ".replay", "tap Next", before);
+    const RunResult r =
+        runGame("--scene " + std::to_string(buildIndex_) + " --replay " + replay.string() +
+                " --data-dir " + (dir_ / "data").string() + " --dump-state " + end.string());
+    EXPECT_EQ(r.status, 0) << r.output;
+    return {Dump(before), Dump(end)};
 }
 
 nlohmann::json Walkthrough::settings() const {
     const std::string text = slurp(dir_ / "data" / "settings.json");
     return text.empty() ? nlohmann::json() : nlohmann::json::parse(text, nullptr, false);
-}
-
-Dump Walkthrough::run(const std::string& replay, const std::string& name) {
-    const auto dump = dir_ / (name + std::to_string(++runs_) + ".json");
-    const RunResult r =
-        runGame("--scene " + std::to_string(buildIndex_) + " --replay " + replay + " --data-dir " +
-                (dir_ / "data").string() + " --dump-state " + dump.string());
-    EXPECT_EQ(r.status, 0) << r.output;
-    return Dump(dump);
 }
 
 bool leftFor(const Dump& dump, int sceneNumber) {
@@ -52,15 +40,15 @@ bool leftFor(const Dump& dump, int sceneNumber) {
            (dump.json()["scene"]["index"] == game::kLoadingSceneIndex || dump.logged(asked));
 }
 
-void expectOpensTheNextLevelOnce(Walkthrough& walkthrough, const std::string& key) {
-    constexpr int kLevelSelection = 2;
-    for (int run = 1; run <= 2; ++run) {
-        SCOPED_TRACE("finish " + std::to_string(run));
-        const Dump after = walkthrough.play();
-        EXPECT_TRUE(leftFor(after, kLevelSelection));
-        EXPECT_EQ(after.logged("kuch"), run == 1);
-        EXPECT_EQ(walkthrough.settings()[key], 1);
-    }
+void expectOpensTheNextLevelOnce(Walkthrough& walkthrough, const Dump& first,
+                                 const std::string& key) {
+    EXPECT_TRUE(leftFor(first, kLevelSelection));
+    EXPECT_TRUE(first.logged("kuch"));
+    EXPECT_EQ(walkthrough.settings()[key], 1);
+    const Dump again = walkthrough.play().end;
+    EXPECT_TRUE(leftFor(again, kLevelSelection)) << "finished again";
+    EXPECT_FALSE(again.logged("kuch")) << "finished again";
+    EXPECT_EQ(walkthrough.settings()[key], 1) << "finished again";
 }
 
 }  // namespace test

@@ -16,17 +16,17 @@ public:
     /// The replay tests/replays/<scene>.replay, started at that build index.
     Walkthrough(int buildIndex, std::string scene);
 
-    /// Plays the whole replay and reads the state dumped at its end.
-    Dump play();
-    /// Plays the replay without its last command (the tap on "Next"): the scene just before it
-    /// is left.
-    Dump playAllButLast();
+    /// What one run showed: the scene just before the replay taps "Next", and the end.
+    struct Run {
+        Dump beforeNext;
+        Dump end;
+    };
+    /// Plays the whole replay once more.
+    Run play();
     /// The settings file the runs have written, or null when there is none.
     nlohmann::json settings() const;
 
 private:
-    Dump run(const std::string& replay, const std::string& name);
-
     int buildIndex_;
     std::string scene_;
     ScratchDir dir_;
@@ -37,9 +37,9 @@ private:
 /// loading scene is open, or, while the game has no loading scene yet, was asked for.
 bool leftFor(const Dump& dump, int sceneNumber);
 
-/// The end of a level's last scene, played twice in the same data folder: both runs leave for the
-/// level selection; the first stores `key` and writes "kuch", the second finds it stored and
-/// writes nothing.
-void expectOpensTheNextLevelOnce(Walkthrough& walkthrough, const std::string& key);
+/// The end of a level's last scene: the first run (`first`) left for the level selection,
+/// stored `key` and wrote "kuch"; a second run finds the key stored, leaves it and writes nothing.
+void expectOpensTheNextLevelOnce(Walkthrough& walkthrough, const Dump& first,
+                                 const std::string& key);
 
 }  // namespace test
