@@ -1,0 +1,56 @@
+// The whole game through the real binary, as a child plays it from launch to the selection
+// with level 3 open: the unlock keys, the analytics events in order, the interstitials of the
+// odd-numbered loading screens and the count of loading screens.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+
+#include "support/GameRun.h"
+#include "support/ScratchDir.h"
+
+namespace {
+
+TEST(WholeGame, LaunchThroughLevelsOneAndTwoToTheSelectionWithLevelThreeOpen) {
+    test::ScratchDir dir;
+    const auto data = dir / "data";
+    const auto r = test::runGame("--data-dir " + data.string() + " --replay " +
+                                 test::replayPath("WholeGame.replay") + " --dump-state " +
+                                 (dir / "end.json").string());
+    ASSERT_EQ(r.status, 0) << r.output;
+    const test::Dump dump(dir / "end.json");
+    EXPECT_EQ(dump.json()["scene"]["name"], "Selection");
+    EXPECT_EQ(dump.json()["settings"],
+              nlohmann::json::parse(R"({"Level2Lock": 1, "Level3Lock": 1})"));
+    const auto& log = dump.json()["log"];
+    EXPECT_EQ(std::count(log.begin(), log.end(), "kuch"), 2);
+    for (int level : {2, 3}) {
+        EXPECT_EQ(dump.object("LevelButton" + std::to_string(level))["ui"]["interactable"], true);
+        EXPECT_EQ(dump.object("Padlock" + std::to_string(level))["active"], false);
+    }
+    EXPECT_EQ(dump.object("LevelButton4")["ui"]["interactable"], false);
+
+    // Nine loading screens; an interstitial at the middle of the 1st, 3rd, 5th, 7th and 9th.
+    EXPECT_EQ(dump.gameManager()["currentaddnumber"], 9);
+    EXPECT_EQ(dump.json()["ads"]["interstitialsShown"], 5);
+    EXPECT_EQ(dump.json()["ads"]["fullScreen"], nullptr);
+
+    const auto expected = nlohmann::json::parse(R"([
+        {"event": "level_start", "params": {"level": "MainMenu"}},
+        {"event": "level_end", "params": {"level_name": "Level1"}},
+        {"event": "level_end", "params": {"level_name": "LevelDrying"}},
+        {"event": "level_end", "params": {"level_name": "Level2"}},
+        {"event": "level_end", "params": {"level_name": "WashingDishes"}},
+        {"event": "level_end", "params": {"level_name": "DishesRack"}}])");
+    EXPECT_EQ(dump.json()["analytics"], expected);
+    std::ifstream in(data / "analytics.jsonl");
+    nlohmann::json written = nlohmann::json::array();
+    for (std::string line; std::getline(in, line);) {
+        auto e = nlohmann::json::parse(line);
+        written.push_back({{"event", e["event"]}, {"params", e["params"]}});
+    }
+    EXPECT_EQ(written, expected);
+}
+
+}  // namespace
