@@ -87,7 +87,11 @@ std::string playLevel(int extras, Outcome& outcome, benchmark::State* clock = nu
     options.headless = true;
     options.scene = gScene;
     options.gameData = gData.string();
-    options.dataDir = (std::filesystem::temp_directory_path() / "sk-level-bench").string();
+    // A fresh player each time: a level that opens the next one says "kuch" only on its first
+    // finish, so a settings file kept from the run before would change the walkthrough's log.
+    const auto dataDir = std::filesystem::temp_directory_path() / "sk-level-bench";
+    std::filesystem::remove_all(dataDir);
+    options.dataDir = dataDir.string();
     const auto loading = std::chrono::steady_clock::now();
     app::Session session;
     if (auto e = app::startSession(options, session); !e.empty()) return e;
