@@ -96,3 +96,25 @@ TEST(LogTest, UnusableFileIsReportedOnceAndTheLogCarriesOn) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(LogTest, TheFileNeverOutgrowsItsCapAcrossLaunchesAndKeepsOneOlderFile) {
+    test::ScratchDir dir;
+    const auto file = dir / "game.log";
+    const auto older = dir / "game.log.1";
+    const std::string line(19, 'x');  // 20 bytes with its newline
+    for (int launch = 0; launch < 3; ++launch) {
+        engine::Log log;
+        log.setFile(file, 100);
+        for (int i = 0; i < 12; ++i) log.write(line);
+        log.write("launch " + std::to_string(launch));
+        EXPECT_EQ(log.lines().size(), 13u) << "the lines in memory are all kept";
+    }
+    EXPECT_LE(std::filesystem::file_size(file), 100u);
+    EXPECT_LE(std::filesystem::file_size(older), 100u);
+    EXPECT_EQ(readText(file).substr(readText(file).size() - 9), "launch 2\n")
+        << "the newest line is in the file";
+}
+
+}  // namespace
