@@ -119,7 +119,11 @@ struct Mixer::Impl {
             release(id);
             return;
         }
-        const int slot = takeSlot();
+        const int slot = takeSlot(voice.startOrder);
+        if (slot < 0) {
+            release(id);  // every sounding voice is newer: this one gives way before it starts
+            return;
+        }
         voice.slot = slot;
         voice.started = std::chrono::steady_clock::now();
         taken[static_cast<std::size_t>(slot)] = true;
@@ -145,16 +149,18 @@ struct Mixer::Impl {
         voice.slot = -1;
     }
 
-    /// A free place on the bus: an unused one, else one whose clip has ended, else the place of
-    /// the voice started longest ago.
-    int takeSlot() {
+    /// A free place on the bus for a voice played as number `order`: an unused one, else one
+    /// whose clip has ended, else the place of the voice played longest ago, if that one was
+    /// played before this one; -1 when this voice is itself the oldest (a voice that waited for
+    /// its clip while newer ones already sound).
+    int takeSlot(std::uint64_t order) {
         auto free = std::find(taken.begin(), taken.end(), false);
         if (free == taken.end()) {
             reclaimFinished();
             free = std::find(taken.begin(), taken.end(), false);
         }
         if (free == taken.end()) {
-            giveWayOldest();
+            if (!giveWayOlderThan(order)) return -1;
             free = std::find(taken.begin(), taken.end(), false);
         }
         return static_cast<int>(free - taken.begin());
@@ -174,14 +180,17 @@ struct Mixer::Impl {
         }
     }
 
-    void giveWayOldest() {
+    // Releases the sounding voice played longest ago, if it was played before `order`.
+    bool giveWayOlderThan(std::uint64_t order) {
         auto oldest = voices.end();
         for (auto it = voices.begin(); it != voices.end(); ++it) {
             if (it->second.slot < 0) continue;
             if (oldest == voices.end() || it->second.startOrder < oldest->second.startOrder)
                 oldest = it;
         }
-        if (oldest != voices.end()) release(oldest->first);
+        if (oldest == voices.end() || oldest->second.startOrder > order) return false;
+        release(oldest->first);
+        return true;
     }
 
     std::vector<VoiceState> states() {

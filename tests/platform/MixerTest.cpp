@@ -239,6 +239,30 @@ TEST_F(MixerTest, WhenVoicesRunOutTheOldestGivesWay) {
     EXPECT_EQ(soundingCount(mixer), static_cast<std::size_t>(kMost));
 }
 
+TEST_F(MixerTest, AVoiceThatWaitedForItsClipIsOlderThanTheVoicesSoundingMeanwhile) {
+    platform::Mixer mixer(bank_, log_);
+    ASSERT_TRUE(mixer.open());
+    constexpr int kMost = platform::Mixer::kMostVoices;
+    mixer.play(9999, "hum", true, 1.0f);
+    ASSERT_TRUE(eventually([&] { return sounding(mixer, 9999); }));
+    mixer.stop(9999);
+
+    // The music is still rendering when its voices are played; the hums sound at once and fill
+    // every place. When the music is ready its voices are the oldest, so they are the ones that
+    // give way: the hums played after them keep sounding.
+    for (int voice = 0; voice < 4; ++voice) mixer.play(voice, "tune", true, 1.0f);
+    for (int voice = 100; voice < 100 + kMost; ++voice) mixer.play(voice, "hum", true, 1.0f);
+    const auto musicDecided = [&] {
+        for (int voice = 0; voice < 4; ++voice)
+            if (stateOf(mixer, voice) && !sounding(mixer, voice)) return false;  // still waiting
+        return true;
+    };
+    ASSERT_TRUE(eventually(musicDecided));
+    EXPECT_EQ(soundingCount(mixer), static_cast<std::size_t>(kMost));
+    for (int voice = 0; voice < 4; ++voice) EXPECT_FALSE(sounding(mixer, voice)) << voice;
+    EXPECT_TRUE(sounding(mixer, 100));
+}
+
 TEST_F(MixerTest, MusicStillRenderingStartsWhenReadyIfStillWanted) {
     platform::Mixer mixer(bank_, log_);
     ASSERT_TRUE(mixer.open());
