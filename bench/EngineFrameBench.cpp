@@ -24,8 +24,8 @@
 
 #include "engine/Engine.h"
 #include "engine/SceneLoader.h"
-#include "kit/Drag.h"
-#include "kit/ScaleBtnEffect.h"
+#include "kit/drag/Drag.h"
+#include "kit/drag/ScaleBtnEffect.h"
 
 namespace {
 

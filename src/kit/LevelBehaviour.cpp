@@ -1,6 +1,6 @@
 #include "kit/LevelBehaviour.h"
 
-#include "kit/HintArrow.h"
+#include "kit/arrows/HintArrow.h"
 #include "kit/Particles.h"
 #include "kit/Sound.h"
 

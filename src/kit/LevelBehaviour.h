@@ -17,8 +17,8 @@
 #include "engine/Color.h"
 #include "engine/Engine.h"
 #include "engine/tween/TweenArgs.h"
-#include "kit/ArrowPointer.h"
-#include "kit/ScaleBtnEffect.h"
+#include "kit/arrows/ArrowPointer.h"
+#include "kit/drag/ScaleBtnEffect.h"
 
 namespace game {
 

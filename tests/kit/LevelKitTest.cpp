@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/particles/ParticleSystem.h"
-#include "kit/DragHandle.h"
-#include "kit/DropBox.h"
+#include "kit/drag/DragHandle.h"
+#include "kit/drag/DropBox.h"
 #include "kit/LevelBehaviour.h"
 #include "support/TestEngine.h"
 

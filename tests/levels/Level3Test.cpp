@@ -5,7 +5,7 @@
 
 #include "engine/particles/ParticleSystem.h"
 #include "flow/GameManager.h"
-#include "kit/CleaningTools.h"
+#include "kit/cleaning/CleaningTools.h"
 #include "kit/NumberedName.h"
 #include "levels/Level3/Level3.h"
 #include "levels/Level3/Level3Drag.h"

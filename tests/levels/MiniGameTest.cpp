@@ -8,7 +8,7 @@
 
 #include "flow/GameManager.h"
 #include "kit/NumberedName.h"
-#include "kit/ScaleBtnEffect.h"
+#include "kit/drag/ScaleBtnEffect.h"
 #include "levels/MiniGame/MiniGame.h"
 #include "levels/MiniGame/MiniGameDrag.h"
 #include "support/GameRun.h"

@@ -3,7 +3,7 @@
 // of the rack vanishes and its counterpart inside the rack (its digit doubled: "dish4" has
 // "dish44") appears, and the rack slides it into its slot.
 
-#include "kit/RowDrag.h"
+#include "kit/drag/RowDrag.h"
 #include "levels/DishesRack/DishesRack.h"
 
 namespace game {

@@ -1,8 +1,8 @@
 #include "levels/Level2/Level2Drag.h"
 
 #include "engine/Engine.h"
-#include "kit/DropBox.h"
-#include "kit/ScaleBtnEffect.h"
+#include "kit/drag/DropBox.h"
+#include "kit/drag/ScaleBtnEffect.h"
 #include "levels/Level2/Level2.h"
 
 namespace game {

@@ -3,7 +3,7 @@
 // bin, but only the pieces "trash1" to "trash9" drop into it (and go back when let go elsewhere).
 // A dropped piece becomes a child of the bin and no longer reacts to the finger at all.
 
-#include "kit/DragHandle.h"
+#include "kit/drag/DragHandle.h"
 
 namespace game {
 

@@ -2,8 +2,8 @@
 
 #include "engine/Engine.h"
 #include "flow/LevelUnlock.h"
-#include "kit/CleaningSpots.h"
-#include "kit/CleaningTools.h"
+#include "kit/cleaning/CleaningSpots.h"
+#include "kit/cleaning/CleaningTools.h"
 #include "levels/Level3/Level3Drag.h"
 
 namespace game {

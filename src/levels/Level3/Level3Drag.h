@@ -3,8 +3,8 @@
 // a little every frame, with its scrubbing sound; once they are gone it is taken away and
 // "Next" comes. Let go too early, it goes back and the drops keep what was wiped.
 
-#include "kit/DragHandle.h"
-#include "kit/DropBox.h"
+#include "kit/drag/DragHandle.h"
+#include "kit/drag/DropBox.h"
 
 namespace game {
 

@@ -4,8 +4,8 @@
 // the joint until the glue layer is whole. Let go anywhere else, a tool goes back and "Arrow1"
 // shows it again (not for the new pipe, which never had that cue).
 
-#include "kit/DragHandle.h"
-#include "kit/DropBox.h"
+#include "kit/drag/DragHandle.h"
+#include "kit/drag/DropBox.h"
 
 namespace game {
 

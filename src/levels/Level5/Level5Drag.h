@@ -3,8 +3,8 @@
 // GameManager::Counterw) is lifted; it lands the moment it enters the table, becomes a child of
 // "Level5" at its own place, and the hand goes back for the next.
 
-#include "kit/DragHandle.h"
-#include "kit/DropBox.h"
+#include "kit/drag/DragHandle.h"
+#include "kit/drag/DropBox.h"
 
 namespace game {
 

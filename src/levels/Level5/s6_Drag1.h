@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "engine/Vec3.h"
-#include "kit/EventDrag.h"
+#include "kit/drag/EventDrag.h"
 
 namespace game {
 

@@ -2,7 +2,7 @@
 // The drag handle of the four plates of the drying level: a plate dropped anywhere inside the
 // drying machine goes to its own place there, and the next plate's turn comes.
 
-#include "kit/RowDrag.h"
+#include "kit/drag/RowDrag.h"
 #include "levels/LevelDrying/LevelDrying.h"
 
 namespace game {

@@ -4,7 +4,7 @@
 // itself (UtensilColliderS) takes it over when it arrives there.
 
 #include "engine/Vec3.h"
-#include "kit/EventDrag.h"
+#include "kit/drag/EventDrag.h"
 
 namespace game {
 

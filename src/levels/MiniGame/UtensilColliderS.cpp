@@ -5,7 +5,7 @@
 #include "engine/Engine.h"
 #include "flow/GameManager.h"
 #include "kit/NumberedName.h"
-#include "kit/ScaleBtnEffect.h"
+#include "kit/drag/ScaleBtnEffect.h"
 #include "levels/MiniGame/MiniGameDrag.h"
 
 namespace game {

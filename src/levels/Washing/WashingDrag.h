@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "kit/DragHandle.h"
+#include "kit/drag/DragHandle.h"
 #include "levels/Washing/WashingValues.h"
 
 namespace game {

@@ -9,7 +9,7 @@
 
 #include "engine/Vec3.h"
 #include "flow/GameManager.h"
-#include "kit/DropBox.h"
+#include "kit/drag/DropBox.h"
 
 namespace game {
 

@@ -1,0 +1,43 @@
+#pragma once
+// The way every cleaning tool is held, written once: while the finger holds it the tool is drawn
+// above everything (250) at depth 0 with its tweens paused, its sound and particles run, and the
+// markers beside the spots show which ones still need it. Let go anywhere, it flies back to where
+// it was parked, falls silent and the markers go out. Each tool gives its values as a ToolSpec.
+
+#include <string>
+
+#include "kit/cleaning/AlphaRule.h"
+#include "kit/drag/DragHandle.h"
+
+namespace game {
+
+/// What differs between the cleaning tools while they are held.
+struct ToolSpec {
+    std::string tool;       ///< the tool's object; the others carrying the class only lift
+    std::string spots;      ///< the spots its markers watch: "stain", "buble" or "support"
+    AlphaRule pressMarks;   ///< marker i shown on press where spot i passes this
+    AlphaRule dragMarks;    ///< and on every drag step after
+    std::string sound;      ///< started on press, stopped on release ("" for none)
+    std::string particles;  ///< likewise, a particle system ("" for none)
+};
+
+class CleaningToolDrag : public DragHandle {
+public:
+    static constexpr int kHeldSortingOrder = 250;
+
+    const ToolSpec& spec() const { return spec_; }
+
+protected:
+    explicit CleaningToolDrag(ToolSpec spec);
+
+    void pressWork() override;
+    void dragWork() override;
+    void releaseWork() override;
+
+private:
+    bool isTool() const { return object().name() == spec_.tool; }
+
+    ToolSpec spec_;
+};
+
+}  // namespace game

@@ -1,0 +1,35 @@
+#include "kit/cleaning/CleaningTools.h"
+
+namespace game {
+
+// On press the brushes use a looser rule than on the drag steps that follow (a stain at 0.3
+// still gets a marker for one frame); the drag rule takes over at once.
+BrushDrag::BrushDrag()
+    : CleaningToolDrag({.tool = "Brush",
+                        .spots = "stain",
+                        .pressMarks = AlphaRule::atLeast(0.0f),
+                        .dragMarks = AlphaRule::atLeast(0.5f)}) {}
+
+Brush2Drag::Brush2Drag()
+    : CleaningToolDrag({.tool = "Brush2",
+                        .spots = "buble",
+                        .pressMarks = AlphaRule::atMost(0.0f),
+                        .dragMarks = AlphaRule::atMost(1.0f)}) {}
+
+CleanerDrag::CleanerDrag()
+    : CleaningToolDrag({.tool = "Cleaner",
+                        .spots = "support",
+                        .pressMarks = AlphaRule::atMost(1.0f),
+                        .dragMarks = AlphaRule::atMost(1.0f),
+                        .sound = "SpraySound",
+                        .particles = "soapP"}) {}
+
+WaterDrag::WaterDrag()
+    : CleaningToolDrag({.tool = "Spray",
+                        .spots = "buble",
+                        .pressMarks = AlphaRule::atLeast(0.0f),
+                        .dragMarks = AlphaRule::atLeast(0.0f),
+                        .sound = "SpraySound",
+                        .particles = "watr"}) {}
+
+}  // namespace game

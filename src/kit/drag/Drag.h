@@ -1,0 +1,15 @@
+#pragma once
+// The plain drag handle attached by scene data: the object follows the finger at depth 0 and
+// stays where it is let go; nothing is lifted, pointed at or put back.
+
+#include "kit/drag/EventDrag.h"
+
+namespace game {
+
+class Drag : public EventDrag {
+    SK_BEHAVIOUR(Drag)
+public:
+    Drag();
+};
+
+}  // namespace game

@@ -1,0 +1,46 @@
+#include "kit/drag/DragSteps.h"
+
+#include "engine/Engine.h"
+#include "kit/arrows/HintArrow.h"
+#include "kit/Sound.h"
+
+namespace game::drag {
+
+engine::Vec3 pointerWorld(engine::Engine& engine, engine::Vec3 screenPoint) {
+    const engine::Vec2 s = engine.pointer().screenPosition();
+    return engine.camera().screenToWorld({s.x, s.y, screenPoint.z});
+}
+
+engine::Vec3 grabOffset(engine::Engine& engine, const engine::Object& object,
+                        engine::Vec3 screenPoint) {
+    return object.position() - pointerWorld(engine, screenPoint);
+}
+
+void follow(engine::Engine& engine, engine::Object& object, engine::Vec3 offset,
+            engine::Vec3 screenPoint, float z) {
+    const engine::Vec3 p = pointerWorld(engine, screenPoint) + offset;
+    object.setPosition({p.x, p.y, z});  // the conversion's depth is not wanted
+}
+
+void setSortingOrder(engine::Object& object, int order) {
+    if (object.sprite) object.sprite->sortingOrder = order;
+}
+
+void lift(engine::Engine& engine, engine::Object& object, const DragStyle& style,
+          engine::Vec2 target) {
+    if (style.pointsArrow) hint::pointDown(engine, target.x, target.y);
+    setSortingOrder(object, style.heldSortingOrder);
+    if (style.pointsArrow) hint::show(engine);
+    if (!style.pressSound.empty()) sound::play(engine, style.pressSound);
+    if (style.pausesTweens) engine.tweens().pause(object);
+}
+
+void putBack(engine::Engine& engine, engine::Object& object, const DragStyle& style,
+             engine::Vec3 start, int startOrder) {
+    object.setPosition(start);
+    setSortingOrder(object, startOrder);
+    hint::hide(engine, style.hiddenArrow);
+    if (style.pausesTweens) engine.tweens().resume(object);
+}
+
+}  // namespace game::drag

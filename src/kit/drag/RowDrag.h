@@ -1,0 +1,58 @@
+#pragma once
+// The drag handle of a level whose items each have their own place: one row per item, found by
+// the held object's name, gives where the hint arrow points, the drop box, the landing and the
+// controller's next step. Only objects with a row are lifted and put back; any other object
+// carrying the handle just follows the finger.
+
+#include <span>
+#include <string_view>
+
+#include "kit/drag/DragHandle.h"
+#include "kit/drag/DropBox.h"
+
+namespace game {
+
+/// One item of a RowDrag level; C is the level controller.
+template <class C>
+struct DropRow {
+    std::string_view item;  ///< the object's exact name
+    engine::Vec2 arrow;     ///< where the hint arrow points while it is held (world units)
+    DropBox box;            ///< it lands on the first drag step whose position is inside
+    Landing landing;
+    void (C::*next)();  ///< then called on the controller
+};
+
+template <class C>
+class RowDrag : public DragHandle {
+protected:
+    using Row = DropRow<C>;
+
+    explicit RowDrag(std::span<const Row> rows, DragStyle style = {})
+        : DragHandle(std::move(style)), rows_(rows) {}
+
+    /// The row of the object this handle is on, or nullptr.
+    const Row* row() const {
+        for (const Row& r : rows_)
+            if (r.item == object().name()) return &r;
+        return nullptr;
+    }
+    /// A class's own step just before a drop is landed.
+    virtual void beforeLanding(const Row& /*row*/) {}
+
+    bool qualifies() const override { return row() != nullptr; }
+    engine::Vec2 dropTarget() const override {
+        const Row* r = row();
+        return r != nullptr ? r->arrow : engine::Vec2{};
+    }
+    void dragWork() override {
+        const Row* r = row();
+        if (r == nullptr || !r->box.contains(object().position())) return;
+        beforeLanding(*r);
+        land(r->landing, r->next);
+    }
+
+private:
+    std::span<const Row> rows_;
+};
+
+}  // namespace game

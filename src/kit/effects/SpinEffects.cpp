@@ -1,0 +1,34 @@
+#include "kit/effects/SpinEffects.h"
+
+#include "engine/Engine.h"
+
+namespace game {
+
+namespace {
+// Turns the object by `kick` degrees about z, then tweens z to `to` at `speed` degrees a second.
+void spin(engine::Engine& engine, engine::Object& object, float kick, float to, float speed,
+          engine::Loop loop) {
+    engine::Vec3 r = object.localRotation();
+    r.z += kick;
+    object.setLocalRotation(r);
+    engine.tweens().rotate(object, {.to = {0.0f, 0.0f, to},
+                                    .speed = speed,
+                                    .ease = engine::Ease::Linear,
+                                    .loop = loop,
+                                    .axes = engine::Axes::Z});
+}
+}  // namespace
+
+void ButtonEffect::onStart() {
+    spin(engine(), object(), 5.0f, -5.0f, 45.0f, engine::Loop::PingPong);
+}
+
+void LoopRotate::onStart() {
+    spin(engine(), object(), 0.0f, -1080.0f, 45.0f, engine::Loop::Loop);
+}
+
+void Rotation::onStart() {
+    spin(engine(), object(), 5.0f, -15000.0f, 20.0f, engine::Loop::None);
+}
+
+}  // namespace game
