@@ -55,7 +55,8 @@ void buildScene(engine::Engine& e, int n) {
         o.sprite = engine::SpriteRenderer{.sprite = "plate", .sortingOrder = i % 7};
         if (i % 2 == 0) o.addBehaviour<Spinner>();
         if (i % 5 == 1)
-            e.tweens().move(o, {.to = {x, y - 0.2f, 0}, .time = 0.5f, .loop = engine::Loop::PingPong});
+            e.tweens().move(o,
+                            {.to = {x, y - 0.2f, 0}, .time = 0.5f, .loop = engine::Loop::PingPong});
         if (i % 5 == 2) o.collider = engine::BoxCollider{.size = {0.3f, 0.3f, 1}};
     }
     engine::Object& held = e.world().create("Held");

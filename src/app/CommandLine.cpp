@@ -56,30 +56,46 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             return true;
         };
         std::string v;
-        if (a == "--headless") o.headless = true;
-        else if (a == "--render") o.render = true;
-        else if (a == "--online") o.online = true;
-        else if (a == "--offline") o.online = false;
-        else if (a == "--log") o.log = true;
-        else if (a == "--mute") o.mute = true;
-        else if (a == "--help" || a == "-h") o.help = true;
-        else if (a == "--version") o.version = true;
-        else if (a == "--scene") { if (!value(o.scene)) return r; }
-        else if (a == "--data-dir") { if (!value(o.dataDir)) return r; }
-        else if (a == "--game-data") { if (!value(o.gameData)) return r; }
-        else if (a == "--replay") { if (!value(o.replay)) return r; }
-        else if (a == "--ads") {
+        if (a == "--headless")
+            o.headless = true;
+        else if (a == "--render")
+            o.render = true;
+        else if (a == "--online")
+            o.online = true;
+        else if (a == "--offline")
+            o.online = false;
+        else if (a == "--log")
+            o.log = true;
+        else if (a == "--mute")
+            o.mute = true;
+        else if (a == "--help" || a == "-h")
+            o.help = true;
+        else if (a == "--version")
+            o.version = true;
+        else if (a == "--scene") {
+            if (!value(o.scene)) return r;
+        } else if (a == "--data-dir") {
+            if (!value(o.dataDir)) return r;
+        } else if (a == "--game-data") {
+            if (!value(o.gameData)) return r;
+        } else if (a == "--replay") {
+            if (!value(o.replay)) return r;
+        } else if (a == "--ads") {
             if (!value(o.ads)) return r;
             const auto& modes = game::sdk::AdConfig::modes();
             if (std::find(modes.begin(), modes.end(), o.ads) == modes.end())
-                return r.error = "--ads: \"" + o.ads + "\" is not one of fill, fail, slow, primary-fail, off", r;
-        }
-        else if (a == "--dump-state") { if (!value(o.dumpState)) return r; }
-        else if (a == "--screenshot") { if (!value(o.screenshot)) return r; }
-        else if (a == "--frames") {
+                return r.error = "--ads: \"" + o.ads +
+                                 "\" is not one of fill, fail, slow, primary-fail, off",
+                       r;
+        } else if (a == "--dump-state") {
+            if (!value(o.dumpState)) return r;
+        } else if (a == "--screenshot") {
+            if (!value(o.screenshot)) return r;
+        } else if (a == "--frames") {
             if (!value(v)) return r;
             long n = 0;
-            if (!number(v, n) || n < 0) return r.error = "--frames: \"" + v + "\" is not a whole number >= 0", r;
+            if (!number(v, n) || n < 0)
+                return r.error = "--frames: \"" + v + "\" is not a whole number >= 0", r;
             o.frames = n;
         } else if (a == "--dt") {
             if (!value(v)) return r;
@@ -92,7 +108,8 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             o.dt = dt;
         } else if (a == "--seed") {
             if (!value(v)) return r;
-            if (!number(v, o.seed)) return r.error = "--seed: \"" + v + "\" is not a whole number >= 0", r;
+            if (!number(v, o.seed))
+                return r.error = "--seed: \"" + v + "\" is not a whole number >= 0", r;
         } else {
             r.error = "unknown option \"" + a + "\" (try --help)";
             return r;

@@ -16,8 +16,8 @@ void registerBehaviours(engine::BehaviourRegistry& registry) {
     game::registerLevels(registry);
 }
 
-
-std::string setUpGame(engine::Engine& engine, const std::filesystem::path& gameData, GameData& data) {
+std::string setUpGame(engine::Engine& engine, const std::filesystem::path& gameData,
+                      GameData& data) {
     std::error_code ec;
     if (!std::filesystem::is_directory(gameData / "scenes", ec))
         return gameData.string() + ": not a game data folder (it has no scenes/)";
@@ -33,7 +33,8 @@ std::string setUpGame(engine::Engine& engine, const std::filesystem::path& gameD
     engine.assets().setSounds(&*data.sounds);
     engine.assets().setParticles(&*data.particles);
     engine.audio().setSoundBank(&*data.sounds);
-    if (auto e = engine.scenes().loadBuildList(gameData / "scenes" / "build.json"); !e.empty()) return e;
+    if (auto e = engine.scenes().loadBuildList(gameData / "scenes" / "build.json"); !e.empty())
+        return e;
     registerBehaviours(engine.registry());
     return {};
 }

@@ -22,7 +22,8 @@ struct GameData {
 };
 
 /// Loads the game data into the engine; returns "" or one line naming the bad file and field.
-std::string setUpGame(engine::Engine& engine, const std::filesystem::path& gameData, GameData& data);
+std::string setUpGame(engine::Engine& engine, const std::filesystem::path& gameData,
+                      GameData& data);
 
 /// Registers every behaviour class of the game, folder by folder, by its exact class name.
 void registerBehaviours(engine::BehaviourRegistry& registry);

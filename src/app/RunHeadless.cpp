@@ -6,14 +6,14 @@
 #include <iostream>
 #include <optional>
 
+#include "ads/sdk/AdNetworks.h"
+#include "ads/sdk/AnalyticsService.h"
 #include "app/GameSetup.h"
 #include "app/Run.h"
 #include "app/Session.h"
 #include "engine/Printable.h"
 #include "engine/Replay.h"
 #include "engine/StateDump.h"
-#include "ads/sdk/AdNetworks.h"
-#include "ads/sdk/AnalyticsService.h"
 #include "flow/GameStateDump.h"
 #include "platform/Offscreen.h"
 
@@ -71,13 +71,11 @@ int runHeadless(const Options& options) {
         return canvas->ok() ? &*canvas : nullptr;
     };
 
-    const engine::DumpExtras extras{
-        .afterScene = game::dumpGameManager,
-        .afterLog =
-            [&engine](nlohmann::ordered_json& d) {
-                game::sdk::dumpAnalytics(engine, d);
-                game::sdk::dumpAds(engine, d);
-            }};
+    const engine::DumpExtras extras{.afterScene = game::dumpGameManager,
+                                    .afterLog = [&engine](nlohmann::ordered_json& d) {
+                                        game::sdk::dumpAnalytics(engine, d);
+                                        game::sdk::dumpAds(engine, d);
+                                    }};
     bool sceneFailed = false;
     auto runFrame = [&]() -> bool {
         if (options.frames && engine.time().frameCount() >= *options.frames) return false;

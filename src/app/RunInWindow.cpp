@@ -35,7 +35,9 @@ int runInWindow(const Options& options) {
     platform::WindowOptions window;
     window.frames = options.frames;
     const int status = platform::runWindowed(engine, mixer ? &*mixer : nullptr, window);
-    return status == platform::kWindowOk ? kExitOk : status == platform::kWindowBadScene ? kExitBadInput : kExitFailure;
+    return status == platform::kWindowOk         ? kExitOk
+           : status == platform::kWindowBadScene ? kExitBadInput
+                                                 : kExitFailure;
 }
 
 }  // namespace app

@@ -10,7 +10,8 @@ std::filesystem::path Assets::spriteFile(std::string_view scene, std::string_vie
     if (auto it = spriteCache_.find(key); it != spriteCache_.end()) return it->second;
     std::filesystem::path found;
     const std::string file = std::string(sprite) + ".svg";
-    for (const std::string& folder : {std::string(scene), std::string("common"), std::string("emoji")}) {
+    for (const std::string& folder :
+         {std::string(scene), std::string("common"), std::string("emoji")}) {
         if (folder.empty()) continue;
         auto candidate = gameData_ / "sprites" / folder / file;
         std::error_code ec;

@@ -25,7 +25,7 @@ std::string describe(const std::filesystem::path& path, const std::string& step,
 // Closes a descriptor on every path out of a function; close errors that matter are checked
 // explicitly before release.
 class Descriptor {
-  public:
+public:
     explicit Descriptor(int fd) : fd_(fd) {}
     Descriptor(const Descriptor&) = delete;
     Descriptor& operator=(const Descriptor&) = delete;
@@ -44,7 +44,7 @@ class Descriptor {
         return ::close(fd) == 0 ? 0 : errno;
     }
 
-  private:
+private:
     int fd_;
 };
 

@@ -10,7 +10,7 @@
 namespace engine {
 
 class AtomicFile {
-  public:
+public:
     enum class ReadStatus { ok, missing, failed };
 
     struct ReadResult {
@@ -34,7 +34,7 @@ class AtomicFile {
 
     const std::filesystem::path& path() const { return path_; }
 
-  private:
+private:
     std::filesystem::path directory() const;
     std::string temporaryPrefix() const;
 

@@ -21,7 +21,8 @@ public:
     void play();
     /// Stops the clip at once.
     void stop();
-    /// True from play() until stop() or until the clip's length has passed (never ends when looping).
+    /// True from play() until stop() or until the clip's length has passed (never ends when
+    /// looping).
     bool isPlaying() const;
 
     /// Called by the engine when the component is created, to connect it to the mixer state.

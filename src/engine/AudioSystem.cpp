@@ -5,7 +5,9 @@
 namespace engine {
 
 namespace {
-std::uint64_t voiceOf(ObjectId id) { return (std::uint64_t{id.generation} << 32) | id.index; }
+std::uint64_t voiceOf(ObjectId id) {
+    return (std::uint64_t{id.generation} << 32) | id.index;
+}
 }  // namespace
 
 void AudioSource::play() {
@@ -14,7 +16,9 @@ void AudioSource::play() {
 void AudioSource::stop() {
     if (system_ != nullptr) system_->stop(*this);
 }
-bool AudioSource::isPlaying() const { return system_ != nullptr && system_->isPlaying(*this); }
+bool AudioSource::isPlaying() const {
+    return system_ != nullptr && system_->isPlaying(*this);
+}
 
 void AudioSystem::play(AudioSource& source) {
     source.playing_ = true;

@@ -14,7 +14,8 @@ class SoundBank;
 class AudioSystem {
 public:
     /// `now` reads the game time in seconds.
-    AudioSystem(std::function<double()> now, AudioOutput& output) : now_(std::move(now)), output_(&output) {}
+    AudioSystem(std::function<double()> now, AudioOutput& output)
+        : now_(std::move(now)), output_(&output) {}
 
     void setSoundBank(const SoundBank* bank) { bank_ = bank; }
     void setOutput(AudioOutput& output) { output_ = &output; }

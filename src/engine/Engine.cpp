@@ -78,7 +78,9 @@ void Engine::queueStart(Behaviour& behaviour) {
     pendingStarts_.emplace_back(behaviour.object().id(), behaviour.serial());
 }
 
-void Engine::behaviourStopped(Behaviour& behaviour) { scheduler_.stopRoutines(behaviour); }
+void Engine::behaviourStopped(Behaviour& behaviour) {
+    scheduler_.stopRoutines(behaviour);
+}
 
 void Engine::runStarts() {
     // Starts may add behaviours; those start next frame. A sleeping one waits for its object.
@@ -96,7 +98,9 @@ void Engine::runStarts() {
 
 void Engine::runUpdates() {
     frameBehaviours_.clear();
-    world_.forEachActive([this](Object& o) { o.forEachBehaviour([this](Behaviour* b) { frameBehaviours_.push_back(b); }); });
+    world_.forEachActive([this](Object& o) {
+        o.forEachBehaviour([this](Behaviour* b) { frameBehaviours_.push_back(b); });
+    });
     // Nothing is deleted before the end of the frame, so these pointers stay valid.
     for (Behaviour* b : frameBehaviours_)
         if (b->isActiveAndEnabled() && b->started_) b->onUpdate();
@@ -105,7 +109,8 @@ void Engine::runUpdates() {
 void Engine::advanceParticles(float dt) {
     world_.forEachActive([&](Object& o) {
         if (ParticleSystem* p = o.particles()) {
-            const ParticlePreset* preset = assets_.particles() ? assets_.particles()->find(p->presetName()) : nullptr;
+            const ParticlePreset* preset =
+                assets_.particles() ? assets_.particles()->find(p->presetName()) : nullptr;
             if (preset != nullptr) p->advance(dt, o.position(), *preset, random_);
         }
     });

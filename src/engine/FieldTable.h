@@ -23,7 +23,8 @@ using ObjectResolver = std::function<ObjectRef(const std::string& name)>;
 
 /// A field set from scene data; the setter returns an error text (what was expected) or "".
 struct FieldEntry {
-    using Setter = std::function<std::string(Behaviour&, const nlohmann::json&, const ObjectResolver&)>;
+    using Setter =
+        std::function<std::string(Behaviour&, const nlohmann::json&, const ObjectResolver&)>;
     std::string name;
     Setter set;
 };
@@ -56,7 +57,8 @@ std::string read(const nlohmann::json& j, std::vector<T>& out, const ObjectResol
 /// Table entry for a data member of a behaviour class.
 template <class T, class M>
 FieldTable::Entry field(std::string name, M T::*member) {
-    return {std::move(name), [member](Behaviour& b, const nlohmann::json& j, const ObjectResolver& r) {
+    return {std::move(name),
+            [member](Behaviour& b, const nlohmann::json& j, const ObjectResolver& r) {
                 return fieldio::read(j, static_cast<T&>(b).*member, r);
             }};
 }

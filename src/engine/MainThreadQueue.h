@@ -10,7 +10,7 @@
 namespace engine {
 
 class MainThreadQueue {
-  public:
+public:
     using Task = std::function<void()>;
     /// Told why a task failed (the exception's message).
     using FailureHandler = std::function<void(const std::string& why)>;
@@ -26,7 +26,7 @@ class MainThreadQueue {
     /// Number of tasks waiting for a drain; safe from any thread.
     std::size_t pending() const;
 
-  private:
+private:
     mutable std::mutex mutex_;
     std::vector<Task> tasks_;
 };

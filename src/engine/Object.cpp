@@ -17,7 +17,9 @@ Vec3 rotateZ(Vec3 v, float degrees) {
     const auto s = static_cast<float>(std::sin(r));
     return {v.x * c - v.y * s, v.x * s + v.y * c, v.z};
 }
-float safeDiv(float value, float by, float fallback) { return by != 0.0f ? value / by : fallback; }
+float safeDiv(float value, float by, float fallback) {
+    return by != 0.0f ? value / by : fallback;
+}
 }  // namespace
 
 Object::Object(World& world, ObjectId id, std::string name)
@@ -125,7 +127,8 @@ void Object::setPosition(Vec3 world) {
     const Vec3 local = parent_->inverseTransformPoint(world);
     const Vec3 s = parent_->lossyScale();
     // A parent squashed flat on an axis cannot place the child on it: keep that component.
-    localPosition_ = {s.x != 0.0f ? local.x : localPosition_.x, s.y != 0.0f ? local.y : localPosition_.y,
+    localPosition_ = {s.x != 0.0f ? local.x : localPosition_.x,
+                      s.y != 0.0f ? local.y : localPosition_.y,
                       s.z != 0.0f ? local.z : localPosition_.z};
 }
 

@@ -11,6 +11,8 @@ ObjectRef::ObjectRef(Object* object) {
     }
 }
 
-Object* ObjectRef::get() const { return world_ != nullptr ? world_->resolve(id_) : nullptr; }
+Object* ObjectRef::get() const {
+    return world_ != nullptr ? world_->resolve(id_) : nullptr;
+}
 
 }  // namespace engine

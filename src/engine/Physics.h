@@ -25,7 +25,9 @@ struct Aabb {
         return min.x < o.max.x && o.min.x < max.x && min.y < o.max.y && o.min.y < max.y &&
                min.z < o.max.z && o.min.z < max.z;
     }
-    bool containsXY(Vec2 p) const { return p.x > min.x && p.x < max.x && p.y > min.y && p.y < max.y; }
+    bool containsXY(Vec2 p) const {
+        return p.x > min.x && p.x < max.x && p.y > min.y && p.y < max.y;
+    }
 };
 
 class Physics {

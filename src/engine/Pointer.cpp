@@ -13,9 +13,15 @@ void callAll(Object& o, Hook hook) {
     for (Behaviour* b : o.behaviours()) {
         if (!b->readyForEvent()) continue;
         switch (hook) {
-            case Hook::Press: b->onPress(); break;
-            case Hook::Drag: b->onDrag(); break;
-            case Hook::Release: b->onRelease(); break;
+            case Hook::Press:
+                b->onPress();
+                break;
+            case Hook::Drag:
+                b->onDrag();
+                break;
+            case Hook::Release:
+                b->onRelease();
+                break;
         }
     }
 }
@@ -34,7 +40,9 @@ std::optional<Aabb> worldHitBox(const Object& o) {
 }
 }  // namespace
 
-Object* Pointer::pressedObject() const { return engine_->world().resolve(pressed_); }
+Object* Pointer::pressedObject() const {
+    return engine_->world().resolve(pressed_);
+}
 
 Object* Pointer::hitUi(Vec3 world) const {
     Object* hit = nullptr;  // later in the hierarchy is drawn on top

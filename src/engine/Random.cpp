@@ -9,7 +9,9 @@ std::uint64_t splitMix(std::uint64_t& x) {
     z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
     return z ^ (z >> 31);
 }
-std::uint64_t rotl(std::uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
+std::uint64_t rotl(std::uint64_t x, int k) {
+    return (x << k) | (x >> (64 - k));
+}
 }  // namespace
 
 void Random::reseed(std::uint64_t seed) {
@@ -29,7 +31,9 @@ std::uint64_t Random::next() {
     return result;
 }
 
-float Random::value() { return static_cast<float>(next() >> 40) * (1.0f / 16777216.0f); }
+float Random::value() {
+    return static_cast<float>(next() >> 40) * (1.0f / 16777216.0f);
+}
 
 int Random::range(int min, int max) {
     if (max <= min) return min;

@@ -183,10 +183,18 @@ std::string ReplayPlayer::play(const ReplayScript& script, const std::string& so
                 while (!stopped_ && engine_->time().runningTicks() < end) frames(1);
                 break;
             }
-            case Kind::Frames: frames(c.frames); break;
-            case Kind::Down: pointer(kDown, c.from); break;
-            case Kind::Move: pointer(kMove, c.from); break;
-            case Kind::Up: pointer(kUp, last_); break;
+            case Kind::Frames:
+                frames(c.frames);
+                break;
+            case Kind::Down:
+                pointer(kDown, c.from);
+                break;
+            case Kind::Move:
+                pointer(kMove, c.from);
+                break;
+            case Kind::Up:
+                pointer(kUp, last_);
+                break;
             case Kind::Press:
                 if (!namedPoint(at))
                     return printable(where + "press: no active object named \"" + c.text + "\"");
@@ -206,23 +214,29 @@ std::string ReplayPlayer::play(const ReplayScript& script, const std::string& so
             case Kind::Drag: {
                 pointer(kDown, c.from);
                 frames(1);
-                const float dt = engine_->time().deltaTime() > 0 ? engine_->time().deltaTime() : 1.0f / 60.0f;
+                const float dt =
+                    engine_->time().deltaTime() > 0 ? engine_->time().deltaTime() : 1.0f / 60.0f;
                 const long steps = std::max(1L, std::lround(c.seconds / dt));
                 for (long i = 1; i <= steps && !stopped_; ++i) {
                     const float t = static_cast<float>(i) / static_cast<float>(steps);
-                    pointer(kMove, {c.from.x + (c.to.x - c.from.x) * t, c.from.y + (c.to.y - c.from.y) * t});
+                    pointer(kMove, {c.from.x + (c.to.x - c.from.x) * t,
+                                    c.from.y + (c.to.y - c.from.y) * t});
                     frames(1);
                 }
                 break;
             }
-            case Kind::Key: engine_->app().pressBackKey(); break;
+            case Kind::Key:
+                engine_->app().pressBackKey();
+                break;
             case Kind::Dump:
                 if (auto e = hooks_.dump(c.text); !e.empty()) return printable(where + e);
                 break;
             case Kind::Screenshot:
                 if (auto e = hooks_.screenshot(c.text); !e.empty()) return printable(where + e);
                 break;
-            case Kind::Quit: engine_->app().quit(); break;
+            case Kind::Quit:
+                engine_->app().quit();
+                break;
         }
         if (engine_->app().quitRequested()) stopped_ = true;
     }

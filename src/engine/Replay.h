@@ -21,7 +21,21 @@ inline constexpr float kReplayMaxSeconds = 3600.0f;  ///< of one wait or drag
 inline constexpr long kReplayMaxFrames = 1'000'000;  ///< of one frames command
 
 struct ReplayCommand {
-    enum class Kind { Wait, Frames, Down, Move, Up, Press, TapAt, TapName, Drag, Key, Dump, Screenshot, Quit };
+    enum class Kind {
+        Wait,
+        Frames,
+        Down,
+        Move,
+        Up,
+        Press,
+        TapAt,
+        TapName,
+        Drag,
+        Key,
+        Dump,
+        Screenshot,
+        Quit
+    };
     Kind kind = Kind::Frames;
     int line = 0;
     float seconds = 0.0f;
@@ -45,7 +59,7 @@ ReplayScript parseReplay(std::istream& in, const std::string& source);
 class ReplayPlayer {
 public:
     struct Hooks {
-        std::function<bool()> runFrame;                          ///< false: stop the run now
+        std::function<bool()> runFrame;                             ///< false: stop the run now
         std::function<std::string(const std::string&)> dump;        ///< "" or an error
         std::function<std::string(const std::string&)> screenshot;  ///< "" or an error
     };

@@ -56,6 +56,8 @@ struct Wait {
 };
 
 /// Suspends the calling routine for `seconds` of game time (0 waits until the next frame).
-inline Wait wait(float seconds) { return Wait{seconds}; }
+inline Wait wait(float seconds) {
+    return Wait{seconds};
+}
 
 }  // namespace engine

@@ -40,7 +40,8 @@ struct Context {
 const ObjectResolver kNoObjects = [](const std::string&) { return ObjectRef{}; };
 
 template <class T>
-void get(const Context& c, const json& j, const std::string& key, T& out, const std::string& prefix) {
+void get(const Context& c, const json& j, const std::string& key, T& out,
+         const std::string& prefix) {
     auto it = j.find(key);
     if (it == j.end()) return;
     std::string error = fieldio::read(*it, out, kNoObjects);
@@ -49,7 +50,8 @@ void get(const Context& c, const json& j, const std::string& key, T& out, const 
 
 void allowOnly(const Context& c, const json& j, std::initializer_list<const char*> keys,
                const std::string& prefix) {
-    if (!j.is_object()) c.fail(prefix.empty() ? "" : prefix.substr(0, prefix.size() - 1), "expected an object");
+    if (!j.is_object())
+        c.fail(prefix.empty() ? "" : prefix.substr(0, prefix.size() - 1), "expected an object");
     for (auto it = j.begin(); it != j.end(); ++it) {
         bool known = false;
         for (const char* k : keys) known = known || it.key() == k;
@@ -61,7 +63,8 @@ void allowOnly(const Context& c, const json& j, std::initializer_list<const char
 // with the block's prefix ("sprite.color").
 class Block {
 public:
-    Block(const Context& c, const json& j, std::string prefix, std::initializer_list<const char*> keys)
+    Block(const Context& c, const json& j, std::string prefix,
+          std::initializer_list<const char*> keys)
         : c_(c), j_(j), prefix_(std::move(prefix)) {
         allowOnly(c, j, keys, prefix_);
     }
@@ -70,7 +73,9 @@ public:
         engine::get(c_, j_, key, out, prefix_);
     }
     bool has(const std::string& key) const { return j_.contains(key); }
-    [[noreturn]] void fail(const std::string& key, const std::string& problem) const { c_.fail(prefix_ + key, problem); }
+    [[noreturn]] void fail(const std::string& key, const std::string& problem) const {
+        c_.fail(prefix_ + key, problem);
+    }
     /// The sprite must exist in this scene's art, the shared art or the emoji.
     void requireSprite(const std::string& key, const std::string& sprite) const {
         if (c_.engine.assets().spriteFile(c_.scene, sprite).empty())
@@ -84,7 +89,9 @@ private:
 };
 
 void readSprite(const Context& c, const json& j, Object& o) {
-    const Block b(c, j, "sprite.", {"collection", "sprite", "color", "sortingOrder", "pivot", "size", "textureOffset"});
+    const Block b(
+        c, j, "sprite.",
+        {"collection", "sprite", "color", "sortingOrder", "pivot", "size", "textureOffset"});
     SpriteRenderer s;
     b.get("collection", s.collection);
     b.get("sprite", s.sprite);
@@ -125,8 +132,10 @@ void readParticles(const Context& c, const json& j, Object& o) {
     bool playOnAwake = false;
     b.get("preset", preset);
     b.get("playOnAwake", playOnAwake);
-    if (!c.engine.assets().hasParticlePreset(preset)) b.fail("preset", "no particle preset named \"" + preset + "\"");
-    int order = c.engine.assets().particles()->find(preset)->sortingOrder;  // the preset's unless set
+    if (!c.engine.assets().hasParticlePreset(preset))
+        b.fail("preset", "no particle preset named \"" + preset + "\"");
+    int order =
+        c.engine.assets().particles()->find(preset)->sortingOrder;  // the preset's unless set
     b.get("sortingOrder", order);
     ParticleSystem& p = o.addParticles(preset, order);
     if (playOnAwake) p.play();
@@ -150,7 +159,8 @@ void readButton(const Context& c, const json& j, Object& o) {
     if (auto it = j.find("onClick"); it != j.end()) {
         if (!it->is_array()) b.fail("onClick", "expected an array");
         for (std::size_t i = 0; i < it->size(); ++i) {
-            const Block a(c, (*it)[i], "button.onClick[" + std::to_string(i) + "].", {"target", "method", "arg"});
+            const Block a(c, (*it)[i], "button.onClick[" + std::to_string(i) + "].",
+                          {"target", "method", "arg"});
             ClickAction action;
             a.get("target", action.target);
             a.get("method", action.method);
@@ -159,7 +169,8 @@ void readButton(const Context& c, const json& j, Object& o) {
                 a.get("arg", arg);
                 action.argument = arg;
             }
-            if (action.target.empty() || action.method.empty()) a.fail("method", "a click needs a target and a method");
+            if (action.target.empty() || action.method.empty())
+                a.fail("method", "a click needs a target and a method");
             button.onClick.push_back(std::move(action));
         }
     }
@@ -224,9 +235,9 @@ void readObject(Context& c, const json& j, Object* parent, std::vector<PendingBe
         c.fail("name", "every object needs a name");
     c.path.back() = nameIt->get<std::string>();
     allowOnly(c, j,
-              {"name", "tag", "active", "position", "rotation", "scale", "sprite", "collider", "audio",
-               "particles", "tapButton", "ui", "button", "image", "text", "slider", "behaviours",
-               "children"},
+              {"name", "tag", "active", "position", "rotation", "scale", "sprite", "collider",
+               "audio", "particles", "tapButton", "ui", "button", "image", "text", "slider",
+               "behaviours", "children"},
               "");
     Object& o = c.engine.world().create(nameIt->get<std::string>(), parent);
     std::string tag = "Untagged";
@@ -245,9 +256,9 @@ void readObject(Context& c, const json& j, Object* parent, std::vector<PendingBe
 
     using Reader = void (*)(const Context&, const json&, Object&);
     static const std::pair<const char*, Reader> kComponents[] = {
-        {"sprite", readSprite},   {"collider", readCollider},   {"audio", readAudio},
+        {"sprite", readSprite},       {"collider", readCollider},   {"audio", readAudio},
         {"particles", readParticles}, {"tapButton", readTapButton}, {"ui", readUiRect},
-        {"button", readButton},   {"image", readImage},         {"text", readText},
+        {"button", readButton},       {"image", readImage},         {"text", readText},
         {"slider", readSlider},
     };
     for (const auto& [key, reader] : kComponents)
@@ -263,12 +274,14 @@ void readObject(Context& c, const json& j, Object* parent, std::vector<PendingBe
             const std::string prefix = "behaviours[" + std::to_string(i) + "]";
             const json& b = (*it)[i];
             allowOnly(c, b, {"class", "fields"}, prefix + ".");
-            if (!b.contains("class") || !b["class"].is_string()) c.fail(prefix + ".class", "missing class name");
+            if (!b.contains("class") || !b["class"].is_string())
+                c.fail(prefix + ".class", "missing class name");
             const std::string cls = b["class"].get<std::string>();
             auto behaviour = c.engine.registry().create(cls);
             if (!behaviour) c.fail(prefix + ".class", "no behaviour class named \"" + cls + "\"");
             const json* fields = b.contains("fields") ? &b["fields"] : nullptr;
-            if (fields != nullptr && !fields->is_object()) c.fail(prefix + ".fields", "expected an object");
+            if (fields != nullptr && !fields->is_object())
+                c.fail(prefix + ".fields", "expected an object");
             pending.push_back({o.id(), std::move(behaviour), fields, prefix});
         }
     }
@@ -321,7 +334,8 @@ std::string SceneLoader::loadFile(const std::filesystem::path& file, const std::
     return load(doc, file.string(), sceneName);
 }
 
-std::string SceneLoader::load(const json& scene, const std::string& file, const std::string& sceneName) {
+std::string SceneLoader::load(const json& scene, const std::string& file,
+                              const std::string& sceneName) {
     Context c{*engine_, file, sceneName, {}};
     std::vector<PendingBehaviour> pending;
     try {
@@ -334,7 +348,8 @@ std::string SceneLoader::load(const json& scene, const std::string& file, const 
             engine_->camera().setAspect(aspect);
         }
         auto objects = scene.find("objects");
-        if (objects == scene.end() || !objects->is_array()) c.fail("objects", "expected an array of objects");
+        if (objects == scene.end() || !objects->is_array())
+            c.fail("objects", "expected an array of objects");
         for (std::size_t i = 0; i < objects->size(); ++i)
             readObject(c, (*objects)[i], nullptr, pending, "objects[" + std::to_string(i) + "]");
         setFields(c, pending);

@@ -22,7 +22,8 @@ public:
     /// Loads the scene file; returns "" on success or one line naming file, object and field.
     std::string loadFile(const std::filesystem::path& file, const std::string& sceneName);
     /// Loads a parsed scene document; `file` is only used in messages.
-    std::string load(const nlohmann::json& scene, const std::string& file, const std::string& sceneName);
+    std::string load(const nlohmann::json& scene, const std::string& file,
+                     const std::string& sceneName);
 
 private:
     Engine* engine_;

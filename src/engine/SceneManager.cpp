@@ -25,8 +25,10 @@ std::string SceneManager::loadBuildList(const std::filesystem::path& buildJson) 
         if (!s.contains("index")) return where + ".index: expected an integer";
         if (auto problem = fieldio::read(s["index"], e.index, noObjects); !problem.empty())
             return where + ".index: " + problem;
-        if (!s.contains("name") || !s["name"].is_string()) return where + ".name: expected a string";
-        if (!s.contains("file") || !s["file"].is_string()) return where + ".file: expected a string";
+        if (!s.contains("name") || !s["name"].is_string())
+            return where + ".name: expected a string";
+        if (!s.contains("file") || !s["file"].is_string())
+            return where + ".file: expected a string";
         e.name = s["name"].get<std::string>();
         e.file = s["file"].get<std::string>();
         // Scene files are data, not paths to anywhere: keep them inside the scenes folder.
@@ -58,8 +60,9 @@ bool SceneManager::applyPending() {
     if (!pending_) return true;
     auto request = std::move(*pending_);
     pending_.reset();
-    const SceneEntry* e = std::holds_alternative<int>(request) ? entry(std::get<int>(request))
-                                                               : entry(std::get<std::string>(request));
+    const SceneEntry* e = std::holds_alternative<int>(request)
+                              ? entry(std::get<int>(request))
+                              : entry(std::get<std::string>(request));
     if (e == nullptr) {
         lastError_ = std::holds_alternative<int>(request)
                          ? "no scene with build index " + std::to_string(std::get<int>(request))

@@ -29,7 +29,8 @@ Behaviour* Scheduler::resolve(const Target& t) const {
 }
 
 void Scheduler::invoke(Behaviour& owner, std::string method, Ticks due, std::int64_t frame) {
-    invokes_.push_back({due, ++order_, {owner.object().id(), owner.serial()}, std::move(method), frame});
+    invokes_.push_back(
+        {due, ++order_, {owner.object().id(), owner.serial()}, std::move(method), frame});
     std::push_heap(invokes_.begin(), invokes_.end(), [](const Invoke& a, const Invoke& b) {
         return later(a.due, a.order, b.due, b.order);
     });
@@ -82,12 +83,14 @@ void Scheduler::stopRoutines(const Behaviour& owner) {
 }
 
 std::size_t Scheduler::liveRoutines() const {
-    return static_cast<std::size_t>(
-        std::count_if(routines_.begin(), routines_.end(), [](const Running& r) { return !r.ended; }));
+    return static_cast<std::size_t>(std::count_if(routines_.begin(), routines_.end(),
+                                                  [](const Running& r) { return !r.ended; }));
 }
 
 void Scheduler::run(Ticks now, std::int64_t frame) {
-    auto cmp = [](const Invoke& a, const Invoke& b) { return later(a.due, a.order, b.due, b.order); };
+    auto cmp = [](const Invoke& a, const Invoke& b) {
+        return later(a.due, a.order, b.due, b.order);
+    };
     // Due calls in due order; calls asked for in this very frame wait for the next one.
     std::vector<Invoke> deferred;
     while (!invokes_.empty() && invokes_.front().due <= now) {

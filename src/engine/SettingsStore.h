@@ -15,7 +15,7 @@
 namespace engine {
 
 class SettingsStore {
-  public:
+public:
     using Clock = std::function<std::chrono::system_clock::time_point()>;
 
     /// Called once at start-up: creates the file's directory if missing and loads the file. Any
@@ -40,7 +40,7 @@ class SettingsStore {
     /// The settings file.
     const std::filesystem::path& path() const { return file_.path(); }
 
-  private:
+private:
     void load();
     /// `damaged` is what was read from the file, or null when it could not be read.
     void recover(std::string problem, const std::string* damaged);

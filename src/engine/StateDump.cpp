@@ -20,7 +20,9 @@ double jsonFloat(float value) {
 }
 
 namespace {
-ordered_json vec(Vec3 v) { return ordered_json::array({jsonFloat(v.x), jsonFloat(v.y), jsonFloat(v.z)}); }
+ordered_json vec(Vec3 v) {
+    return ordered_json::array({jsonFloat(v.x), jsonFloat(v.y), jsonFloat(v.z)});
+}
 
 ordered_json colour(Color c) {
     return ordered_json::array({jsonFloat(c.r), jsonFloat(c.g), jsonFloat(c.b), jsonFloat(c.a)});

@@ -24,7 +24,9 @@ struct Vec3 {
 };
 
 /// Linear interpolation between a and b; t is not clamped so overshooting eases work.
-constexpr Vec3 lerp(Vec3 a, Vec3 b, float t) { return a + (b - a) * t; }
+constexpr Vec3 lerp(Vec3 a, Vec3 b, float t) {
+    return a + (b - a) * t;
+}
 
 struct Vec2 {
     float x = 0.0f;

@@ -7,7 +7,9 @@
 
 namespace engine {
 
-World::~World() { clearAll(); }
+World::~World() {
+    clearAll();
+}
 
 Object& World::create(std::string name, Object* parent) {
     std::uint32_t index;
@@ -19,7 +21,8 @@ Object& World::create(std::string name, Object* parent) {
         slots_.emplace_back();
     }
     Slot& slot = slots_[index];
-    slot.object = std::make_unique<Object>(*this, ObjectId{index, slot.generation}, std::move(name));
+    slot.object =
+        std::make_unique<Object>(*this, ObjectId{index, slot.generation}, std::move(name));
     Object& object = *slot.object;
     object.parent_ = parent;
     link(object, parent != nullptr ? parent->children_ : sceneRoots_);
@@ -178,7 +181,9 @@ void World::walkActive(Object& object, const std::function<void(Object&)>& visit
         walkActive(*object.children_[i], visit);
 }
 
-void World::indexName(Object& object) { byName_[object.name_].push_back(&object); }
+void World::indexName(Object& object) {
+    byName_[object.name_].push_back(&object);
+}
 
 void World::unindexName(Object& object, const std::string& name) {
     auto it = byName_.find(name);
@@ -263,8 +268,9 @@ void World::flush() {
     for (Slot& slot : slots_) {
         if (!slot.object) continue;
         auto& list = slot.object->behaviours_;
-        list.erase(std::remove_if(list.begin(), list.end(), [](const auto& b) { return b->removed_; }),
-                   list.end());
+        list.erase(
+            std::remove_if(list.begin(), list.end(), [](const auto& b) { return b->removed_; }),
+            list.end());
     }
 }
 

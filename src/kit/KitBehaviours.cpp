@@ -2,17 +2,17 @@
 
 #include "engine/BehaviourRegistry.h"
 #include "kit/arrows/ArrowEffects.h"
-#include "kit/effects/BlinkEffects.h"
 #include "kit/cleaning/CleaningTools.h"
-#include "kit/effects/CollisionScript.h"
-#include "kit/drag/Drag.h"
-#include "kit/effects/RotateAxix.h"
 #include "kit/cleaning/RubbingContacts.h"
+#include "kit/cleaning/WaterCollider.h"
+#include "kit/drag/Drag.h"
 #include "kit/drag/ScaleBtnEffect.h"
+#include "kit/effects/BlinkEffects.h"
+#include "kit/effects/CollisionScript.h"
+#include "kit/effects/RotateAxix.h"
 #include "kit/effects/Scrollers.h"
 #include "kit/effects/SlideEffect.h"
 #include "kit/effects/SpinEffects.h"
-#include "kit/cleaning/WaterCollider.h"
 
 namespace game {
 

@@ -1,8 +1,8 @@
 #include "kit/LevelBehaviour.h"
 
-#include "kit/arrows/HintArrow.h"
 #include "kit/Particles.h"
 #include "kit/Sound.h"
+#include "kit/arrows/HintArrow.h"
 
 namespace game {
 

@@ -13,9 +13,9 @@ class MixBus {
 public:
     struct Voice {
         const std::int16_t* samples = nullptr;  ///< mono; owned elsewhere, alive while active
-        std::size_t frames = 0;          ///< never 0 while active
-        std::size_t position = 0;        ///< the next sample to play
-        float volume = 0.0f;             ///< 0..1
+        std::size_t frames = 0;                 ///< never 0 while active
+        std::size_t position = 0;               ///< the next sample to play
+        float volume = 0.0f;                    ///< 0..1
         bool loop = false;
         bool active = false;  ///< cleared by mix() when a one-shot clip has ended
     };

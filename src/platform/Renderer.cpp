@@ -198,7 +198,8 @@ void Renderer::drawSprite(const DrawItem& item, const engine::Engine& engine) {
     drawSpans(t, s, item, xs_, ys_);
 }
 
-Texture Renderer::spriteTexture(std::string_view sprite, float w, float h, const engine::Engine& engine) {
+Texture Renderer::spriteTexture(std::string_view sprite, float w, float h,
+                                const engine::Engine& engine) {
     TextureCache::Art* art = artFor(sprite, engine);
     if (art == nullptr) return {};
     std::string error;

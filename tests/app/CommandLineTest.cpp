@@ -7,10 +7,11 @@
 namespace {
 
 TEST(CommandLine, ReadsEveryOption) {
-    const auto r = app::parseCommandLine({"--headless", "--scene", "Level1", "--data-dir", "/tmp/d", "--game-data",
-                                          "/g", "--replay", "-", "--frames", "120", "--dt", "0.02", "--seed", "7",
-                                          "--render", "--dump-state", "s.json", "--screenshot", "s.png", "--offline",
-                                          "--log", "--mute"});
+    const auto r = app::parseCommandLine(
+        {"--headless",   "--scene",  "Level1",    "--data-dir", "/tmp/d",       "--game-data",
+         "/g",           "--replay", "-",         "--frames",   "120",          "--dt",
+         "0.02",         "--seed",   "7",         "--render",   "--dump-state", "s.json",
+         "--screenshot", "s.png",    "--offline", "--log",      "--mute"});
     ASSERT_EQ(r.error, "");
     const app::Options& o = r.options;
     EXPECT_TRUE(o.headless && o.render && o.log && o.mute);

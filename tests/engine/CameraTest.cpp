@@ -14,8 +14,8 @@ TEST(Camera, MapsTheViewIntoAnyScreenShapeWithLetterboxing) {
     };
     const Case cases[] = {
         {1200, 800, {0, 0, 0}, 600, 400},
-        {1200, 800, {-4.5f, 3, 0}, 0, 0},       // top left of the view
-        {1600, 800, {-4.5f, 3, 0}, 200, 0},     // wide window: bars left and right
+        {1200, 800, {-4.5f, 3, 0}, 0, 0},         // top left of the view
+        {1600, 800, {-4.5f, 3, 0}, 200, 0},       // wide window: bars left and right
         {1200, 1200, {4.5f, -3, 0}, 1200, 1000},  // tall window: bars above and below
     };
     for (const Case& c : cases) {

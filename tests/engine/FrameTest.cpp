@@ -81,8 +81,8 @@ public:
     void A() { calls.emplace_back("A", engine().time().now()); }
     void B() { calls.emplace_back("B", engine().time().now()); }
     const engine::MethodTable& methods() const override {
-        static const engine::MethodTable t{engine::method("A", &Timed::A), engine::method("B", &Timed::B),
-                                           SK_METHOD(Timed, walk)};
+        static const engine::MethodTable t{engine::method("A", &Timed::A),
+                                           engine::method("B", &Timed::B), SK_METHOD(Timed, walk)};
         return t;
     }
     engine::Routine walk() {
@@ -99,7 +99,7 @@ TEST(DelayedCalls, RunInDueOrderOnGameTime) {
     auto& timed = t.object("T").addBehaviour<Timed>();
     timed.invoke("B", 1.0f);
     timed.invoke("A", 0.5f);
-    timed.invoke("A", 1.0f);  // same moment as the first B: the earlier request goes first
+    timed.invoke("A", 1.0f);        // same moment as the first B: the earlier request goes first
     timed.invoke("Missing", 0.1f);  // not in the table: nothing happens but a log line
     t.seconds(2.0);
     ASSERT_EQ(timed.calls.size(), 3u);
@@ -153,10 +153,18 @@ TEST(Lifetimes, RoutinesEndWithDisableDeactivateAndRemoval_DelayedCallsOnlyWithR
         timed.startRoutine(timed.walk());
         timed.invoke("A", 1.0f);
         switch (c.how) {
-            case End::Disable: timed.setEnabled(false); break;
-            case End::Deactivate: o.setActive(false); break;
-            case End::Remove: o.removeBehaviour(timed); break;
-            case End::Destroy: t->world().destroy(o); break;
+            case End::Disable:
+                timed.setEnabled(false);
+                break;
+            case End::Deactivate:
+                o.setActive(false);
+                break;
+            case End::Remove:
+                o.removeBehaviour(timed);
+                break;
+            case End::Destroy:
+                t->world().destroy(o);
+                break;
         }
         const auto before = timed.calls.size();
         if (c.how == End::Remove || c.how == End::Destroy) {
@@ -166,7 +174,8 @@ TEST(Lifetimes, RoutinesEndWithDisableDeactivateAndRemoval_DelayedCallsOnlyWithR
             continue;
         }
         t.seconds(2.0);
-        ASSERT_EQ(timed.calls.size(), before + (c.invokeSurvives ? 1 : 0)) << static_cast<int>(c.how);
+        ASSERT_EQ(timed.calls.size(), before + (c.invokeSurvives ? 1 : 0))
+            << static_cast<int>(c.how);
         if (c.invokeSurvives) {
             EXPECT_EQ(timed.calls.back().first, "A");
         }

@@ -50,9 +50,15 @@ TEST(Physics, DisabledDeactivatedOrDestroyedContactsEndSilently) {
         p.mover->setPosition({0, 0, 0});
         p.t.frames(1, 0.02f);
         switch (how) {
-            case How::Disable: p.mover->collider->enabled = false; break;
-            case How::Deactivate: p.mover->setActive(false); break;
-            case How::Destroy: p.t->world().destroy(*p.mover); break;
+            case How::Disable:
+                p.mover->collider->enabled = false;
+                break;
+            case How::Deactivate:
+                p.mover->setActive(false);
+                break;
+            case How::Destroy:
+                p.t->world().destroy(*p.mover);
+                break;
         }
         p.t.frames(3, 0.02f);
         EXPECT_EQ(p.journal, (Journal{"begin Mover"})) << static_cast<int>(how);

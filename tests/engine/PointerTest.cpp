@@ -16,7 +16,7 @@ TEST(Pointer, PressHitsTheTopmostWorldObject) {
         const char* expected;
     };
     const Case cases[] = {
-        {5, 1, 0, 0, "A"},   // higher sorting order wins
+        {5, 1, 0, 0, "A"},  // higher sorting order wins
         {1, 5, 0, 0, "B"},
         {2, 2, -1, 0, "A"},  // same order: nearer z wins
         {2, 2, 0, 0, "B"},   // all equal: later in the hierarchy wins
@@ -106,7 +106,8 @@ TEST(Buttons, TapButtonSendsItsMessageOnlyWhenReleasedOverItself) {
         t.object("Level").addBehaviour<test::Recorder>(&journal, Journal{"Ping"});
         t->find("Level")->setPosition({-3, 2, 0});
         auto& tap = t.object("Tap");
-        tap.tapButton = engine::TapButton{.enabled = c.enabled, .message = "Ping", .target = "Level"};
+        tap.tapButton =
+            engine::TapButton{.enabled = c.enabled, .message = "Ping", .target = "Level"};
         t.down(0, 0);
         t.frames(1);
         t.up(c.releaseX, 0);
@@ -152,7 +153,8 @@ TEST(Pointer, BehaviourAddedByATapStartsBeforeAPressInTheSameFrame) {
 TEST(Buttons, UiButtonRunsItsClickActionsWithTheirArguments) {
     Journal journal;
     test::TestEngine t;
-    t.object("Selection", {-4, -2, 0}).addBehaviour<test::Recorder>(&journal, Journal{"Take", "Ping"});
+    t.object("Selection", {-4, -2, 0})
+        .addBehaviour<test::Recorder>(&journal, Journal{"Take", "Ping"});
     auto& b = t->world().create("Level2Button");
     b.uiRect = engine::UiRect{{1, 1}};
     b.button = engine::UiButton{.onClick = {{"Selection", "Take", 6}, {"Selection", "Ping", {}}}};

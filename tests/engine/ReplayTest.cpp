@@ -17,14 +17,17 @@ engine::ReplayScript parse(const std::string& text) {
 
 TEST(Replay, ParsesEveryCommandAndSkipsComments) {
     const auto s = parse(
-        "# a comment\n\nwait 0.5\nframes 3\ndown 1 -2\nmove 1.5 -2   # trailing\nup\npress Plate 1\n"
-        "tap 0 0\ntap Next\ndrag -2 -1 2 -1 0.5\nkey escape\ndump out dir/s.json\nscreenshot s.png\nquit\n");
+        "# a comment\n\nwait 0.5\nframes 3\ndown 1 -2\nmove 1.5 -2   # trailing\nup\npress Plate "
+        "1\n"
+        "tap 0 0\ntap Next\ndrag -2 -1 2 -1 0.5\nkey escape\ndump out dir/s.json\nscreenshot "
+        "s.png\nquit\n");
     ASSERT_EQ(s.error, "");
     using K = engine::ReplayCommand::Kind;
     std::vector<K> kinds;
     for (const auto& c : s.commands) kinds.push_back(c.kind);
-    EXPECT_EQ(kinds, (std::vector<K>{K::Wait, K::Frames, K::Down, K::Move, K::Up, K::Press, K::TapAt, K::TapName,
-                                     K::Drag, K::Key, K::Dump, K::Screenshot, K::Quit}));
+    EXPECT_EQ(kinds,
+              (std::vector<K>{K::Wait, K::Frames, K::Down, K::Move, K::Up, K::Press, K::TapAt,
+                              K::TapName, K::Drag, K::Key, K::Dump, K::Screenshot, K::Quit}));
     EXPECT_EQ(s.commands[5].text, "Plate 1");  // names may hold spaces
     EXPECT_EQ(s.commands[10].text, "out dir/s.json");
     EXPECT_EQ(s.commands[2].line, 5);

@@ -74,7 +74,7 @@ Values stateAfter(std::uint32_t steps) {
 
 // Collects the writer's confirmations; a pipe may hand over part of a number at a time.
 class Confirmations {
-  public:
+public:
     explicit Confirmations(int fd) : fd_(fd) {}
     /// Reads until at least `steps` are confirmed or the writer is gone; returns false at EOF.
     bool readUntil(std::uint32_t steps) {
@@ -90,7 +90,7 @@ class Confirmations {
     }
     std::uint32_t latest() const { return latest_; }
 
-  private:
+private:
     bool readSome() {
         unsigned char chunk[256];
         const ssize_t got = ::read(fd_, chunk, sizeof chunk);

@@ -38,7 +38,9 @@ TEST(Transform, SettingWorldPositionRoundTripsThroughAnyParent) {
         float parentTurn;
     };
     const Case cases[] = {
-        {{0, 0, 0}, {1, 1, 1}, 0}, {{2, -1, 3}, {-1, 1, 1}, 0}, {{-3, 1, 0}, {0.5f, 2, 1}, 45},
+        {{0, 0, 0}, {1, 1, 1}, 0},
+        {{2, -1, 3}, {-1, 1, 1}, 0},
+        {{-3, 1, 0}, {0.5f, 2, 1}, 45},
         {{1, 1, 1}, {-2, -2, 1}, 180},
     };
     for (const Case& c : cases) {
@@ -124,7 +126,8 @@ TEST(Destroy, HappensAtTheEndOfTheFrameWithChildrenAndEmptiesReferences) {
     test::TestEngine t;
     auto& parent = t.object("Parent");
     auto& child = t.object("Child", {}, true, true, &parent);
-    child.addBehaviour<test::Recorder>(&journal, std::vector<std::string>{"update", "destroy", "disable"});
+    child.addBehaviour<test::Recorder>(&journal,
+                                       std::vector<std::string>{"update", "destroy", "disable"});
     t.frames(1);
     engine::ObjectRef ref(&child);
     t->world().destroy(parent);
@@ -159,12 +162,14 @@ TEST(Behaviours, DeactivationDisablesAndReactivationEnables) {
     test::TestEngine t;
     auto& parent = t.object("Parent");
     auto& o = t.object("Item", {}, true, true, &parent);
-    o.addBehaviour<test::Recorder>(&journal, std::vector<std::string>{"enable", "disable", "start", "update"});
+    o.addBehaviour<test::Recorder>(
+        &journal, std::vector<std::string>{"enable", "disable", "start", "update"});
     parent.setActive(false);
     t.frames(1);  // no start while asleep
     parent.setActive(true);
     t.frames(1);
-    EXPECT_EQ(journal, (std::vector<std::string>{"enable", "disable", "enable", "start", "update"}));
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"enable", "disable", "enable", "start", "update"}));
 }
 
 }  // namespace

@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/particles/ParticleSystem.h"
+#include "kit/LevelBehaviour.h"
 #include "kit/drag/DragHandle.h"
 #include "kit/drag/DropBox.h"
-#include "kit/LevelBehaviour.h"
 #include "support/TestEngine.h"
 
 namespace {

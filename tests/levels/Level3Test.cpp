@@ -5,8 +5,8 @@
 
 #include "engine/particles/ParticleSystem.h"
 #include "flow/GameManager.h"
-#include "kit/cleaning/CleaningTools.h"
 #include "kit/NumberedName.h"
+#include "kit/cleaning/CleaningTools.h"
 #include "levels/Level3/Level3.h"
 #include "levels/Level3/Level3Drag.h"
 #include "support/GameRun.h"

@@ -14,8 +14,8 @@ class Recorder : public engine::Behaviour {
     SK_BEHAVIOUR(Recorder)
 public:
     /// Notes calls into `journal`; with `only`, just the calls whose names start with one of them.
-    explicit Recorder(std::vector<std::string>* journal = nullptr, std::vector<std::string> only = {},
-                      std::string label = {})
+    explicit Recorder(std::vector<std::string>* journal = nullptr,
+                      std::vector<std::string> only = {}, std::string label = {})
         : only(std::move(only)), journal_(journal), label_(std::move(label)) {}
 
     void onCreate() override { note("create"); }

@@ -7,7 +7,7 @@
 namespace test {
 
 class ScratchDir {
-  public:
+public:
     /// Creates the directory under the system's temporary folder; fails the test if it cannot.
     ScratchDir();
     ~ScratchDir();
@@ -17,7 +17,7 @@ class ScratchDir {
     const std::filesystem::path& path() const { return path_; }
     std::filesystem::path operator/(std::string_view name) const { return path_ / name; }
 
-  private:
+private:
     std::filesystem::path path_;
 };
 

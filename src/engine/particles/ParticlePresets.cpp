@@ -19,7 +19,7 @@ constexpr int kParticleLimit = 10000;
 // Reads the fields of one JSON object, remembering where it sits in the file so that every
 // complaint names the file and the full field path.
 class FieldReader {
-  public:
+public:
     FieldReader(const json& object, std::string path, const std::string& file)
         : object_(object), path_(std::move(path)), file_(file) {}
 
@@ -93,7 +93,7 @@ class FieldReader {
     const std::string& path() const { return path_; }
     const std::string& file() const { return file_; }
 
-  private:
+private:
     float numberOf(const json& v, std::string_view field) const {
         if (!v.is_number()) fail(field, "expected a number");
         return finiteFloat(v, field);

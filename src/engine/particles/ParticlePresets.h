@@ -15,12 +15,12 @@ namespace engine {
 
 /// Thrown while loading presets; what() reads "<file>: <field path>: <problem>".
 class ParticlePresetError : public std::runtime_error {
-  public:
+public:
     using std::runtime_error::runtime_error;
 };
 
 class ParticlePresets {
-  public:
+public:
     /// Reads and validates a presets file at start-up; throws ParticlePresetError naming `path`.
     static ParticlePresets loadFile(const std::string& path);
     /// Validates presets from JSON text; `sourceName` is the file name used in error messages.
@@ -32,7 +32,7 @@ class ParticlePresets {
     std::vector<std::string> names() const;
     std::size_t size() const { return presets_.size(); }
 
-  private:
+private:
     std::map<std::string, ParticlePreset, std::less<>> presets_;
 };
 

@@ -29,7 +29,7 @@
 namespace engine {
 
 class ParticleSystem {
-  public:
+public:
     /// Made by the scene loader for an object whose particle system names `presetName`.
     ParticleSystem(std::string presetName, int sortingOrder);
     /// Made for a preset with the preset's own default sorting order.
@@ -55,7 +55,7 @@ class ParticleSystem {
     /// Drawn above sprites of lower order; scripts may change it at any time.
     int sortingOrder = 0;
 
-  private:
+private:
     // What the simulation needs besides the drawn values; kept beside particles_ index by index.
     struct Motion {
         Vec3 velocity;

@@ -23,9 +23,13 @@ void bob(engine::Engine& engine, engine::Object& object, float dx, float dy) {
 }
 }  // namespace
 
-void DownArrowEffect::onStart() { bob(engine(), object(), 0.0f, -kBob); }
+void DownArrowEffect::onStart() {
+    bob(engine(), object(), 0.0f, -kBob);
+}
 
-void LeftArrowEffect::onStart() { bob(engine(), object(), kBob, 0.0f); }
+void LeftArrowEffect::onStart() {
+    bob(engine(), object(), kBob, 0.0f);
+}
 
 void ArrowEffect::onStart() {
     const engine::Vec3 s = object().localScale();

@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "kit/cleaning/AlphaRule.h"
 #include "kit/LevelBehaviour.h"
+#include "kit/cleaning/AlphaRule.h"
 
 namespace game {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/Engine.h"
-#include "kit/cleaning/CleaningSpots.h"
 #include "kit/NumberedName.h"
+#include "kit/cleaning/CleaningSpots.h"
 
 namespace game {
 

@@ -6,8 +6,8 @@
 // DragHandle (public notifications) and EventDrag (private ones) differ only in how they raise.
 
 #include "engine/Vec3.h"
-#include "kit/drag/DragSteps.h"
 #include "kit/LevelBehaviour.h"
+#include "kit/drag/DragSteps.h"
 
 namespace game {
 

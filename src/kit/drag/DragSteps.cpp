@@ -1,8 +1,8 @@
 #include "kit/drag/DragSteps.h"
 
 #include "engine/Engine.h"
-#include "kit/arrows/HintArrow.h"
 #include "kit/Sound.h"
+#include "kit/arrows/HintArrow.h"
 
 namespace game::drag {
 

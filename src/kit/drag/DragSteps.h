@@ -19,13 +19,13 @@ namespace game {
 /// What differs between the drag-handle classes while an item is held.
 struct DragStyle {
     int heldSortingOrder = 60;
-    float heldZ = -2.0f;          ///< depth while held
-    bool pointsArrow = true;      ///< point the hint arrow at the target and show it on press
+    float heldZ = -2.0f;               ///< depth while held
+    bool pointsArrow = true;           ///< point the hint arrow at the target and show it on press
     std::string pressSound = "click";  ///< "" for none
-    bool pausesTweens = true;     ///< pause on press, resume on release
+    bool pausesTweens = true;          ///< pause on press, resume on release
     engine::Color hiddenArrow = engine::Color::black(0.0f);  ///< how release hides the arrow
-    qualify::Rule qualifies = qualify::everyObject();  ///< who gets the press work
-    qualify::Rule releaseQualifies;                    ///< who gets the release work; empty: the same
+    qualify::Rule qualifies = qualify::everyObject();        ///< who gets the press work
+    qualify::Rule releaseQualifies;  ///< who gets the release work; empty: the same
 };
 
 namespace drag {
@@ -33,17 +33,19 @@ namespace drag {
 /// The pointer's world point, converted at the depth of `screenPoint` (always 0 in the game).
 engine::Vec3 pointerWorld(engine::Engine& engine, engine::Vec3 screenPoint);
 /// Object position minus the pointer's world point: taken once, on press.
-engine::Vec3 grabOffset(engine::Engine& engine, const engine::Object& object, engine::Vec3 screenPoint);
+engine::Vec3 grabOffset(engine::Engine& engine, const engine::Object& object,
+                        engine::Vec3 screenPoint);
 /// Moves the object under the pointer (keeping the grab offset) at depth `z`.
-void follow(engine::Engine& engine, engine::Object& object, engine::Vec3 offset, engine::Vec3 screenPoint,
-            float z);
+void follow(engine::Engine& engine, engine::Object& object, engine::Vec3 offset,
+            engine::Vec3 screenPoint, float z);
 /// Raises the sprite to `order` (when the object has one).
 void setSortingOrder(engine::Object& object, int order);
 /// The level items' press work: arrow at the target, lifted, arrow shown, sound, tweens paused.
-void lift(engine::Engine& engine, engine::Object& object, const DragStyle& style, engine::Vec2 target);
+void lift(engine::Engine& engine, engine::Object& object, const DragStyle& style,
+          engine::Vec2 target);
 /// The release work: back to the start, old sorting order, arrow hidden, tweens resumed.
-void putBack(engine::Engine& engine, engine::Object& object, const DragStyle& style, engine::Vec3 start,
-             int startOrder);
+void putBack(engine::Engine& engine, engine::Object& object, const DragStyle& style,
+             engine::Vec3 start, int startOrder);
 
 }  // namespace drag
 }  // namespace game

@@ -10,7 +10,8 @@ AtomicNotification::Token AtomicNotification::subscribe(Callback callback) {
     for (;;) {
         auto next = std::make_shared<List>(*current);
         next->push_back({token, callback});
-        if (list_.compare_exchange_weak(current, std::shared_ptr<const List>(std::move(next)))) return token;
+        if (list_.compare_exchange_weak(current, std::shared_ptr<const List>(std::move(next))))
+            return token;
     }
 }
 
@@ -18,10 +19,12 @@ void AtomicNotification::unsubscribe(Token token) {
     auto current = list_.load();
     for (;;) {
         auto next = std::make_shared<List>(*current);
-        next->erase(std::remove_if(next->begin(), next->end(), [&](const Entry& e) { return e.token == token; }),
+        next->erase(std::remove_if(next->begin(), next->end(),
+                                   [&](const Entry& e) { return e.token == token; }),
                     next->end());
         if (next->size() == current->size()) return;
-        if (list_.compare_exchange_weak(current, std::shared_ptr<const List>(std::move(next)))) return;
+        if (list_.compare_exchange_weak(current, std::shared_ptr<const List>(std::move(next))))
+            return;
     }
 }
 

@@ -87,7 +87,9 @@ void Level5::clickReply() {
     leaveSceneTo(engine(), kIntro);
 }
 
-void Level5::clickRate() { openStorePage(engine(), storePage); }
+void Level5::clickRate() {
+    openStorePage(engine(), storePage);
+}
 
 const engine::MethodTable& Level5::methods() const {
     static const engine::MethodTable table{

@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "kit/drag/DropBox.h"
 #include "kit/arrows/HintArrow.h"
+#include "kit/drag/DropBox.h"
 #include "levels/Level5/Level5.h"
 
 namespace game {

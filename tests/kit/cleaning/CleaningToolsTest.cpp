@@ -7,8 +7,8 @@
 #include <memory>
 
 #include "engine/particles/ParticleSystem.h"
-#include "kit/cleaning/CleaningTools.h"
 #include "kit/NumberedName.h"
+#include "kit/cleaning/CleaningTools.h"
 #include "kit/cleaning/RubbingContacts.h"
 #include "kit/cleaning/WaterCollider.h"
 #include "support/TestEngine.h"
