@@ -5,7 +5,7 @@
 
 namespace game {
 
-CleaningToolDrag::CleaningToolDrag(ToolSpec spec)
+CleaningToolDrag::CleaningToolDrag(ToolValues values)
     : DragHandle(DragStyle{.heldSortingOrder = kHeldSortingOrder,
                            .heldZ = 0.0f,
                            .pointsArrow = false,
@@ -13,20 +13,20 @@ CleaningToolDrag::CleaningToolDrag(ToolSpec spec)
                            .pausesTweens = true,
                            .hiddenArrow = engine::Color::white(0.0f),
                            .qualifies = qualify::everyObject()}),
-      spec_(std::move(spec)) {}
+      values_(std::move(values)) {}
 
 // Lifting and pausing apply to every object carrying a tool's class; the rest to the tool only.
 void CleaningToolDrag::pressWork() {
     drag::setSortingOrder(object(), kHeldSortingOrder);
     engine().tweens().pause(object());
     if (!isTool()) return;
-    if (!spec_.sound.empty()) play(spec_.sound);
-    if (!spec_.particles.empty()) play(spec_.particles);
-    spots::mark(engine(), spec_.spots, spec_.pressMarks);
+    if (!values_.sound.empty()) play(values_.sound);
+    if (!values_.particles.empty()) play(values_.particles);
+    spots::mark(engine(), values_.spots, values_.pressMarks);
 }
 
 void CleaningToolDrag::dragWork() {
-    if (isTool()) spots::mark(engine(), spec_.spots, spec_.dragMarks);
+    if (isTool()) spots::mark(engine(), values_.spots, values_.dragMarks);
 }
 
 void CleaningToolDrag::releaseWork() {
@@ -34,8 +34,8 @@ void CleaningToolDrag::releaseWork() {
         engine().tweens().resume(object());
         return;
     }
-    if (!spec_.sound.empty()) stop(spec_.sound);
-    if (!spec_.particles.empty()) stop(spec_.particles);
+    if (!values_.sound.empty()) stop(values_.sound);
+    if (!values_.particles.empty()) stop(values_.particles);
     putBack(position, sortingOrder);  // hides the hint arrow and resumes the tweens too
     spots::hideMarkers(engine());
 }

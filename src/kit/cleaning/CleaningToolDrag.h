@@ -2,7 +2,7 @@
 // The way every cleaning tool is held, written once: while the finger holds it the tool is drawn
 // above everything (250) at depth 0 with its tweens paused, its sound and particles run, and the
 // markers beside the spots show which ones still need it. Let go anywhere, it flies back to where
-// it was parked, falls silent and the markers go out. Each tool gives its values as a ToolSpec.
+// it was parked, falls silent and the markers go out. Each tool gives its values as a ToolValues.
 
 #include <string>
 
@@ -12,7 +12,7 @@
 namespace game {
 
 /// What differs between the cleaning tools while they are held.
-struct ToolSpec {
+struct ToolValues {
     std::string tool;       ///< the tool's object; the others carrying the class only lift
     std::string spots;      ///< the spots its markers watch: "stain", "buble" or "support"
     AlphaRule pressMarks;   ///< marker i shown on press where spot i passes this
@@ -25,19 +25,19 @@ class CleaningToolDrag : public DragHandle {
 public:
     static constexpr int kHeldSortingOrder = 250;
 
-    const ToolSpec& spec() const { return spec_; }
+    const ToolValues& values() const { return values_; }
 
 protected:
-    explicit CleaningToolDrag(ToolSpec spec);
+    explicit CleaningToolDrag(ToolValues values);
 
     void pressWork() override;
     void dragWork() override;
     void releaseWork() override;
 
 private:
-    bool isTool() const { return object().name() == spec_.tool; }
+    bool isTool() const { return object().name() == values_.tool; }
 
-    ToolSpec spec_;
+    ToolValues values_;
 };
 
 }  // namespace game

@@ -6,22 +6,22 @@
 namespace game {
 
 bool SpotRubbing::mine(const engine::Object& other) const {
-    return object().name() == spec_.self && other.tag() == spec_.tag;
+    return object().name() == values_.self && other.tag() == values_.tag;
 }
 
 void SpotRubbing::rub(engine::Object& spot) const {
-    if (spec_.done.holds(spots::alpha(spot))) {
+    if (values_.done.holds(spots::alpha(spot))) {
         spots::setCollider(spot, false);
-        if (!spec_.sound.empty()) stop(spec_.sound);
+        if (!values_.sound.empty()) stop(values_.sound);
         return;
     }
-    if (!spec_.sound.empty()) playGuarded(spec_.sound);
-    spots::addAlpha(spot, spec_.step);
+    if (!values_.sound.empty()) playGuarded(values_.sound);
+    spots::addAlpha(spot, values_.step);
 }
 
 void SpotRubbing::onContactBegin(engine::Object& other) {
     if (!mine(other)) return;
-    if (spec_.logsBegin) engine().log().write("ehehheh");
+    if (values_.logsBegin) engine().log().write("ehehheh");
     rub(other);
 }
 
@@ -30,7 +30,7 @@ void SpotRubbing::onContactStay(engine::Object& other) {
 }
 
 void SpotRubbing::onContactEnd(engine::Object& other) {
-    if (mine(other) && !spec_.endSound.empty()) stop(spec_.endSound);
+    if (mine(other) && !values_.endSound.empty()) stop(values_.endSound);
 }
 
 }  // namespace game

@@ -2,7 +2,7 @@
 // The working end of a brush or of the cleaner spray: while its trigger overlaps a spot of its
 // kind it changes the spot's alpha by a fixed step per physics step, with its sound, until the
 // spot is done; then it switches the spot's collider off, so the spot no longer reacts to it.
-// Each tool gives its values as a RubSpec.
+// Each tool gives its values as a RubValues.
 
 #include <string>
 
@@ -11,7 +11,7 @@
 
 namespace game {
 
-struct RubSpec {
+struct RubValues {
     std::string self;   ///< the trigger object this works on ("BrushCollider"); others do nothing
     std::string tag;    ///< the spots it works on; every other collider is ignored
     AlphaRule done;     ///< a spot is finished once its alpha passes this
@@ -27,16 +27,16 @@ public:
     void onContactStay(engine::Object& other) override;
     void onContactEnd(engine::Object& other) override;
 
-    const RubSpec& spec() const { return spec_; }
+    const RubValues& values() const { return values_; }
 
 protected:
-    explicit SpotRubbing(RubSpec spec) : spec_(std::move(spec)) {}
+    explicit SpotRubbing(RubValues values) : values_(std::move(values)) {}
 
 private:
     bool mine(const engine::Object& other) const;
     void rub(engine::Object& spot) const;
 
-    RubSpec spec_;
+    RubValues values_;
 };
 
 }  // namespace game
