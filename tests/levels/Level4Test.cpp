@@ -233,14 +233,14 @@ TEST(PipeRepair, WalkthroughStopsTheLeakPutsEveryPartInPlaceAndOpensLevelFive) {
         EXPECT_FALSE(ready.object(leak)["particles"]["playing"]) << leak;
     EXPECT_FALSE(ready.object("waterDipSound")["audio"]["playing"]);
     EXPECT_GE(ready.object("glueLayer")["sprite"]["color"][3].get<float>(), 1.0f);
-    struct Part {
+    struct PipePart {
         const char* name;
         std::array<float, 2> local;
         float scale;
     };
-    for (const Part& p :
-         {Part{"NewPipe", {0.12f, -1.57f}, 1.0f}, Part{"Screw1", {0.18f, -0.87f}, 0.2f},
-          Part{"Screw2", {-0.16f, -0.8f}, 0.2f}}) {
+    for (const PipePart& p :
+         {PipePart{"NewPipe", {0.12f, -1.57f}, 1.0f}, PipePart{"Screw1", {0.18f, -0.87f}, 0.2f},
+          PipePart{"Screw2", {-0.16f, -0.8f}, 0.2f}}) {
         const auto& o = ready.object(p.name);
         EXPECT_FLOAT_EQ(o["localPosition"][0].get<float>(), p.local[0]) << p.name;
         EXPECT_FLOAT_EQ(o["localPosition"][1].get<float>(), p.local[1]) << p.name;
