@@ -11,7 +11,7 @@
 #include "levels/Level3/Level3Drag.h"
 #include "support/GameRun.h"
 #include "support/GameScene.h"
-#include "support/ScratchDir.h"
+#include "support/Walkthrough.h"
 
 namespace {
 
@@ -244,12 +244,9 @@ TEST_F(Level3Scene, NextOpensLevelFourOnceAndGoesBackToTheSelection) {
 // The walkthrough through the real game, checked through its dumps and the settings file; a
 // second run with the same data folder finds the level already open.
 TEST(Level3Walkthrough, CleansTheWorktopAndOpensLevelFour) {
-    test::ScratchDir dir;
-    const std::string args = "--scene 10 --data-dir data --replay " +
-                             test::replayPath("Level3.replay") + " --dump-state end.json";
-    const auto r = test::runGame(args, dir.path());
-    ASSERT_EQ(r.status, 0) << r.output;
-    const test::Dump dump(dir / "clean.json");
+    test::Walkthrough w(10, "Level3");
+    const test::Walkthrough::Run first = w.play();
+    const test::Dump& dump = first.beforeNext;
     for (int i = 1; i <= 5; ++i) {
         SCOPED_TRACE(i);
         EXPECT_LE(dump.object(numberedName("stain", i))["sprite"]["color"][3].get<float>(), 0.0f);
@@ -263,18 +260,7 @@ TEST(Level3Walkthrough, CleansTheWorktopAndOpensLevelFour) {
     EXPECT_NEAR(dump.object("Next")["position"][1].get<float>(), -2.15f, 1e-4f);
     EXPECT_EQ(dump.object("Next")["button"]["enabled"], true);
 
-    const test::Dump after(dir / "end.json");
-    EXPECT_EQ(after.gameManager()["sceneNumber"], 2);
-    EXPECT_TRUE(after.json()["scene"]["index"] == 3 ||
-                after.logged("scene load failed: no scene with build index 3"));
-    EXPECT_TRUE(after.logged("kuch"));
-    const auto settings = nlohmann::json::parse(test::slurp(dir / "data" / "settings.json"));
-    EXPECT_EQ(settings["Level4Lock"], 1);
-
-    const auto again = test::runGame(args, dir.path());
-    ASSERT_EQ(again.status, 0) << again.output;
-    EXPECT_FALSE(test::Dump(dir / "end.json").logged("kuch")) << "already open: stored once";
-    EXPECT_EQ(nlohmann::json::parse(test::slurp(dir / "data" / "settings.json"))["Level4Lock"], 1);
+    test::expectOpensTheNextLevelOnce(w, first.end, "Level4Lock");
 }
 
 }  // namespace

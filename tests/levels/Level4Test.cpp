@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <fstream>
 
 #include "engine/particles/ParticleSystem.h"
 #include "flow/GameManager.h"
@@ -13,7 +12,7 @@
 #include "levels/Level4/Level4Drag.h"
 #include "support/GameRun.h"
 #include "support/GameScene.h"
-#include "support/ScratchDir.h"
+#include "support/Walkthrough.h"
 
 namespace {
 
@@ -209,26 +208,10 @@ TEST(PipeRepair, AToolLetGoElsewhereGoesBackAndItsCueShowsAgain) {
 
 // ---- the whole level through the real game, as a player's walkthrough reaches it ----
 
-// Runs tests/replays/Level4.replay with a dump taken just before "Next" is tapped.
-struct Walkthrough {
-    test::ScratchDir dir;
-    std::filesystem::path ready = dir / "ready.json";
-    std::filesystem::path end = dir / "end.json";
-    std::filesystem::path data = dir / "data";
-
-    test::RunResult run(const std::filesystem::path& endDump) {
-        std::ofstream(dir / "run.replay")
-            << test::withDumpBefore("Level4.replay", "tap Next", ready);
-        return test::runGame("--scene 11 --replay " + (dir / "run.replay").string() +
-                             " --dump-state " + endDump.string() + " --data-dir " + data.string());
-    }
-};
-
 TEST(PipeRepair, WalkthroughStopsTheLeakPutsEveryPartInPlaceAndOpensLevelFive) {
-    Walkthrough w;
-    const auto first = w.run(w.end);
-    ASSERT_EQ(first.status, 0) << first.output;
-    const test::Dump ready(w.ready);
+    test::Walkthrough w(11, "Level4");
+    const test::Walkthrough::Run first = w.play();
+    const test::Dump& ready = first.beforeNext;
     for (const char* leak : {"watr", "watr2"})
         EXPECT_FALSE(ready.object(leak)["particles"]["playing"]) << leak;
     EXPECT_FALSE(ready.object("waterDipSound")["audio"]["playing"]);
@@ -257,19 +240,7 @@ TEST(PipeRepair, WalkthroughStopsTheLeakPutsEveryPartInPlaceAndOpensLevelFive) {
     EXPECT_FLOAT_EQ(ready.object("Next")["position"][1].get<float>(), 0.72f);
     EXPECT_TRUE(ready.object("Next")["button"]["enabled"]);
 
-    const test::Dump end(w.end);
-    EXPECT_EQ(end.gameManager()["sceneNumber"], 2);
-    EXPECT_TRUE(end.json()["scene"]["index"] == 3 ||
-                end.logged("scene load failed: no scene with build index 3"));
-    EXPECT_EQ(end.json()["settings"]["Level5Lock"], 1);
-    EXPECT_TRUE(end.logged("kuch"));
-    EXPECT_NE(test::slurp(w.data / "settings.json").find("\"Level5Lock\": 1"), std::string::npos);
-
-    // Finished again with the level already open: the flag stays, "kuch" is not said again.
-    const auto second = w.run(w.dir / "again.json");
-    ASSERT_EQ(second.status, 0) << second.output;
-    const test::Dump again(w.dir / "again.json");
-    EXPECT_FALSE(again.logged("kuch"));
-    EXPECT_EQ(again.json()["settings"]["Level5Lock"], 1);
-    EXPECT_EQ(again.gameManager()["sceneNumber"], 2);
+    // Stored once with "kuch"; finished again with the level already open, the flag stays and
+    // "kuch" is not said again.
+    test::expectOpensTheNextLevelOnce(w, first.end, "Level5Lock");
 }
