@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
 
 #include "flow/GameManager.h"
 #include "levels/Level5/Level5.h"
@@ -14,7 +13,7 @@
 #include "levels/Level5/s6_Drag1.h"
 #include "support/GameRun.h"
 #include "support/GameScene.h"
-#include "support/ScratchDir.h"
+#include "support/Walkthrough.h"
 
 namespace {
 
@@ -246,15 +245,9 @@ TEST(TableSetting, HomeLeadsToTheMenuReplyToTheIntroAndRateToTheStorePage) {
 // ---- the whole finale through the real game, as a player's walkthrough reaches it ----
 
 TEST(TableSetting, WalkthroughFillsTheBoardSetsTheTableAndReplyGoesBackToTheIntro) {
-    test::ScratchDir dir;
-    std::ofstream(dir / "run.replay")
-        << test::withDumpBefore("Level5.replay", "tap Reply", dir / "ready.json");
-    const auto run =
-        test::runGame("--scene 12 --replay " + (dir / "run.replay").string() + " --dump-state " +
-                      (dir / "end.json").string() + " --data-dir " + (dir / "data").string());
-    ASSERT_EQ(run.status, 0) << run.output;
-
-    const test::Dump ready(dir / "ready.json");
+    test::Walkthrough w(12, "Level5", "tap Reply");
+    const test::Walkthrough::Run run = w.play();
+    const test::Dump& ready = run.beforeNext;
     for (int n = 1; n <= 12; ++n) {
         const std::string piece = "K" + std::to_string(n);
         EXPECT_FALSE(ready.has(piece)) << piece << " was placed";
@@ -278,8 +271,5 @@ TEST(TableSetting, WalkthroughFillsTheBoardSetsTheTableAndReplyGoesBackToTheIntr
         EXPECT_TRUE(o["button"]["enabled"]) << button;
     }
 
-    const test::Dump end(dir / "end.json");
-    EXPECT_EQ(end.gameManager()["sceneNumber"], 1) << "Reply starts again from the intro";
-    EXPECT_TRUE(end.json()["scene"]["index"] == 3 ||
-                end.logged("scene load failed: no scene with build index 3"));
+    EXPECT_TRUE(test::leftFor(run.end, 1)) << "Reply starts again from the intro";
 }

@@ -13,7 +13,7 @@
 #include "levels/MiniGame/MiniGameDrag.h"
 #include "support/GameRun.h"
 #include "support/GameScene.h"
-#include "support/ScratchDir.h"
+#include "support/Walkthrough.h"
 
 namespace {
 
@@ -133,12 +133,9 @@ TEST_F(MiniGameScene, OneLetGoOverTheTrayInTheSameFrameStaysThere) {
 
 // The walkthrough through the real game: all nine in their slots, then "Next".
 TEST(MiniGameWalkthrough, SortsAllNineAndGoesOnToTheCleaning) {
-    test::ScratchDir dir;
-    const auto r = test::runGame("--scene 9 --data-dir data --replay " +
-                                     test::replayPath("MiniGame.replay") + " --dump-state end.json",
-                                 dir.path());
-    ASSERT_EQ(r.status, 0) << r.output;
-    const test::Dump dump(dir / "sorted.json");
+    test::Walkthrough w(9, "MiniGame");
+    const test::Walkthrough::Run run = w.play();
+    const test::Dump& dump = run.beforeNext;
     for (int i = 1; i <= 9; ++i) {
         SCOPED_TRACE(i);
         const auto& u = dump.object(numberedName("utensil", i));
@@ -152,10 +149,7 @@ TEST(MiniGameWalkthrough, SortsAllNineAndGoesOnToTheCleaning) {
     EXPECT_EQ(dump.json()["scene"]["name"], "MiniGame");
     EXPECT_EQ(dump.object("Next")["button"]["enabled"], true);
     // Tapping "Next" asks for the loading scene with the cleaning scene to follow.
-    const test::Dump after(dir / "end.json");
-    EXPECT_EQ(after.gameManager()["sceneNumber"], 10);
-    EXPECT_TRUE(after.json()["scene"]["index"] == 3 ||
-                after.logged("scene load failed: no scene with build index 3"));
+    EXPECT_TRUE(test::leftFor(run.end, 10));
 }
 
 }  // namespace

@@ -4,16 +4,13 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-
-#include "support/GameRun.h"
-#include "support/ScratchDir.h"
+#include "support/Walkthrough.h"
 
 namespace {
 
-struct Walkthrough {
-    int scene;
-    const char* replay;
+struct WashingScene {
+    int index;
+    const char* scene;
     const char* item;
     std::array<std::array<float, 2>, 2> rack;
     std::array<int, 2> rackOrders;
@@ -21,15 +18,9 @@ struct Walkthrough {
     int nextScene;
 };
 
-const Walkthrough kWalkthroughs[] = {
-    {4, "Level1.replay", "Plate", {{{2.6f, -0.86f}, {2.7f, -0.6f}}}, {4, 4}, {4.03f, 0.18f}, 5},
-    {7,
-     "WashingDishes.replay",
-     "dish",
-     {{{3.4f, -1.2f}, {3.4f, -0.99f}}},
-     {6, 7},
-     {3.66f, 0.73f},
-     8},
+const WashingScene kScenes[] = {
+    {4, "Level1", "Plate", {{{2.6f, -0.86f}, {2.7f, -0.6f}}}, {4, 4}, {4.03f, 0.18f}, 5},
+    {7, "WashingDishes", "dish", {{{3.4f, -1.2f}, {3.4f, -0.99f}}}, {6, 7}, {3.66f, 0.73f}, 8},
 };
 
 void expectNear(const nlohmann::json& v, std::array<float, 2> xy, const std::string& what) {
@@ -38,18 +29,11 @@ void expectNear(const nlohmann::json& v, std::array<float, 2> xy, const std::str
 }
 
 TEST(WashingWalkthrough, EachSceneIsWashedRackedAndLeftThroughNext) {
-    for (const Walkthrough& w : kWalkthroughs) {
-        SCOPED_TRACE(w.replay);
-        test::ScratchDir dir;
-        const auto before = dir / "before-next.json";
-        const auto replay = dir / "walkthrough.replay";
-        std::ofstream(replay) << test::withDumpBefore(w.replay, "tap Next", before);
-        const auto r = test::runGame("--scene " + std::to_string(w.scene) + " --data-dir " +
-                                     (dir / "data").string() + " --replay " + replay.string() +
-                                     " --dump-state " + (dir / "after.json").string());
-        ASSERT_EQ(r.status, 0) << r.output;
-
-        const test::Dump washed(before);
+    for (const WashingScene& w : kScenes) {
+        SCOPED_TRACE(w.scene);
+        test::Walkthrough walkthrough(w.index, w.scene);
+        const test::Walkthrough::Run run = walkthrough.play();
+        const test::Dump& washed = run.beforeNext;
         for (int n = 1; n <= 2; ++n) {
             const std::string item = w.item + std::to_string(n);
             const auto& o = washed.object(item);
@@ -66,11 +50,7 @@ TEST(WashingWalkthrough, EachSceneIsWashedRackedAndLeftThroughNext) {
         EXPECT_EQ(next["button"]["enabled"], true);
         EXPECT_EQ(washed.gameManager()["Counter"], 0);
 
-        const test::Dump left(dir / "after.json");
-        EXPECT_EQ(left.gameManager()["sceneNumber"], w.nextScene);
-        EXPECT_TRUE(left.json()["scene"]["index"] == 3 ||
-                    left.logged("scene load failed: no scene with build index 3"))
-            << "the loading screen was asked for";
+        EXPECT_TRUE(test::leftFor(run.end, w.nextScene)) << "the loading screen was asked for";
     }
 }
 

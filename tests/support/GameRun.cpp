@@ -10,10 +10,9 @@
 
 namespace test {
 
-RunResult runGame(const std::string& args, const std::filesystem::path& workingDir) {
-    const std::string cd = workingDir.empty() ? "" : "cd '" + workingDir.string() + "' && ";
+RunResult runGame(const std::string& args) {
     // A run that hangs ends as a failure (status 124) instead of holding the suite.
-    const std::string command = cd + "timeout 120 " + std::string(SK_GAME_BINARY) +
+    const std::string command = "timeout 120 " + std::string(SK_GAME_BINARY) +
                                 " --headless --game-data " SK_BINARY_DIR "/data " + args + " 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     if (pipe == nullptr) return {-1, "popen failed"};

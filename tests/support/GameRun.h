@@ -14,9 +14,8 @@ struct RunResult {
     std::string output;  ///< standard error and output together
 };
 
-/// Runs `sparkle-kitchen --headless --game-data <build>/data <args>`, in `workingDir` when one is
-/// given (where a replay's `dump FILE` and `screenshot FILE` with relative names write).
-RunResult runGame(const std::string& args, const std::filesystem::path& workingDir = {});
+/// Runs `sparkle-kitchen --headless --game-data <build>/data <args>`.
+RunResult runGame(const std::string& args);
 
 /// The whole file as bytes ("" when it cannot be read).
 std::string slurp(const std::filesystem::path& path);

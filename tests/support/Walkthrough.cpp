@@ -12,15 +12,15 @@ namespace {
 constexpr int kLevelSelection = 2;
 }  // namespace
 
-Walkthrough::Walkthrough(int buildIndex, std::string scene)
-    : buildIndex_(buildIndex), scene_(std::move(scene)) {}
+Walkthrough::Walkthrough(int buildIndex, std::string scene, std::string leaving)
+    : buildIndex_(buildIndex), scene_(std::move(scene)), leaving_(std::move(leaving)) {}
 
 Walkthrough::Run Walkthrough::play() {
     const std::string run = std::to_string(++runs_);
     const auto before = dir_ / ("before-next" + run + ".json");
     const auto end = dir_ / ("end" + run + ".json");
     const auto replay = dir_ / (scene_ + run + ".replay");
-    std::ofstream(replay) << withDumpBefore(scene_ + ".replay", "tap Next", before);
+    std::ofstream(replay) << withDumpBefore(scene_ + ".replay", leaving_, before);
     const RunResult r =
         runGame("--scene " + std::to_string(buildIndex_) + " --replay " + replay.string() +
                 " --data-dir " + (dir_ / "data").string() + " --dump-state " + end.string());

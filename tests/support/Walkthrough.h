@@ -13,10 +13,11 @@ namespace test {
 
 class Walkthrough {
 public:
-    /// The replay tests/replays/<scene>.replay, started at that build index.
-    Walkthrough(int buildIndex, std::string scene);
+    /// The replay tests/replays/<scene>.replay, started at that build index; `leaving` is the
+    /// replay line that leaves the scene.
+    Walkthrough(int buildIndex, std::string scene, std::string leaving = "tap Next");
 
-    /// What one run showed: the scene just before the replay taps "Next", and the end.
+    /// What one run showed: the scene just before the replay leaves it, and the end.
     struct Run {
         Dump beforeNext;
         Dump end;
@@ -29,6 +30,7 @@ public:
 private:
     int buildIndex_;
     std::string scene_;
+    std::string leaving_;
     ScratchDir dir_;
     int runs_ = 0;
 };
