@@ -4,6 +4,7 @@
 #include <string>
 
 #include "flow/GameManager.h"
+#include "kit/drag/MakeDraggable.h"
 #include "levels/Level2/Level2Drag.h"
 
 namespace game {
@@ -29,7 +30,7 @@ void Level2::onStart() {
 
 void Level2::AddDrag1() {
     for (int i = 1; i <= kPieces; ++i)
-        if (!addDrag<Level2Drag>("trash" + std::to_string(i))) return;
+        if (!makeDraggable<Level2Drag>(engine(), "trash" + std::to_string(i))) return;
 }
 
 void Level2::T1Move(engine::Object& piece) {
