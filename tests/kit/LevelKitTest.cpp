@@ -5,9 +5,9 @@
 
 #include "engine/particles/ParticleSystem.h"
 #include "kit/SceneController.h"
-#include "kit/drag/DragHandle.h"
 #include "kit/drag/DropBox.h"
 #include "kit/drag/MakeDraggable.h"
+#include "kit/drag/PublicEventDrag.h"
 #include "support/TestEngine.h"
 
 namespace {
@@ -33,10 +33,10 @@ public:
     void end() { slideNextIn(3.5f, -2.0f); }
 };
 
-class ToyDrag : public game::DragHandle {
+class ToyDrag : public game::PublicEventDrag {
     SK_BEHAVIOUR(ToyDrag)
 public:
-    ToyDrag() : DragHandle(game::DragStyle{}) {}
+    ToyDrag() : PublicEventDrag(game::DragStyle{}) {}
     std::string parent;
 
 protected:
