@@ -11,7 +11,6 @@ namespace game {
 
 namespace {
 constexpr int kPieces = 9;
-constexpr int kDishWashing = 7;
 
 // Exactly the nine pieces and nothing else: any other child of the bin would otherwise stand in
 // for a piece still lying on the floor.
@@ -59,7 +58,7 @@ void Level2::NextCome() {
 }
 
 void Level2::clickNext() {
-    leaveSceneTo(engine(), kDishWashing);
+    leaveSceneTo(engine(), BuildIndex::DishWashing);
 }
 
 const engine::MethodTable& Level2::methods() const {

@@ -10,9 +10,6 @@ namespace game {
 using engine::Ease;
 
 namespace {
-constexpr int kMenu = 0;
-constexpr int kIntro = 1;
-
 std::string item(int n) {
     return "item" + std::to_string(n);
 }
@@ -81,11 +78,11 @@ void Level5::BtnsCome() {
 }
 
 void Level5::clickHome() {
-    leaveSceneTo(engine(), kMenu);
+    leaveSceneTo(engine(), BuildIndex::MainMenu);
 }
 
 void Level5::clickReply() {
-    leaveSceneTo(engine(), kIntro);
+    leaveSceneTo(engine(), BuildIndex::Intro);
 }
 
 void Level5::clickRate() {

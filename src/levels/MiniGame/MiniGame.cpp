@@ -45,7 +45,7 @@ void MiniGame::NextCome() {
 }
 
 void MiniGame::clickNext() {
-    leaveSceneTo(engine(), 10);  // the kitchen-cleaning scene
+    leaveSceneTo(engine(), BuildIndex::KitchenCleaning);
 }
 
 const engine::MethodTable& MiniGame::methods() const {
