@@ -1,5 +1,6 @@
 #include "ads/AnalyticsInit.h"
 
+#include "ads/sdk/AnalyticsService.h"
 #include "engine/BehaviourRef.h"
 #include "engine/Engine.h"
 
