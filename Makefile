@@ -10,7 +10,7 @@ ARGS ?=
 run: build
 	$(GAME) $(ARGS)
 
-test: build build-sanitize
+test: build build-sanitize web-build
 	ctest --preset release -j $(JOBS)
 	ctest --preset sanitize -j $(JOBS)
 
