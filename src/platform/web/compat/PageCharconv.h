@@ -13,6 +13,7 @@
 #include <limits>
 #include <string>
 #include <system_error>
+#include <utility>
 
 namespace platform::web {
 
@@ -22,6 +23,39 @@ inline float readBack(const char* text, float*) {
 }
 inline double readBack(const char* text, double*) {
     return std::strtod(text, nullptr);
+}
+
+template <class T>
+bool readsBack(const std::string& mantissa, int exponent, T value) {
+    const std::string text =
+        mantissa + 'e' + std::to_string(exponent - static_cast<int>(mantissa.size()) + 1);
+    return readBack(text.c_str(), static_cast<T*>(nullptr)) == value;
+}
+
+/// The fewest significant digits that read back as `value` (> 0), nearest to it among those,
+/// and the decimal exponent of the first digit.
+template <class T>
+std::pair<std::string, int> shortestDigits(T value) {
+    char sci[64];
+    for (int count = 1;; ++count) {
+        // printf rounds correctly: this is the nearest text of `count` digits...
+        std::snprintf(sci, sizeof sci, "%.*e", count - 1, static_cast<double>(value));
+        const char* e = std::strchr(sci, 'e');
+        std::string digits(1, sci[0]);
+        if (sci[1] == '.') digits.append(sci + 2, static_cast<std::size_t>(e - (sci + 2)));
+        const int exponent = std::atoi(e + 1);
+        if (readsBack(digits, exponent, value) || count == std::numeric_limits<T>::max_digits10)
+            return {digits, exponent};
+        // ...but at a power of two the values below read back over a narrower span than those
+        // above, so the neighbour on the other side may read back where the nearest does not.
+        for (int step : {1, -1}) {
+            const std::string next = std::to_string(std::stoull(digits) + step);
+            const int shift = static_cast<int>(next.size()) - count;
+            if (!readsBack(next, exponent + shift, value)) continue;
+            std::string trimmed = next.substr(0, next.find_last_not_of('0') + 1);
+            return {trimmed, exponent + shift};
+        }
+    }
 }
 
 template <class T>
@@ -36,17 +70,7 @@ std::to_chars_result writeShortest(char* first, char* last, T value) {
     } else if (magnitude == 0) {
         out += '0';
     } else {
-        // The fewest significant digits that read back exactly: printf rounds correctly, so
-        // the first precision whose text reads back is the shortest one.
-        char sci[64];
-        for (int digits = 1; digits <= std::numeric_limits<T>::max_digits10; ++digits) {
-            std::snprintf(sci, sizeof sci, "%.*e", digits - 1, static_cast<double>(magnitude));
-            if (readBack(sci, static_cast<T*>(nullptr)) == magnitude) break;
-        }
-        const char* e = std::strchr(sci, 'e');
-        std::string mantissa(1, sci[0]);
-        if (sci[1] == '.') mantissa.append(sci + 2, static_cast<std::size_t>(e - (sci + 2)));
-        const int exponent = std::atoi(e + 1);
+        const auto [mantissa, exponent] = shortestDigits(magnitude);
         const int count = static_cast<int>(mantissa.size());
 
         std::string scientific = mantissa.substr(0, 1);
@@ -59,7 +83,10 @@ std::to_chars_result writeShortest(char* first, char* last, T value) {
         if (exponent < 0) {
             fixed = "0." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + mantissa;
         } else if (count <= exponent + 1) {
-            fixed = mantissa + std::string(static_cast<std::size_t>(exponent + 1 - count), '0');
+            // As long as the digits padded with zeros, and nearer: the value's own integer digits.
+            char whole[400];
+            std::snprintf(whole, sizeof whole, "%.0f", static_cast<double>(magnitude));
+            fixed = whole;
         } else {
             fixed = mantissa.substr(0, static_cast<std::size_t>(exponent + 1)) + '.' +
                     mantissa.substr(static_cast<std::size_t>(exponent + 1));
