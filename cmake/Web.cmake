@@ -22,6 +22,9 @@ target_link_options(sparkle-kitchen PRIVATE
   -sEXPORTED_RUNTIME_METHODS=callMain,FS
   -sEXPORTED_FUNCTIONS=_main,_skPageResume
   -lidbfs.js
+  # SDL's sound calls these from its own JavaScript, which the linker does not see (a file, as
+  # their names start with a dollar sign).
+  "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/src/platform/web/sdl-js-deps.json"
   "SHELL:--pre-js ${PAGE_SOURCES}/page.js"
   "SHELL:--preload-file ${SK_WEB_HOST_BUILD}/data@/data"
   "SHELL:--preload-file ${PAGE_FONT}@${PAGE_FONT}"
