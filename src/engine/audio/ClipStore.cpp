@@ -7,7 +7,10 @@
 namespace engine {
 
 ClipStore::ClipStore(const SoundBank& bank, int sampleRate, Ready ready, bool workerThreads)
-    : bank_(bank), sampleRate_(sampleRate), ready_(std::move(ready)), workerThreads_(workerThreads) {}
+    : bank_(bank),
+      sampleRate_(sampleRate),
+      ready_(std::move(ready)),
+      workerThreads_(workerThreads) {}
 
 ClipStore::~ClipStore() {
     {
@@ -65,8 +68,8 @@ ClipStore::Samples ClipStore::request(const std::string& clip) {
     if (entry.state == State::Rendering || entry.urgent) return nullptr;
     if (!workerThreads_) {
         entry.state = State::Ready;
-        entry.samples =
-            std::make_shared<const ClipSamples>(ClipSamples::render(*bank_.find(clip), sampleRate_));
+        entry.samples = std::make_shared<const ClipSamples>(
+            ClipSamples::render(*bank_.find(clip), sampleRate_));
         return entry.samples;
     }
     if (!added) queue_.erase(std::find(queue_.begin(), queue_.end(), clip));

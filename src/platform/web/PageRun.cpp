@@ -15,9 +15,8 @@
 EM_JS(void, pageFrameShown, (), { Module.skPage.frameShown(); });
 EM_JS(int, pageActivated, (), { return Module.skPage.activated ? 1 : 0; });
 EM_JS(int, pageStorageReplaced, (), { return Module.skPage.storage.afterFrame() ? 1 : 0; });
-EM_JS(void, pageSaveThenResume, (), {
-    Module.skPage.storage.save(function() { Module._skPageResume(); });
-});
+EM_JS(void, pageSaveThenResume, (),
+      { Module.skPage.storage.save(function() { Module._skPageResume(); }); });
 
 namespace platform::web {
 

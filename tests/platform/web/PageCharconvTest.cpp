@@ -29,11 +29,25 @@ std::string page(T value) {
 }
 
 TEST(PageCharconv, WritesFloatsAsTheDesktopDoes) {
-    const float special[] = {0.0f, -0.0f, 1.0f, -1.5f, 0.1f, 25.95f, 1e10f, 1e-4f, 1e-5f, 123456.0f,
-                             1234567.0f, 12345678.0f, 0.000123f, 3.4028235e38f,
+    const float special[] = {0.0f,
+                             -0.0f,
+                             1.0f,
+                             -1.5f,
+                             0.1f,
+                             25.95f,
+                             1e10f,
+                             1e-4f,
+                             1e-5f,
+                             123456.0f,
+                             1234567.0f,
+                             12345678.0f,
+                             0.000123f,
+                             3.4028235e38f,
                              std::numeric_limits<float>::min(),
                              std::numeric_limits<float>::denorm_min(),
-                             std::numeric_limits<float>::infinity(), 16777216.0f, 8388608.5f};
+                             std::numeric_limits<float>::infinity(),
+                             16777216.0f,
+                             8388608.5f};
     for (float f : special) EXPECT_EQ(page(f), desktop(f)) << desktop(f);
     // Every power of two (where the rounding interval is lopsided) and random bit patterns.
     for (int e = -149; e <= 127; ++e) {
@@ -45,7 +59,8 @@ TEST(PageCharconv, WritesFloatsAsTheDesktopDoes) {
     for (int i = 0; i < 200000; ++i) {
         const float f = std::bit_cast<float>(static_cast<std::uint32_t>(random()));
         if (std::isnan(f)) continue;
-        if (page(f) != desktop(f) && ++differing < 5) ADD_FAILURE() << desktop(f) << " vs " << page(f);
+        if (page(f) != desktop(f) && ++differing < 5)
+            ADD_FAILURE() << desktop(f) << " vs " << page(f);
     }
     EXPECT_EQ(differing, 0);
 }
@@ -56,9 +71,11 @@ TEST(PageCharconv, WritesDoublesAsTheDesktopDoes) {
     for (int i = 0; i < 50000; ++i) {
         const double d = std::bit_cast<double>(static_cast<std::uint64_t>(random()));
         if (std::isnan(d)) continue;
-        if (page(d) != desktop(d) && ++differing < 5) ADD_FAILURE() << desktop(d) << " vs " << page(d);
+        if (page(d) != desktop(d) && ++differing < 5)
+            ADD_FAILURE() << desktop(d) << " vs " << page(d);
     }
-    for (double d : {0.1, 121.88333333333334, 1e22, 5e-324, 1.0 / 3.0}) EXPECT_EQ(page(d), desktop(d));
+    for (double d : {0.1, 121.88333333333334, 1e22, 5e-324, 1.0 / 3.0})
+        EXPECT_EQ(page(d), desktop(d));
     EXPECT_EQ(differing, 0);
 }
 
@@ -71,9 +88,10 @@ TEST(PageCharconv, WritesNothingPastTheEnd) {
 
 TEST(PageCharconv, ReadsAsTheDesktopDoes) {
     // What a replay, a sound file or an SVG may hold, well formed or not.
-    const char* texts[] = {"1.5", "-0.07", "3", ".5", "5.", "1e3", "1E-3", "2.5e", "2.5e+", "+1", " 1",
-                           "-", ".", "", "inf", "-Infinity", "nan", "nan(12)", "0x1p3", "1e40",
-                           "1e-50", "12px", "4.2 -1.2", "1.2.3", "--1", "e5"};
+    const char* texts[] = {"1.5",  "-0.07",     "3",     ".5",      "5.",    "1e3",  "1E-3",
+                           "2.5e", "2.5e+",     "+1",    " 1",      "-",     ".",    "",
+                           "inf",  "-Infinity", "nan",   "nan(12)", "0x1p3", "1e40", "1e-50",
+                           "12px", "4.2 -1.2",  "1.2.3", "--1",     "e5"};
     for (const char* text : texts) {
         const std::string s = text;
         float want = -99.0f;

@@ -12,13 +12,11 @@
 // Exit status 0 when every check passed, 1 otherwise; 77 (skipped) when there is no page built.
 import {spawnSync} from 'node:child_process';
 import fs from 'node:fs';
-import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
-import {fileURLToPath} from 'node:url';
 
-const here = path.dirname(fileURLToPath(import.meta.url));
-const source = path.resolve(here, '../../..');
+import {launchBrowser, serve, sourceDir as source} from './harness.mjs';
+
 const [site, game] = process.argv.slice(2).map((p) => path.resolve(p));
 if (!site || !game) {
   console.error('usage: node page.test.mjs <site folder> <desktop game binary>');
@@ -28,7 +26,6 @@ if (!fs.existsSync(path.join(site, 'index.html'))) {
   console.log(`skipped: no page in ${site} (make web-build builds it)`);
   process.exit(77);
 }
-const {default: puppeteer} = await import(path.join(source, 'node_modules/puppeteer-core/lib/esm/puppeteer/puppeteer-core.js'));
 
 const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'sk-page-'));
 const replays = path.join(source, 'tests/replays');
@@ -44,34 +41,8 @@ function check(ok, what, detail = '') {
 }
 
 // --- the server: the page's folder, the replays beside it, and files this test writes ---
-const kTypes = {'.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
-  '.json': 'application/json', '.webmanifest': 'application/manifest+json',
-  '.svg': 'image/svg+xml', '.png': 'image/png'};
-const roots = {'/replays/': replays, '/scratch/': scratch};
-function serve() {
-  const sockets = new Set();
-  const server = http.createServer((req, res) => {
-    let p = decodeURIComponent(new URL(req.url, 'http://127.0.0.1').pathname);
-    if (p === '/') p = '/index.html';
-    const prefix = Object.keys(roots).find((r) => p.startsWith(r));
-    const file = prefix ? path.join(roots[prefix], p.slice(prefix.length)) : path.join(site, p);
-    fs.readFile(file, (error, bytes) => {
-      if (error) {
-        res.writeHead(404).end();
-        return;
-      }
-      res.writeHead(200, {'Content-Type': kTypes[path.extname(file)] ?? 'application/octet-stream',
-        'Cache-Control': 'no-cache'}).end(bytes);
-    });
-  });
-  server.on('connection', (s) => { sockets.add(s); s.on('close', () => sockets.delete(s)); });
-  server.stop = () => new Promise((done) => { server.close(done); sockets.forEach((s) => s.destroy()); });
-  return new Promise((done) => server.listen(port, '127.0.0.1', () => done(server)));
-}
-let port = 0;
-let server = await serve();
-port = server.address().port;
-const origin = `http://127.0.0.1:${port}`;
+const server = await serve(site, {'/replays/': replays, '/scratch/': scratch});
+const origin = `http://127.0.0.1:${server.address().port}`;
 
 // --- the desktop game, for the states and messages to agree with ---
 function native(args) {
@@ -96,19 +67,8 @@ function difference(a, b, at = '') {
   return null;
 }
 
-// --- the browser ---
-const chromium = process.env.CHROMIUM ?? ['chromium', 'chromium-browser'].map((c) =>
-  spawnSync('sh', ['-c', `command -v ${c}`], {encoding: 'utf8'}).stdout.trim()).find((c) => c);
-if (!chromium) {
-  console.error('page test: no chromium found on PATH (set CHROMIUM to its path)');
-  process.exit(1);
-}
-const args = ['--use-gl=swiftshader', '--enable-unsafe-swiftshader', '--disable-quic', '--no-first-run',
-  '--disable-background-networking', '--disable-component-update', '--disable-sync',
-  '--autoplay-policy=no-user-gesture-required'];
-if (process.getuid?.() === 0) args.push('--no-sandbox');  // Chromium refuses to sandbox as root
-const browser = await puppeteer.launch({executablePath: chromium, headless: true, args,
-  userDataDir: fs.mkdtempSync(path.join(scratch, 'profile-'))});
+// --- the browser: one, with one profile, for every check ---
+const browser = await launchBrowser(fs.mkdtempSync(path.join(scratch, 'profile-')));
 const page = await browser.newPage();
 await page.setViewport({width: 1200, height: 800});
 const pageErrors = [];
@@ -159,7 +119,6 @@ try {
     {what: 'a seed that is not a number', query: '?scene=4&replay=replays/Level1.replay&seed=x',
       nativeArgs: ['--scene', '4', '--replay', 'tests/replays/Level1.replay', '--seed', 'x']},
   ];
-  fs.mkdirSync(path.join(source, 'build'), {recursive: true});
   for (const c of bad) {
     let expect = c.expect;
     if (c.nativeArgs) {

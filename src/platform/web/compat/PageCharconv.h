@@ -17,7 +17,6 @@
 
 namespace platform::web {
 
-
 inline float readBack(const char* text, float*) {
     return std::strtof(text, nullptr);
 }
@@ -93,7 +92,8 @@ std::to_chars_result writeShortest(char* first, char* last, T value) {
         }
         out += fixed.size() <= scientific.size() ? fixed : scientific;
     }
-    if (out.size() > static_cast<std::size_t>(last - first)) return {last, std::errc::value_too_large};
+    if (out.size() > static_cast<std::size_t>(last - first))
+        return {last, std::errc::value_too_large};
     std::memcpy(first, out.data(), out.size());
     return {first + out.size(), std::errc()};
 }
@@ -121,7 +121,8 @@ inline const char* scanNumber(const char* first, const char* last) {
         const char* q = p;
         if (q < last && *q == '(') {
             ++q;
-            while (q < last && (isDigit(*q) || ((*q | 0x20) >= 'a' && (*q | 0x20) <= 'z') || *q == '_'))
+            while (q < last &&
+                   (isDigit(*q) || ((*q | 0x20) >= 'a' && (*q | 0x20) <= 'z') || *q == '_'))
                 ++q;
             if (q < last && *q == ')') return q + 1;
         }
@@ -152,7 +153,8 @@ std::from_chars_result readNumber(const char* first, const char* last, T& value)
     const std::string text(first, end);
     errno = 0;
     const T read = readBack(text.c_str(), static_cast<T*>(nullptr));
-    if (errno == ERANGE && (std::isinf(read) || read == 0)) return {end, std::errc::result_out_of_range};
+    if (errno == ERANGE && (std::isinf(read) || read == 0))
+        return {end, std::errc::result_out_of_range};
     value = read;
     return {end, std::errc()};
 }

@@ -153,7 +153,9 @@
                   '--data-dir', keep ? kSaveDir : kReplayDir + '/data'];
     for (const name of ['scene', 'seed'])
       if (params.has(name)) args.push('--' + name, params.get(name));
+    const started = performance.now();
     const status = Module.callMain(args);
+    page.replayMs = performance.now() - started;  // for the benchmarks
     const finish = () => {
       showDump(kReplayDir + '/state-dump.json');
       document.documentElement.dataset.exit = String(status);
