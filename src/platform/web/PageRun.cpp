@@ -13,6 +13,7 @@
 
 // The page's side of these lives in page/storage.js (Module.skPage).
 EM_JS(void, pageFrameShown, (), { Module.skPage.frameShown(); });
+EM_JS(int, pagePortrait, (), { return matchMedia('(orientation: portrait)').matches ? 1 : 0; });
 EM_JS(int, pageActivated, (), { return Module.skPage.activated ? 1 : 0; });
 EM_JS(int, pageStorageReplaced, (), { return Module.skPage.storage.afterFrame() ? 1 : 0; });
 EM_JS(void, pageSaveThenResume, (),
@@ -34,6 +35,12 @@ public:
 
     void turn() {
         if (!mixer_ && sounds_ != nullptr && pageActivated() != 0) openSound();
+        // Held upright, the page shows its picture asking to turn the device, and the game waits.
+        const bool portrait = pagePortrait() != 0;
+        if (portrait != portrait_) {
+            portrait_ = portrait;
+            loop_.setPaused(portrait_ || hidden_);
+        }
         loop_.step();
         if (loop_.frames() == 1) pageFrameShown();
         // An unlock must be in the browser's storage before the game goes on: the frames wait.
@@ -43,7 +50,10 @@ public:
         }
     }
 
-    void setHidden(bool hidden) { loop_.setPaused(hidden); }
+    void setHidden(bool hidden) {
+        hidden_ = hidden;
+        loop_.setPaused(hidden_ || portrait_);
+    }
 
 private:
     // The playing sources (the music) are sent to the new mixer, from their beginning.
@@ -60,6 +70,8 @@ private:
     std::unique_ptr<Window> window_;
     FrameLoop loop_;
     std::optional<Mixer> mixer_;
+    bool hidden_ = false;
+    bool portrait_ = false;
 };
 
 Page* thePage = nullptr;
