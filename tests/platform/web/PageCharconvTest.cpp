@@ -28,6 +28,20 @@ std::string page(T value) {
     return ec == std::errc() ? std::string(text, end) : "?";
 }
 
+// How many of `count` values of random bit patterns the page writes differently (the first few
+// are reported).
+template <class T, class Bits, class Random>
+int differingOnRandomBits(Random random, int count) {
+    int differing = 0;
+    for (int i = 0; i < count; ++i) {
+        const T value = std::bit_cast<T>(static_cast<Bits>(random()));
+        if (std::isnan(value)) continue;
+        if (page(value) != desktop(value) && ++differing < 5)
+            ADD_FAILURE() << desktop(value) << " vs " << page(value);
+    }
+    return differing;
+}
+
 TEST(PageCharconv, WritesFloatsAsTheDesktopDoes) {
     const float special[] = {0.0f,
                              -0.0f,
@@ -54,29 +68,13 @@ TEST(PageCharconv, WritesFloatsAsTheDesktopDoes) {
         const float f = std::ldexp(1.0f, e);
         EXPECT_EQ(page(f), desktop(f));
     }
-    std::mt19937 random(7);
-    int differing = 0;
-    for (int i = 0; i < 200000; ++i) {
-        const float f = std::bit_cast<float>(static_cast<std::uint32_t>(random()));
-        if (std::isnan(f)) continue;
-        if (page(f) != desktop(f) && ++differing < 5)
-            ADD_FAILURE() << desktop(f) << " vs " << page(f);
-    }
-    EXPECT_EQ(differing, 0);
+    EXPECT_EQ((differingOnRandomBits<float, std::uint32_t>(std::mt19937(7), 200000)), 0);
 }
 
 TEST(PageCharconv, WritesDoublesAsTheDesktopDoes) {
-    std::mt19937_64 random(11);
-    int differing = 0;
-    for (int i = 0; i < 50000; ++i) {
-        const double d = std::bit_cast<double>(static_cast<std::uint64_t>(random()));
-        if (std::isnan(d)) continue;
-        if (page(d) != desktop(d) && ++differing < 5)
-            ADD_FAILURE() << desktop(d) << " vs " << page(d);
-    }
     for (double d : {0.1, 121.88333333333334, 1e22, 5e-324, 1.0 / 3.0})
         EXPECT_EQ(page(d), desktop(d));
-    EXPECT_EQ(differing, 0);
+    EXPECT_EQ((differingOnRandomBits<double, std::uint64_t>(std::mt19937_64(11), 50000)), 0);
 }
 
 TEST(PageCharconv, WritesNothingPastTheEnd) {
