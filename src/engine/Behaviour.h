@@ -133,7 +133,6 @@ private:
     friend class Object;
     friend class World;
     friend class Engine;
-    friend class Physics;
     Object* object_ = nullptr;
     Engine* engine_ = nullptr;
     std::uint64_t serial_ = 0;
@@ -141,9 +140,6 @@ private:
     bool removed_ = false;
     bool started_ = false;
     bool enableNotified_ = false;  // onEnable ran without a matching onDisable
-    // The physics step from which the behaviour has been hearing its object's contacts without a
-    // break, or -1: a contact it joins late still opens with a begin.
-    std::int64_t contactSince_ = -1;
 };
 
 }  // namespace engine

@@ -178,6 +178,7 @@ void Object::removeBehaviour(Behaviour& behaviour) {
     behaviour.removed_ = true;
     world_->engine().behaviourStopped(behaviour);
     world_->engine().scheduler().cancelInvokes(behaviour);
+    world_->engine().physics().forget(behaviour);
     if (wasNotified) {
         behaviour.enableNotified_ = false;
         behaviour.onDisable();

@@ -91,7 +91,9 @@ public:
 
     /// Behaviours that are attached and not removed, in the order they were added.
     std::vector<Behaviour*> behaviours() const;
-    /// Visits the live behaviours without copying the list; the visitor must not add behaviours.
+    /// Visits the live behaviours without copying the list, in the order they were added. The
+    /// visitor may add or remove behaviours: one added during the visit is not visited, one
+    /// removed before its turn is skipped.
     template <class F>
     void forEachBehaviour(F&& visit) const;
     /// First live behaviour with that class name, or nullptr.
@@ -146,8 +148,11 @@ private:
 
 template <class F>
 void engine::Object::forEachBehaviour(F&& visit) const {
-    for (const auto& b : behaviours_)
-        if (!b->removed()) visit(b.get());
+    // By index up to the count at the start: behaviours are only appended during a frame (the
+    // removed ones go at its end), so a visit that adds one leaves the earlier ones in place.
+    const std::size_t count = behaviours_.size();
+    for (std::size_t i = 0; i < count; ++i)
+        if (Behaviour* b = behaviours_[i].get(); !b->removed()) visit(b);
 }
 
 template <class T>

@@ -108,6 +108,7 @@ void World::markDestroyed(Object& top) {
             b->removed_ = true;
             e.behaviourStopped(*b);
             e.scheduler().cancelInvokes(*b);
+            e.physics().forget(*b);
             if (notified) {
                 b->enableNotified_ = false;
                 b->onDisable();
