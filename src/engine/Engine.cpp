@@ -82,6 +82,12 @@ void Engine::behaviourStopped(Behaviour& behaviour) {
     scheduler_.stopRoutines(behaviour);
 }
 
+void Engine::behaviourRemoved(Behaviour& behaviour) {
+    scheduler_.stopRoutines(behaviour);
+    scheduler_.cancelInvokes(behaviour);
+    physics_.forget(behaviour);
+}
+
 void Engine::runStarts() {
     // Starts may add behaviours; those start next frame. A sleeping one waits for its object.
     auto starts = std::move(pendingStarts_);
@@ -91,8 +97,7 @@ void Engine::runStarts() {
         if (o == nullptr) continue;
         // One that already started (an event reached it first) is skipped; a sleeping one is
         // queued again when it wakes.
-        for (Behaviour* b : o->behaviours())
-            if (b->serial() == serial) b->ensureStarted();
+        if (Behaviour* b = o->behaviourWithSerial(serial)) b->ensureStarted();
     }
 }
 
@@ -103,7 +108,7 @@ void Engine::runUpdates() {
     });
     // Nothing is deleted before the end of the frame, so these pointers stay valid.
     for (Behaviour* b : frameBehaviours_)
-        if (b->isActiveAndEnabled() && b->started_) b->onUpdate();
+        if (b->updates()) b->onUpdate();
 }
 
 void Engine::advanceParticles(float dt) {

@@ -119,8 +119,12 @@ public:
 
     /// Called when a behaviour is attached: its onStart runs at the start of the next frame.
     void queueStart(Behaviour& behaviour);
-    /// Called when an object is deactivated or a behaviour disabled or removed.
+    /// Called when a behaviour goes to sleep (disabled, or its object deactivated): its step
+    /// routines end.
     void behaviourStopped(Behaviour& behaviour);
+    /// Called when a behaviour is removed or its object destroyed: its routines, delayed calls
+    /// and what the physics kept for it end.
+    void behaviourRemoved(Behaviour& behaviour);
 
 private:
     void runStarts();

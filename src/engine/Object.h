@@ -2,6 +2,7 @@
 // A scene object: a named node with a transform, optional components and behaviours.
 // Objects are created and destroyed through the World, which owns them.
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -96,6 +97,8 @@ public:
     /// removed before its turn is skipped.
     template <class F>
     void forEachBehaviour(F&& visit) const;
+    /// The live behaviour with that serial, or nullptr.
+    Behaviour* behaviourWithSerial(std::uint64_t serial) const;
     /// First live behaviour with that class name, or nullptr.
     Behaviour* behaviour(std::string_view className) const;
     /// First live behaviour of type T, or nullptr.
@@ -121,7 +124,12 @@ private:
     friend class World;
     template <class T>
     static T* liveAs(Behaviour* b);
-    void propagateActive(bool wasActive);
+    enum class Change { Activity, Destruction };
+    /// The one walk that tells this object and everything below it of a change, parents before
+    /// children: after a change of activity every behaviour below settles and a sleeping object's
+    /// sound stops; for destruction every object is marked, its behaviours are detached, its sound
+    /// and tweens stop.
+    void propagate(Change change);
 
     World* world_;
     ObjectId id_;

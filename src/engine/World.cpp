@@ -28,6 +28,9 @@ Object& World::create(std::string name, Object* parent) {
     link(object, parent != nullptr ? parent->children_ : sceneRoots_);
     indexName(object);
     ++live_;
+    // Born below an object that is going away: it goes too, and whatever is added to it hears
+    // onCreate and onDestroy together.
+    if (parent != nullptr && parent->destroyPending_) destroy(object);
     return object;
 }
 
@@ -92,34 +95,7 @@ bool World::isPersistentRoot(const Object& object) const {
 void World::destroy(Object& object) {
     if (object.destroyPending_) return;
     pendingDestroy_.push_back(&object);
-    markDestroyed(object);
-}
-
-// Stops every call into the object's behaviours (and its children's) from now on, parents first.
-void World::markDestroyed(Object& top) {
-    Engine& e = engine();
-    std::vector<Object*> stack{&top};
-    while (!stack.empty()) {
-        Object& object = *stack.back();
-        stack.pop_back();
-        object.destroyPending_ = true;
-        for (Behaviour* b : object.behaviours()) {
-            const bool notified = b->enableNotified_;
-            b->removed_ = true;
-            e.behaviourStopped(*b);
-            e.scheduler().cancelInvokes(*b);
-            e.physics().forget(*b);
-            if (notified) {
-                b->enableNotified_ = false;
-                b->onDisable();
-            }
-            b->onDestroy();
-        }
-        if (object.audio) object.audio->stop();
-        e.tweens().stop(object);
-        for (auto it = object.children_.rbegin(); it != object.children_.rend(); ++it)
-            stack.push_back(*it);
-    }
+    object.propagate(Object::Change::Destruction);
 }
 
 void World::keepAcrossLoads(Object& object) {
@@ -148,7 +124,8 @@ void World::unlink(Object& object) {
 }
 
 void World::setParent(Object& object, Object* parent, bool keepWorld) {
-    if (parent == object.parent_) return;
+    // An object that is going away stays where it is and goes with what it was below.
+    if (parent == object.parent_ || object.destroyPending_) return;
     for (Object* p = parent; p != nullptr; p = p->parent_)
         if (p == &object) return;  // would make a cycle
     const Vec3 worldPos = object.position();
@@ -167,7 +144,10 @@ void World::setParent(Object& object, Object* parent, bool keepWorld) {
                               ps.y != 0 ? worldScale.y / ps.y : object.localScale_.y,
                               ps.z != 0 ? worldScale.z / ps.z : object.localScale_.z};
     }
-    object.propagateActive(wasActive);
+    if (parent != nullptr && parent->destroyPending_)
+        destroy(object);  // taken below something that is going away: it goes too
+    else if (object.activeInHierarchy() != wasActive)
+        object.propagate(Object::Change::Activity);
 }
 
 void World::indexName(Object& object) {
@@ -258,7 +238,7 @@ void World::flush() {
         if (!slot.object) continue;
         auto& list = slot.object->behaviours_;
         list.erase(
-            std::remove_if(list.begin(), list.end(), [](const auto& b) { return b->removed_; }),
+            std::remove_if(list.begin(), list.end(), [](const auto& b) { return b->removed(); }),
             list.end());
     }
 }

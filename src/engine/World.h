@@ -103,7 +103,6 @@ private:
     std::size_t rootPlace(const Object& root) const;
     void unlink(Object& object);
     void link(Object& object, std::vector<Object*>& siblings);
-    void markDestroyed(Object& object);
     std::vector<Object*> takeDestroyed();
     void unlinkErasing(const std::vector<Object*>& doomed);
     std::vector<Object*>& siblingsOf(Object& object);
