@@ -24,11 +24,14 @@ Engine::Engine(EngineOptions options)
 }
 
 Engine::~Engine() {
-    // The platform's services may already be gone (they are often declared after the engine);
-    // the teardown's onDisable and onDestroy calls must not reach them.
+    // The teardown in one fixed order, whatever the order of the members. The platform's services
+    // may already be gone (they are often declared after the engine): the last onDisable and
+    // onDestroy calls must not reach them. Then the world ends while every service its behaviours
+    // may reach in those calls (scheduler, tweens, physics, audio, log, settings) still lives;
+    // after that the members go, and the world's own destructor calls nobody.
     app_.setPlatform(nullPlatform_);
     audio_.setOutput(nullAudio_);
-    world_.clearAll();
+    world_.shutdown();
 }
 
 void Engine::setPlatform(PlatformServices& platform, AudioOutput& audio) {

@@ -144,6 +144,8 @@ private:
     Assets assets_;
     Camera camera_;
     std::unique_ptr<SettingsStore> settings_;
+    // The world's behaviours reach every service here, declared before it or after; the
+    // destructor ends the world first, so the order of the members does not matter at teardown.
     World world_;
     Scheduler scheduler_;
     Tweens tweens_;

@@ -7,10 +7,6 @@
 
 namespace engine {
 
-World::~World() {
-    clearAll();
-}
-
 Object& World::create(std::string name, Object* parent) {
     std::uint32_t index;
     if (!freeSlots_.empty()) {
@@ -28,9 +24,9 @@ Object& World::create(std::string name, Object* parent) {
     link(object, parent != nullptr ? parent->children_ : sceneRoots_);
     indexName(object);
     ++live_;
-    // Born below an object that is going away: it goes too, and whatever is added to it hears
-    // onCreate and onDestroy together.
-    if (parent != nullptr && parent->destroyPending_) destroy(object);
+    // Born below an object that is going away, or after the end: it goes too, and whatever is
+    // added to it hears onCreate and onDestroy together.
+    if (closing_ || (parent != nullptr && parent->destroyPending_)) destroy(object);
     return object;
 }
 
@@ -252,6 +248,11 @@ void World::clearAll() {
     for (Object* r : std::vector<Object*>(sceneRoots_)) destroy(*r);
     for (Object* r : std::vector<Object*>(persistentRoots_)) destroy(*r);
     flush();
+}
+
+void World::shutdown() {
+    closing_ = true;
+    clearAll();
 }
 
 }  // namespace engine

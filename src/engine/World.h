@@ -20,7 +20,9 @@ class Engine;
 class World {
 public:
     explicit World(Engine& engine) : engine_(&engine) {}
-    ~World();
+    /// Frees what is left without a call to anyone: the engine's services may be gone by now.
+    /// The engine ends the world first (shutdown), while everything its behaviours reach lives.
+    ~World() = default;
     World(const World&) = delete;
     World& operator=(const World&) = delete;
 
@@ -62,8 +64,11 @@ public:
     void flush();
     /// Destroys every non-persistent object now (scene replacement), calling onDestroy.
     void clearScene();
-    /// Destroys everything now (engine shutdown).
+    /// Destroys everything now, calling onDestroy.
     void clearAll();
+    /// The engine's last call: destroys everything now; from here on an object created (by an
+    /// onDestroy, say) is destroyed as it is born, so nothing is left for the destructor.
+    void shutdown();
 
     /// Hierarchy-order comparison of two live objects: parents before their children, siblings
     /// in their order, scene objects before persistent ones. Walks up from both, building
@@ -117,6 +122,7 @@ private:
     std::unordered_map<std::string, std::vector<Object*>, NameHash, std::equal_to<>> byName_;
     std::vector<Object*> pendingDestroy_;
     bool pendingBehaviourRemoval_ = false;
+    bool closing_ = false;  // shut down: what is created is destroyed at once
     std::uint64_t behaviourSerial_ = 0;
     std::size_t live_ = 0;
 };

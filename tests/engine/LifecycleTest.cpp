@@ -367,4 +367,62 @@ TEST(Lifecycle, AnEventThatStartsABehaviourIsHeardOnlyIfItCanStillHearIt) {
     }
 }
 
+// Leaves a crumb behind when it goes, as a plate that breaks leaves its pieces; the crumb starts
+// a tween as it is made. Meanwhile the breaker keeps a routine, a delayed call and a tween going.
+class Crumb : public test::Recorder {
+    SK_BEHAVIOUR(Crumb)
+public:
+    using Recorder::Recorder;
+    void onCreate() override {
+        Recorder::onCreate();
+        engine().tweens().scale(object(), {.to = {2, 2, 2}, .time = 1.0f});
+    }
+};
+
+class Breaker : public test::Recorder {
+    SK_BEHAVIOUR(Breaker)
+public:
+    Breaker(Journal* journal, std::string label)
+        : Recorder(journal, kLifecycle, label), journal_(journal), label_(std::move(label)) {}
+    void onStart() override {
+        Recorder::onStart();
+        startRoutine(tick());
+        invoke("Ping", 60.0f);
+        engine().tweens().move(object(),
+                               {.to = {1, 0, 0}, .time = 5, .loop = engine::Loop::PingPong});
+    }
+    void onDestroy() override {
+        Recorder::onDestroy();
+        engine().world().create("Crumb").addBehaviour<Crumb>(journal_, kLifecycle,
+                                                             label_ + " crumb");
+    }
+
+private:
+    engine::Routine tick() {
+        for (;;) co_await engine::wait(0.5f);
+    }
+    Journal* journal_;
+    std::string label_;
+};
+
+// The engine's teardown ends every behaviour while every service it may reach still lives, and
+// what an onDestroy leaves behind ends too: under the address sanitizer this is also the check
+// that nothing reaches a service after it has gone.
+TEST(Lifecycle, TheEngineEndsEverythingStillRunningInOneOrder) {
+    Journal journal;
+    auto t = std::make_unique<test::TestEngine>();
+    auto& kept = t->object("Kept");
+    (*t)->world().keepAcrossLoads(kept);
+    kept.addBehaviour<Breaker>(&journal, "kept");
+    t->object("Plate").addBehaviour<Breaker>(&journal, "plate");
+    t->frames(3);
+    EXPECT_EQ((*t)->scheduler().liveRoutines(), 2u);
+    EXPECT_EQ((*t)->tweens().size(), 2u);
+    journal.clear();
+    t.reset();
+    EXPECT_EQ(journal, (Journal{"plate:disable", "plate:destroy", "plate crumb:create",
+                                "plate crumb:destroy", "kept:disable", "kept:destroy",
+                                "kept crumb:create", "kept crumb:destroy"}));
+}
+
 }  // namespace
