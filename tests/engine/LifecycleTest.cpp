@@ -146,9 +146,9 @@ TEST(Lifecycle, EveryTransitionFromEveryFlagState) {
     }
 }
 
-// Every onCreate is matched by one onDestroy and every onEnable by one onDisable, through scene
-// clears and the engine's teardown, including behaviours added to an object that is already
-// going away and objects created below it.
+// Every onCreate is matched by one onDestroy and every onEnable by one onDisable, also for a
+// behaviour added to an object that is already going away and for objects created or moved below
+// it: they go with it at the end of the frame.
 TEST(Lifecycle, WhatIsAddedToAnObjectGoingAwayEndsAtOnce) {
     Journal journal;
     {
@@ -189,13 +189,26 @@ public:
         : Recorder(journal, kHeard, "a"), hook_(hook), deed_(deed) {}
     test::Recorder* other = nullptr;
 
-    void onEnable() override { Recorder::onEnable(), at(Hook::Enable); }
-    void onStart() override { Recorder::onStart(), at(Hook::Start); }
-    void onUpdate() override { Recorder::onUpdate(), at(Hook::Update); }
-    void onContactBegin(engine::Object& o) override {
-        Recorder::onContactBegin(o), at(Hook::ContactBegin);
+    void onEnable() override {
+        Recorder::onEnable();
+        at(Hook::Enable);
     }
-    void onPress() override { Recorder::onPress(), at(Hook::Press); }
+    void onStart() override {
+        Recorder::onStart();
+        at(Hook::Start);
+    }
+    void onUpdate() override {
+        Recorder::onUpdate();
+        at(Hook::Update);
+    }
+    void onContactBegin(engine::Object& o) override {
+        Recorder::onContactBegin(o);
+        at(Hook::ContactBegin);
+    }
+    void onPress() override {
+        Recorder::onPress();
+        at(Hook::Press);
+    }
 
 private:
     void at(Hook hook) {
