@@ -3,24 +3,15 @@
 #include <system_error>
 
 #include "engine/Engine.h"
+#include "engine/RegularFile.h"
 #include "engine/StateDump.h"
 
 namespace game::sdk {
 
 namespace {
 
-// The worker's whole job: the service needs a folder it can append its events to.
-DependencyStatus checkStorage(const std::filesystem::path& file) {
-    std::error_code ec;
-    const std::filesystem::path dir = file.parent_path();
-    if (!dir.empty() && !std::filesystem::is_directory(dir, ec)) {
-        std::filesystem::create_directories(dir, ec);  // the one repair the check can make
-        if (ec) return DependencyStatus::Missing;
-    }
-    std::FILE* f = std::fopen(file.c_str(), "a");
-    if (f == nullptr) return DependencyStatus::NoPermission;
-    std::fclose(f);
-    return DependencyStatus::Available;
+std::string notAFile(const std::filesystem::path& file, const std::string& kind) {
+    return "Analytics: " + file.string() + " is " + kind + ", not a regular file";
 }
 
 nlohmann::ordered_json toJson(const AnalyticsEvent& e) {
@@ -28,6 +19,27 @@ nlohmann::ordered_json toJson(const AnalyticsEvent& e) {
 }
 
 }  // namespace
+
+StorageCheck checkStorage(const std::filesystem::path& file) {
+    std::error_code ec;
+    const std::filesystem::path dir = file.parent_path();
+    if (!dir.empty() && !std::filesystem::is_directory(dir, ec)) {
+        std::filesystem::create_directories(dir, ec);  // the one repair the check can make
+        if (ec) return {DependencyStatus::Missing, "Analytics: cannot make " + dir.string()};
+    }
+    const engine::OpenedFile opened = engine::openRegularFile(file, engine::FileAccess::append);
+    switch (opened.status) {
+        case engine::OpenedFile::Status::ok:
+            return {DependencyStatus::Available, {}};
+        case engine::OpenedFile::Status::refused:
+            return {DependencyStatus::Other, notAFile(file, opened.why)};
+        case engine::OpenedFile::Status::missing:
+        case engine::OpenedFile::Status::failed:
+            break;
+    }
+    return {DependencyStatus::NoPermission,
+            "Analytics: cannot append to " + file.string() + ": " + opened.why};
+}
 
 std::string_view statusName(DependencyStatus status) {
     switch (status) {
@@ -74,16 +86,16 @@ void AnalyticsService::checkAndFixDependencies(CheckDone done) {
         return;
     }
     joinWorker();
-    std::promise<DependencyStatus> promise;
+    std::promise<StorageCheck> promise;
     answer_ = promise.get_future();
     worker_ = std::thread([file = file_, promise = std::move(promise)]() mutable {
-        DependencyStatus status = DependencyStatus::Other;
+        StorageCheck check{DependencyStatus::Other, "Analytics: the dependency check failed"};
         try {
-            status = checkStorage(file);
+            check = checkStorage(file);
         } catch (...) {
             // reported as "other"
         }
-        promise.set_value(status);
+        promise.set_value(std::move(check));
     });
     done_ = std::move(done);
     due_ = engine().time().now() + kCheckSeconds;
@@ -97,10 +109,11 @@ void AnalyticsService::onUpdate() {
 // The answer comes back on the main thread at the due moment; a worker slower than that is
 // waited for here (the check is a few file-system calls), so the frame it lands in is fixed.
 void AnalyticsService::finishCheck() {
-    const DependencyStatus status = answer_.get();
+    const StorageCheck check = answer_.get();
     joinWorker();
-    check_ = status == DependencyStatus::Available ? Check::Available : Check::Unavailable;
-    if (auto done = std::move(done_)) done(status);
+    if (!check.problem.empty()) engine().log().write(check.problem);
+    check_ = check.status == DependencyStatus::Available ? Check::Available : Check::Unavailable;
+    if (auto done = std::move(done_)) done(check.status);
 }
 
 void AnalyticsService::setCollectionEnabled(bool enabled) {
@@ -118,21 +131,31 @@ void AnalyticsService::logEvent(AnalyticsEvent event) {
 }
 
 void AnalyticsService::collect(AnalyticsEvent event) {
-    if (!out_ && !fileFailed_) {
-        out_.reset(std::fopen(file_.c_str(), "a"));
-        if (!out_) {
-            fileFailed_ = true;
-            engine().log().write("Analytics: cannot append to " + file_.string());
-        }
-    }
+    if (!out_ && !fileFailed_) openFile();
     if (out_) {
         nlohmann::ordered_json line = toJson(event);
         line["time"] = engine::jsonFloat(static_cast<float>(engine().time().now()));
-        const std::string text = line.dump() + '\n';
+        const std::string text =
+            line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + '\n';
         std::fputs(text.c_str(), out_.get());
         std::fflush(out_.get());  // a crash or a pulled battery keeps what was sent
     }
     collected_.push_back(std::move(event));
+}
+
+// The file may have been replaced since the check (by a pipe, say): it is opened as carefully,
+// and a failure is told once; the events are still collected in memory.
+void AnalyticsService::openFile() {
+    engine::OpenedFile opened = engine::openRegularFile(file_, engine::FileAccess::append);
+    if (opened.status == engine::OpenedFile::Status::ok) out_.reset(fdopen(opened.fd.get(), "a"));
+    if (out_) {
+        opened.fd.release();
+        return;
+    }
+    fileFailed_ = true;
+    engine().log().write(opened.status == engine::OpenedFile::Status::refused
+                             ? notAFile(file_, opened.why)
+                             : "Analytics: cannot append to " + file_.string());
 }
 
 std::string_view AnalyticsService::state() const {

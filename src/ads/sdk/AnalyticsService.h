@@ -34,6 +34,18 @@ enum class DependencyStatus { Available, Missing, NoPermission, Other };
 /// The status as the service names it in messages ("available", "missing", ...).
 std::string_view statusName(DependencyStatus status);
 
+/// What the dependency check found; `problem` says why when the answer is not "available".
+struct StorageCheck {
+    DependencyStatus status = DependencyStatus::Other;
+    std::string problem;
+};
+
+/// The dependency check itself: the service needs the folder of `file` (made when it is missing)
+/// and a regular file there that it can append its events to. It never blocks, whatever stands
+/// in the file's place, so it may run on any thread: the service runs it on a worker, and a build
+/// without threads can run it on the main thread.
+StorageCheck checkStorage(const std::filesystem::path& file);
+
 /// The service's default application, handed out once the dependencies are available.
 struct AnalyticsApp {
     std::string name = "[DEFAULT]";
@@ -94,6 +106,7 @@ public:
 
 private:
     void collect(AnalyticsEvent event);
+    void openFile();
     void finishCheck();
     void joinWorker();
 
@@ -110,7 +123,7 @@ private:
 
     // The running check: its worker, its answer and when the answer is due on the main thread.
     std::thread worker_;
-    std::future<DependencyStatus> answer_;
+    std::future<StorageCheck> answer_;
     CheckDone done_;
     double due_ = 0.0;
     enum class Check { None, Running, Available, Unavailable } check_ = Check::None;
