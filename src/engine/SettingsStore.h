@@ -8,8 +8,10 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 
 #include "engine/AtomicFile.h"
+#include "engine/LoadResult.h"
 #include "engine/Log.h"
 
 namespace engine {
@@ -39,6 +41,12 @@ public:
     const std::map<std::string, int>& values() const { return values_; }
     /// The settings file.
     const std::filesystem::path& path() const { return file_.path(); }
+
+    /// Reads settings text strictly: every stored int by key, or one line naming `file` and
+    /// what is wrong (its line and column for a JSON syntax error, the keys whose values are not
+    /// ints). The store itself then keeps what can be salvaged.
+    static LoadResult<std::map<std::string, int>> parse(std::string_view text,
+                                                        const std::string& file);
 
 private:
     void load();

@@ -188,14 +188,16 @@ TEST(Headless, EveryDataFileThatCannotBeReadIsBadInputNamedInOneLine) {
     const Damage damages[] = {
         {"a number beyond a double",
          [](const auto& f) { std::ofstream(f) << R"({"x": [1, 1e400]})"; },
-         "not valid JSON (number overflow parsing '1e400')"},
-        {"cut off", [](const auto& f) { std::ofstream(f) << R"({"x": [1, )"; },
-         "not valid JSON (parse error"},
+         ":1:15: not valid JSON (number overflow parsing '1e400')"},
+        {"cut off", [](const auto& f) { std::ofstream(f) << "{\"x\":\n  [1, "; },
+         ":2:7: not valid JSON (syntax error while parsing value"},
         {"a directory", [](const auto& f) { std::filesystem::create_directory(f); },
-         "cannot be read (it is a directory)"},
+         ": cannot be read (it is a directory)"},
+        {"a pipe", [](const auto& f) { ASSERT_EQ(mkfifo(f.c_str(), 0600), 0); },
+         ": cannot be read (it is a pipe)"},
     };
-    for (const char* name :
-         {"scenes/build.json", "scenes/DragTest.json", "sounds.json", "particles.json"}) {
+    for (const char* name : {"scenes/build.json", "scenes/DragTest.json", "sounds.json",
+                             "particles.json", "ads.json"}) {
         const auto file = game / name;
         const auto kept = dir / "kept";
         std::filesystem::rename(file, kept);
@@ -206,7 +208,7 @@ TEST(Headless, EveryDataFileThatCannotBeReadIsBadInputNamedInOneLine) {
                                    " --data-dir " + (dir / "data").string());
             std::filesystem::remove_all(file);
             EXPECT_EQ(r.status, 2);
-            EXPECT_EQ(r.output.rfind("sparkle-kitchen: " + file.string() + ": " + d.problem, 0), 0u)
+            EXPECT_EQ(r.output.rfind("sparkle-kitchen: " + file.string() + d.problem, 0), 0u)
                 << r.output;
             EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << r.output;
         }

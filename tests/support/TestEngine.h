@@ -31,9 +31,9 @@ public:
     /// Gives the engine the game's sound definitions, as the game does: clips have their
     /// lengths and scenes may name them.
     void loadSounds() {
-        std::string error;
-        sounds_ = engine::SoundBank::load(SK_SOURCE_DIR "/data/sounds.json", error);
-        if (!sounds_) return;
+        auto sounds = engine::SoundBank::load(SK_SOURCE_DIR "/data/sounds.json");
+        if (!sounds) return;
+        sounds_ = std::move(*sounds);
         engine_.audio().setSoundBank(&*sounds_);
         engine_.assets().setSounds(&*sounds_);
     }
@@ -53,7 +53,7 @@ public:
         }
         std::ofstream(dir / "scenes" / "build.json") << list << "]}";
         engine_.assets().setGameData(dir);
-        return engine_.scenes().loadBuildList(dir / "scenes" / "build.json");
+        return engine_.scenes().loadBuildList(dir / "scenes" / "build.json").error();
     }
 
     /// An object at a world position, with an optional sprite (size 1x1) and collider (1x1x1).
