@@ -78,6 +78,8 @@ public:
     }
     /// The sprite must exist in this scene's art, the shared art or the emoji.
     void requireSprite(const std::string& key, const std::string& sprite) const {
+        if (!Assets::isPlainSpriteName(sprite))
+            fail(key, "sprite name \"" + sprite + "\" leads out of the data folder");
         if (c_.engine.assets().spriteFile(c_.scene, sprite).empty())
             fail(key, "no sprite named \"" + sprite + "\" in scene " + c_.scene);
     }

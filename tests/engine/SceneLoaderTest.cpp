@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "app/GameSetup.h"
+#include "engine/Printable.h"
 #include "engine/SceneLoader.h"
 #include "engine/particles/ParticleSystem.h"
 #include "support/Recorder.h"
@@ -149,6 +150,42 @@ TEST_F(Loader, UnreadableFilesAreReportedByName) {
         EXPECT_EQ(error.rfind((t.dir() / name).string() + problem, 0), 0u) << error;
         EXPECT_EQ(error.find('\n'), std::string::npos) << error;
     }
+}
+
+// Scene data is ours, but a sprite name is joined to the data folder: one that would lead out of
+// it is a data error even when the file it names exists.
+TEST(SpriteNames, ThoseLeadingOutOfTheDataFolderAreRefusedWithObjectAndField) {
+    test::TestEngine t;
+    ASSERT_EQ(t.useScenes({{0, "Kitchen", R"({"objects": []})"}}), "");
+    const auto game = t.dir() / "game";
+    std::filesystem::create_directories(game / "sprites" / "common");
+    const std::string svg = R"(<svg xmlns="http://www.w3.org/2000/svg" width="4" height="4"/>)";
+    std::ofstream(game / "sprites" / "common" / "sink.svg") << svg;
+    std::ofstream(t.dir() / "secret.svg") << svg;  // outside, reachable through ".."
+    const std::string outside = (t.dir() / "secret").string();
+    const struct {
+        std::string name;
+        const char* field;
+    } cases[] = {
+        {"../../../secret", "sprite"}, {"../common/sink", "sprite"},
+        {outside, "sprite"},           {"..", "sprite"},
+        {"sink\\..", "sprite"},        {"../../../secret", "image"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const json object =
+            std::string(c.field) == "sprite"
+                ? json{{"name", "Tap"}, {"sprite", {{"sprite", c.name}}}}
+                : json{{"name", "Tap"}, {"ui", json::object()}, {"image", {{"sprite", c.name}}}};
+        const json scene = {{"objects", {{{"name", "Wall"}, {"children", {object}}}}}};
+        const auto result = engine::SceneLoader(*t).load(scene, "kitchen.json", "Kitchen");
+        EXPECT_EQ(result.error(), "kitchen.json: Wall/Tap: " + std::string(c.field) +
+                                      ".sprite: sprite name \"" + engine::printable(c.name) +
+                                      "\" leads out of the data folder");
+        EXPECT_TRUE(t->assets().spriteFile("Kitchen", c.name).empty()) << "nor drawn at run time";
+    }
+    const json inside = {{"objects", {{{"name", "Sink"}, {"sprite", {{"sprite", "sink"}}}}}}};
+    EXPECT_TRUE(engine::SceneLoader(*t).load(inside, "kitchen.json", "Kitchen"));
 }
 
 // A scene `depth` objects deep, each the only child of the one before.
