@@ -29,6 +29,7 @@ Engine::~Engine() {
     app_.setPlatform(nullPlatform_);
     audio_.setOutput(nullAudio_);
     world_.clearAll();
+    settings_->retrySave();  // quitting: a last try for values a full disk kept in memory
 }
 
 void Engine::setPlatform(PlatformServices& platform, AudioOutput& audio) {
@@ -152,7 +153,23 @@ void Engine::frame(float dt) {
     tweens_.advance(time_.ticks(), time_.deltaTicks());
     advanceParticles(time_.deltaTime());
     world_.flush();
+    const bool sceneChanges = scenes_.loadPending();
     scenes_.applyPending();
+    keepSettingsSaved(sceneChanges);
+}
+
+// Values a full disk kept in memory are saved again at every scene change and every few seconds,
+// so an unlock reaches the disk once there is room again, whether or not another change comes.
+void Engine::keepSettingsSaved(bool sceneChanged) {
+    if (!settings_->unsaved()) {
+        nextSettingsRetry_ = -1;
+        return;
+    }
+    const Ticks now = time_.ticks();
+    if (nextSettingsRetry_ < 0) nextSettingsRetry_ = now + toTicks(kSettingsRetrySeconds);
+    if (!sceneChanged && now < nextSettingsRetry_) return;
+    settings_->retrySave();
+    nextSettingsRetry_ = now + toTicks(kSettingsRetrySeconds);
 }
 
 }  // namespace engine

@@ -43,6 +43,9 @@ struct EngineOptions {
 
 class Engine {
 public:
+    /// Game time between attempts to save settings that are only in memory (a full disk).
+    static constexpr double kSettingsRetrySeconds = 5.0;
+
     explicit Engine(EngineOptions options);
     ~Engine();
     Engine(const Engine&) = delete;
@@ -126,6 +129,7 @@ private:
     void runStarts();
     void runUpdates();
     void advanceParticles(float dt);
+    void keepSettingsSaved(bool sceneChanged);
 
     EngineOptions options_;
     Log log_;
@@ -149,6 +153,7 @@ private:
     std::vector<std::pair<ObjectId, std::uint64_t>> pendingStarts_;
     std::vector<Behaviour*> frameBehaviours_;
     Overlay* overlay_ = nullptr;
+    Ticks nextSettingsRetry_ = -1;  // while settings are unsaved; -1 when all is on disk
 };
 
 }  // namespace engine

@@ -256,15 +256,27 @@ bool SettingsStore::keepAside(const std::string* damaged, std::string& outcome) 
     return true;
 }
 
+void SettingsStore::retrySave() {
+    if (!savedToDisk_) save();
+}
+
+// A failure is told once: the retries that follow it are quiet until one succeeds, and that one
+// says so, so the log shows when an unlock made on a full disk reached it.
 void SettingsStore::save() {
     json object = json::object();
     for (const auto& [key, value] : values_) object[key] = value;
     const std::string error =
         file_.replace(object.dump(2, ' ', false, json::error_handler_t::replace) + "\n");
     savedToDisk_ = error.empty();
-    if (!savedToDisk_) {
+    if (!savedToDisk_ && !failureTold_) {
+        failureTold_ = true;
         log_.write(std::string(kLogPrefix) + "could not save " + error +
-                   " (the values stay in memory and are saved with the next change)");
+                   " (the values stay in memory; saving is tried again every few seconds, at "
+                   "the next scene change and at quit)");
+    } else if (savedToDisk_ && failureTold_) {
+        failureTold_ = false;
+        log_.write(std::string(kLogPrefix) + "saved " + path().string() + " at last (" +
+                   std::to_string(values_.size()) + (values_.size() == 1 ? " value)" : " values)"));
     }
 }
 

@@ -22,6 +22,9 @@ public:
     static constexpr float kDt = 1.0f / 60.0f;
 
     TestEngine() : engine_({.dataDir = dir_.path(), .seed = 1}) {}
+    /// The same with the player's data (settings) in `dataDir` instead of the scratch folder.
+    explicit TestEngine(const std::filesystem::path& dataDir)
+        : engine_({.dataDir = dataDir, .seed = 1}) {}
 
     engine::Engine& operator*() { return engine_; }
     engine::Engine* operator->() { return &engine_; }
