@@ -6,11 +6,11 @@
 
 #include "engine/ObjectRef.h"
 #include "flow/StorePage.h"
-#include "kit/LevelBehaviour.h"
+#include "kit/SceneController.h"
 
 namespace game {
 
-class MainMenu : public LevelController {
+class MainMenu : public SceneController {
     SK_BEHAVIOUR(MainMenu)
 public:
     /// The privacy-policy panel; inactive until opened.
