@@ -93,7 +93,7 @@ void Engine::runStarts() {
         // One that already started (an event reached it first) is skipped; a sleeping one is
         // queued again when it wakes.
         for (Behaviour* b : o->behaviours())
-            if (b->serial() == serial) b->ensureStarted();
+            if (b->serial() == serial) callGameCode(*b, "onStart", [b] { b->ensureStarted(); });
     }
 }
 
@@ -104,7 +104,8 @@ void Engine::runUpdates() {
     });
     // Nothing is deleted before the end of the frame, so these pointers stay valid.
     for (Behaviour* b : frameBehaviours_)
-        if (b->isActiveAndEnabled() && b->started_) b->onUpdate();
+        if (b->isActiveAndEnabled() && b->started_)
+            callGameCode(*b, "onUpdate", [b] { b->onUpdate(); });
 }
 
 void Engine::advanceParticles(float dt) {
@@ -143,8 +144,7 @@ void Engine::frame(float dt) {
     }
     time_.beginFrame(dt);
     app_.beginFrame();
-    mainThread_.drain(
-        [this](const std::string& why) { log_.write("main-thread task failed: " + why); });
+    mainThread_.drain([this](const std::string& why) { failures_.taskFailed(why); });
     runStarts();
     physics_.advance(time_.deltaTicks());
     pointer_.step();

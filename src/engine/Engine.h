@@ -16,6 +16,7 @@
 #include "engine/AudioSystem.h"
 #include "engine/BehaviourRegistry.h"
 #include "engine/Camera.h"
+#include "engine/GameCodeFailures.h"
 #include "engine/Log.h"
 #include "engine/MainThreadQueue.h"
 #include "engine/Overlay.h"
@@ -70,6 +71,9 @@ public:
     Application& app() { return app_; }
     Log& log() { return log_; }
     const Log& log() const { return log_; }
+    /// Where an exception from game code is handled (see GameCodeFailures.h).
+    GameCodeFailures& failures() { return failures_; }
+    const GameCodeFailures& failures() const { return failures_; }
     Random& random() { return random_; }
     MainThreadQueue& mainThread() { return mainThread_; }
     AudioSystem& audio() { return audio_; }
@@ -133,6 +137,7 @@ private:
 
     EngineOptions options_;
     Log log_;
+    GameCodeFailures failures_{log_};
     Time time_;
     Random random_;
     MainThreadQueue mainThread_;

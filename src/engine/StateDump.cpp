@@ -92,6 +92,7 @@ ordered_json dumpState(Engine& engine, const DumpExtras& extras) {
     d["settings"] = dumpSettings(engine.settings().values());
     d["log"] = engine.log().lines();
     d["logDropped"] = engine.log().dropped();
+    d["failures"] = engine.failures().lines();
     if (extras.afterLog) extras.afterLog(d);
     ordered_json objects = ordered_json::array();
     engine.world().forEach([&](Object& o) { objects.push_back(dumpObject(engine, o)); });
