@@ -28,7 +28,7 @@ TEST(StateDump, ListsObjectsInHierarchyOrderWithOnlyTheirComponents) {
     std::vector<std::string> keys;
     for (auto it = d.begin(); it != d.end(); ++it) keys.push_back(it.key());
     EXPECT_EQ(keys, (std::vector<std::string>{"frame", "time", "scene", "settings", "log",
-                                              "logDropped", "objects"}));
+                                              "logDropped", "failures", "objects"}));
     EXPECT_EQ(d["settings"]["Level2Lock"], 1);
     EXPECT_EQ(d["log"].back(), "kuch");
 
