@@ -119,6 +119,19 @@ TEST_F(Analytics, AnUnavailableServiceIsLoggedOnceAndKeepsItsEvents) {
     EXPECT_EQ(t->findBehaviour<game::AnalyticsInit>("AnalyticsInit")->app, nullptr);
 }
 
+TEST_F(Analytics, MemoryKeepsTheNewestEventsAndTheFileKeepsThemAll) {
+    service().setCollectionEnabled(true);
+    const std::size_t sent = 3 * AnalyticsService::kKeptEvents + 5;
+    for (std::size_t i = 0; i < sent; ++i)
+        game::Analytics::LogLevelStart(*t, "Level" + std::to_string(i));
+    ASSERT_EQ(service().collected().size(), AnalyticsService::kKeptEvents);
+    EXPECT_EQ(service().droppedEvents(), sent - AnalyticsService::kKeptEvents);
+    EXPECT_EQ(service().collected().back().params["level"], "Level" + std::to_string(sent - 1));
+    EXPECT_EQ(service().collected().front().params["level"],
+              "Level" + std::to_string(sent - AnalyticsService::kKeptEvents));
+    EXPECT_EQ(fileLines().size(), sent);
+}
+
 TEST_F(Analytics, AMenuLeftDuringTheCheckStillSwitchesCollectionOn) {
     ASSERT_TRUE(t->scenes().loadNow(*t->scenes().entry(0)));
     t.frames(1);

@@ -141,6 +141,10 @@ void AnalyticsService::collect(AnalyticsEvent event) {
         std::fflush(out_.get());  // a crash or a pulled battery keeps what was sent
     }
     collected_.push_back(std::move(event));
+    if (collected_.size() > kKeptEvents) {
+        collected_.pop_front();
+        ++dropped_;
+    }
 }
 
 // The file may have been replaced since the check (by a pipe, say): it is opened as carefully,
@@ -187,7 +191,8 @@ void dumpAnalytics(engine::Engine& engine, nlohmann::ordered_json& dump) {
     if (service == nullptr) return;
     dump["analyticsState"] = {{"state", service->state()},
                               {"collecting", service->collectionEnabled()},
-                              {"queued", service->queued()}};
+                              {"queued", service->queued()},
+                              {"dropped", service->droppedEvents()}};
 }
 
 }  // namespace game::sdk
