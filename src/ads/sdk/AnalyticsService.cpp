@@ -86,6 +86,15 @@ void AnalyticsService::checkAndFixDependencies(CheckDone done) {
         return;
     }
     joinWorker();
+    startCheck();
+    done_ = std::move(done);
+    due_ = engine().time().now() + kCheckSeconds;
+    check_ = Check::Running;
+}
+
+// The one place the check meets a thread: where there are none, this can run checkStorage()
+// at once and hand over a ready future, and nothing else changes.
+void AnalyticsService::startCheck() {
     std::promise<StorageCheck> promise;
     answer_ = promise.get_future();
     worker_ = std::thread([file = file_, promise = std::move(promise)]() mutable {
@@ -97,9 +106,6 @@ void AnalyticsService::checkAndFixDependencies(CheckDone done) {
         }
         promise.set_value(std::move(check));
     });
-    done_ = std::move(done);
-    due_ = engine().time().now() + kCheckSeconds;
-    check_ = Check::Running;
 }
 
 void AnalyticsService::onUpdate() {

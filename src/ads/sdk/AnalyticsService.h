@@ -114,6 +114,7 @@ public:
 private:
     void collect(AnalyticsEvent event);
     void openFile();
+    void startCheck();
     void finishCheck();
     void joinWorker();
 
