@@ -21,7 +21,10 @@ class TestEngine {
 public:
     static constexpr float kDt = 1.0f / 60.0f;
 
-    TestEngine() : engine_({.dataDir = dir_.path(), .seed = 1}) {}
+    TestEngine() : TestEngine(true) {}
+    /// An engine whose background work runs on threads of its own, or (false) on the main thread.
+    explicit TestEngine(bool workerThreads)
+        : engine_({.dataDir = dir_.path(), .seed = 1, .workerThreads = workerThreads}) {}
     /// The same with the player's data (settings) in `dataDir` instead of the scratch folder.
     explicit TestEngine(const std::filesystem::path& dataDir)
         : engine_({.dataDir = dataDir, .seed = 1}) {}

@@ -14,6 +14,15 @@ std::string notAFile(const std::filesystem::path& file, const std::string& kind)
     return "Analytics: " + file.string() + " is " + kind + ", not a regular file";
 }
 
+// Whatever goes wrong in the check is reported as "other".
+StorageCheck runCheck(const std::filesystem::path& file) {
+    try {
+        return checkStorage(file);
+    } catch (...) {
+        return {DependencyStatus::Other, "Analytics: the dependency check failed"};
+    }
+}
+
 nlohmann::ordered_json toJson(const AnalyticsEvent& e) {
     return {{"event", e.name}, {"params", e.params}};
 }
@@ -86,26 +95,17 @@ void AnalyticsService::checkAndFixDependencies(CheckDone done) {
         return;
     }
     joinWorker();
-    startCheck();
+    // Without threads the check runs on the main thread when its answer is due (finishCheck).
+    if (engine().workerThreads()) {
+        std::promise<StorageCheck> promise;
+        answer_ = promise.get_future();
+        worker_ = std::thread([file = file_, promise = std::move(promise)]() mutable {
+            promise.set_value(runCheck(file));
+        });
+    }
     done_ = std::move(done);
     due_ = engine().time().now() + kCheckSeconds;
     check_ = Check::Running;
-}
-
-// The one place the check meets a thread: where there are none, this can run checkStorage()
-// at once and hand over a ready future, and nothing else changes.
-void AnalyticsService::startCheck() {
-    std::promise<StorageCheck> promise;
-    answer_ = promise.get_future();
-    worker_ = std::thread([file = file_, promise = std::move(promise)]() mutable {
-        StorageCheck check{DependencyStatus::Other, "Analytics: the dependency check failed"};
-        try {
-            check = checkStorage(file);
-        } catch (...) {
-            // reported as "other"
-        }
-        promise.set_value(std::move(check));
-    });
 }
 
 void AnalyticsService::onUpdate() {
@@ -115,7 +115,7 @@ void AnalyticsService::onUpdate() {
 // The answer comes back on the main thread at the due moment; a worker slower than that is
 // waited for here (the check is a few file-system calls), so the frame it lands in is fixed.
 void AnalyticsService::finishCheck() {
-    const StorageCheck check = answer_.get();
+    const StorageCheck check = worker_.joinable() ? answer_.get() : runCheck(file_);
     joinWorker();
     if (!check.problem.empty()) engine().log().write(check.problem);
     check_ = check.status == DependencyStatus::Available ? Check::Available : Check::Unavailable;

@@ -114,7 +114,6 @@ public:
 private:
     void collect(AnalyticsEvent event);
     void openFile();
-    void startCheck();
     void finishCheck();
     void joinWorker();
 
