@@ -3,6 +3,7 @@
 #include "engine/Behaviour.h"
 #include "engine/Engine.h"
 #include "engine/Object.h"
+#include "engine/Printable.h"
 
 namespace engine {
 
@@ -33,6 +34,7 @@ void GameCodeFailures::taskFailed(const std::string& why) {
 }
 
 void GameCodeFailures::report(std::string line) {
+    line = validUtf8(line);  // an exception's message is anybody's text
     ++count_;
     if (lines_.size() < kKept) lines_.push_back(line);
     log_.write(std::move(line));
