@@ -101,8 +101,7 @@ void Engine::runStarts() {
         if (o == nullptr) continue;
         // One that already started (an event reached it first) is skipped; a sleeping one is
         // queued again when it wakes.
-        if (Behaviour* b = o->behaviourWithSerial(serial))
-            callGameCode(*b, "onStart", [b] { b->ensureStarted(); });
+        if (Behaviour* b = o->behaviourWithSerial(serial)) b->ensureStarted();
     }
 }
 

@@ -2,9 +2,11 @@
 // What happens when game code throws. Exceptions are no part of the game's own flow (a lookup
 // that finds nothing ends its method quietly), so one that reaches the engine is a bug or an
 // exhausted resource in one behaviour, and a child's game must neither stop nor go on with that
-// behaviour half-run every frame. Wherever the engine calls a behaviour's code by itself (onStart
-// and onUpdate in the frame, a step routine, a delayed call) and wherever it runs a main-thread
-// task, the exception is caught at that one call and handed here, where the same thing follows:
+// behaviour half-run every frame. Wherever the engine calls a behaviour's code (onStart, onUpdate,
+// a step routine, the pointer's onPress/onDrag/onRelease, a contact callback, and every call by
+// name: delayed calls, button messages, click actions, tween completions) and wherever it runs a
+// main-thread task, the exception is caught at that one call and handed here, where the same
+// thing follows:
 //   - one line goes to the log, naming the behaviour's class, its object, the callback and what
 //     was thrown:  game code failed: Level4 on "Pipe", in onUpdate: vector::at; it is switched off
 //   - the behaviour is switched off (disabled: no update, routine, pointer or contact call) and
@@ -13,8 +15,7 @@
 //   - a main-thread task belongs to no behaviour: it is dropped and the other tasks run;
 //   - the frame goes on. The state dump lists the lines under "failures" (the first kKept of them)
 //     and in its "log", so a headless run shows what failed where.
-// Callbacks that the pointer, the physics and the tweens deliver are not caught yet: an exception
-// there still ends the run with status 1 and its message. They can use callGameCode() below.
+// onDisable and onDestroy are the engine's own bookkeeping calls and are not caught.
 
 #include <cstdint>
 #include <exception>

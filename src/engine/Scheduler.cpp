@@ -105,13 +105,7 @@ void Scheduler::run(Ticks now, std::int64_t frame) {
         }
         Behaviour* b = resolve(call.target);
         if (b == nullptr) continue;
-        bool taken = true;
-        try {
-            taken = b->call(call.method);
-        } catch (...) {
-            gameCodeFailed(*b, "the delayed call " + call.method, std::current_exception());
-        }
-        if (!taken)
+        if (!b->call(call.method))
             world_->engine().logNoReceiver(call.method, &b->object(), b->object().name(),
                                            "delayed call of " + std::string(b->className()));
     }

@@ -13,7 +13,18 @@
 
 namespace {
 
-enum class Fault { none, start, update, firstStep, laterStep, delayedCall, notAnException };
+enum class Fault {
+    none,
+    start,
+    update,
+    firstStep,
+    laterStep,
+    delayedCall,
+    notAnException,
+    press,
+    contact,
+    message
+};
 
 class Faulty : public engine::Behaviour {
     SK_BEHAVIOUR(Faulty)
@@ -39,6 +50,12 @@ public:
             co_await engine::wait(0.1f);
         }
     }
+    void onPress() override {
+        if (fault == Fault::press) throw std::runtime_error("the sponge slipped");
+    }
+    void onContactBegin(engine::Object&) override {
+        if (fault == Fault::contact) throw std::runtime_error("the plate cracked");
+    }
     void Later() { throw std::logic_error("tap already open"); }
     const engine::MethodTable& methods() const override {
         static const engine::MethodTable t{SK_METHOD(Faulty, Later)};
@@ -55,7 +72,10 @@ TEST(GameCodeFailures, AThrowAnywhereTheEngineCallsIsLoggedOnceAndSwitchesOnlyTh
         {Fault::update, "Faulty on \"Pipe\", in onUpdate: vector::at"},
         {Fault::firstStep, "Faulty on \"Pipe\", in a step routine: the pipe leaks"},
         {Fault::laterStep, "Faulty on \"Pipe\", in a step routine: the pipe leaks"},
-        {Fault::delayedCall, "Faulty on \"Pipe\", in the delayed call Later: tap already open"},
+        {Fault::delayedCall, "Faulty on \"Pipe\", in Later (called by name): tap already open"},
+        {Fault::message, "Faulty on \"Pipe\", in Later (called by name): tap already open"},
+        {Fault::press, "Faulty on \"Pipe\", in onPress: the sponge slipped"},
+        {Fault::contact, "Faulty on \"Pipe\", in onContactBegin: the plate cracked"},
         {Fault::notAnException,
          "Faulty on \"Pipe\", in onUpdate: an exception that is not a std::exception"},
     };
@@ -64,7 +84,19 @@ TEST(GameCodeFailures, AThrowAnywhereTheEngineCallsIsLoggedOnceAndSwitchesOnlyTh
         test::TestEngine t;
         auto& faulty = t.object("Pipe").addBehaviour<Faulty>();
         faulty.fault = c.fault;
-        auto& healthy = t.object("Tap").addBehaviour<Faulty>();
+        auto& healthy = t.object("Tap", {3, 0, 0}).addBehaviour<Faulty>();
+        // A trigger box that the pipe overlaps from the first physics step on.
+        t.object("Drop", {0.5f, 0, 0}).collider->trigger = true;
+        if (c.fault == Fault::press) {
+            t.frames(1);
+            t.down(0, 0);
+            t.frames(1);
+            t.up(0, 0);
+        }
+        if (c.fault == Fault::message) {
+            t.frames(1);
+            t->sendMessage("Pipe", "Later", std::nullopt, "a test");
+        }
         t.seconds(2.0);
         const std::string line =
             "game code failed: " + std::string(c.line) + "; it is switched off";
