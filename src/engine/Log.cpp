@@ -1,11 +1,9 @@
 #include "engine/Log.h"
 
-#include <cerrno>
-#include <cstring>
+#include <cstdio>
 #include <system_error>
 
 #include "engine/Printable.h"
-#include "engine/RegularFile.h"
 
 namespace engine {
 
@@ -15,7 +13,9 @@ void Log::write(std::string line) {
         std::fwrite(line.data(), 1, line.size(), stderr);
         std::fputc('\n', stderr);
     }
-    if (file_) appendToFile(line);
+    if (file_.isOpen()) {
+        if (const CappedFile::Problem problem = file_.append(line)) reportFileProblem(problem);
+    }
     keep(std::move(line));
 }
 
@@ -32,63 +32,27 @@ void Log::keep(std::string line) {
 
 // The log cannot report through its own file, so the line goes to stderr (once: the file is
 // given up) and into memory, where the state dump shows it.
-void Log::reportFileProblem(const std::string& what, const std::string& why) {
+void Log::reportFileProblem(const CappedFile::Problem& problem) {
+    using Kind = CappedFile::Problem::Kind;
+    std::string what = "cannot write log file";
+    std::string why = problem.why;
+    if (problem.kind == Kind::refused) {
+        what = "not using log file";
+        why = "it is " + why + ", not a regular file";
+    } else if (problem.kind == Kind::open) {
+        what = "cannot open log file";
+    }
     const std::string line = "log: " + what + " " + printable(filePath_.string()) + ": " + why;
     if (!echo_) std::fprintf(stderr, "%s\n", line.c_str());
     write(line);
 }
 
 void Log::setFile(const std::filesystem::path& path, std::uintmax_t maxBytes) {
-    file_.reset();
+    file_.close();
     filePath_ = path;
-    maxBytes_ = maxBytes;
     std::error_code ignored;  // a failure here shows up as the open failing just below
     if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ignored);
-    openFile();
-}
-
-void Log::openFile() {
-    OpenedFile opened = openRegularFile(filePath_, FileAccess::append);
-    if (opened.status == OpenedFile::Status::refused) {
-        return reportFileProblem("not using log file",
-                                 "it is " + opened.why + ", not a regular file");
-    }
-    if (opened.status != OpenedFile::Status::ok) {
-        return reportFileProblem("cannot open log file", opened.why);
-    }
-    file_.reset(fdopen(opened.fd.get(), "a"));
-    if (!file_) return reportFileProblem("cannot open log file", std::strerror(errno));
-    opened.fd.release();
-    std::error_code ec;
-    const std::uintmax_t size = std::filesystem::file_size(filePath_, ec);
-    fileBytes_ = ec ? 0 : size;
-}
-
-void Log::startNewFile() {
-    file_.reset();
-    std::filesystem::path older = filePath_;
-    older += ".1";
-    std::error_code ec;
-    std::filesystem::rename(filePath_, older, ec);  // a failure just means the file starts over
-    if (ec) std::filesystem::remove(filePath_, ec);
-    openFile();
-}
-
-void Log::appendToFile(const std::string& line) {
-    if (fileBytes_ > 0 && fileBytes_ + line.size() + 1 > maxBytes_) {
-        startNewFile();
-        if (!file_) return;
-    }
-    // Flushed per line so that the file holds everything up to a crash.
-    const bool ok = std::fwrite(line.data(), 1, line.size(), file_.get()) == line.size() &&
-                    std::fputc('\n', file_.get()) != EOF && std::fflush(file_.get()) == 0;
-    if (!ok) {
-        const int error = errno;
-        file_.reset();
-        reportFileProblem("cannot write log file", std::strerror(error));
-        return;
-    }
-    fileBytes_ += line.size() + 1;
+    if (const CappedFile::Problem problem = file_.open(path, maxBytes)) reportFileProblem(problem);
 }
 
 }  // namespace engine

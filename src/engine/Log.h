@@ -7,11 +7,11 @@
 // the file keeps its own cap (kMaxFileBytes, then one older file).
 
 #include <cstdint>
-#include <cstdio>
 #include <deque>
 #include <filesystem>
-#include <memory>
 #include <string>
+
+#include "engine/CappedFile.h"
 
 namespace engine {
 
@@ -19,7 +19,7 @@ class Log {
 public:
     static constexpr std::size_t kMaxLines = 4096;
     static constexpr std::size_t kMaxTextBytes = 1024 * 1024;
-    static constexpr std::uintmax_t kMaxFileBytes = 1024 * 1024;
+    static constexpr std::uintmax_t kMaxFileBytes = CappedFile::kMaxBytes;
 
     /// Called whenever the game or the engine reports something. The line is kept exactly as
     /// given when it is valid UTF-8; bytes that are not are written as \xNN, so the dump, the
@@ -40,24 +40,15 @@ public:
     void setFile(const std::filesystem::path& path, std::uintmax_t maxBytes = kMaxFileBytes);
 
 private:
-    struct CloseFile {
-        void operator()(std::FILE* file) const { std::fclose(file); }
-    };
-
     void keep(std::string line);
-    void reportFileProblem(const std::string& what, const std::string& why);
-    void appendToFile(const std::string& line);
-    void openFile();
-    void startNewFile();
+    void reportFileProblem(const CappedFile::Problem& problem);
 
     std::deque<std::string> lines_;
     std::size_t textBytes_ = 0;
     std::uint64_t dropped_ = 0;
     bool echo_ = false;
     std::filesystem::path filePath_;
-    std::uintmax_t maxBytes_ = kMaxFileBytes;
-    std::uintmax_t fileBytes_ = 0;
-    std::unique_ptr<std::FILE, CloseFile> file_;
+    CappedFile file_;
 };
 
 }  // namespace engine

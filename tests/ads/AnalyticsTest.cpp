@@ -132,6 +132,34 @@ TEST_F(Analytics, MemoryKeepsTheNewestEventsAndTheFileKeepsThemAll) {
     EXPECT_EQ(fileLines().size(), sent);
 }
 
+// A game played every day for years keeps at most two capped files of events; across launches
+// and at each switch of file, no event is lost, split or told twice.
+TEST(AnalyticsFile, StaysWithinItsCapAcrossLaunchesKeepingOneOlderFileOfWholeEvents) {
+    test::ScratchDir dir;
+    const auto file = dir / AnalyticsService::kFileName;
+    const std::uintmax_t cap = 400;  // a handful of events
+    int sent = 0;
+    for (int launch = 0; launch < 3; ++launch) {
+        test::TestEngine t(dir.path());
+        AnalyticsService& service = AnalyticsService::install(*t);
+        service.setFileCap(cap);
+        service.setCollectionEnabled(true);
+        for (int i = 0; i < 20; ++i) game::Analytics::LogLevelStart(*t, std::to_string(sent++));
+    }
+    std::vector<int> kept;
+    for (const auto& path : {std::filesystem::path(file.string() + ".1"), file}) {
+        SCOPED_TRACE(path.string());
+        EXPECT_LE(std::filesystem::file_size(path), cap);
+        std::ifstream in(path);
+        for (std::string line; std::getline(in, line);)
+            kept.push_back(
+                std::stoi(nlohmann::json::parse(line)["params"]["level"].get<std::string>()));
+    }
+    ASSERT_GT(kept.size(), 5u);
+    for (std::size_t i = 0; i < kept.size(); ++i)
+        EXPECT_EQ(kept[i], sent - static_cast<int>(kept.size() - i)) << "the newest, in order";
+}
+
 TEST_F(Analytics, AMenuLeftDuringTheCheckStillSwitchesCollectionOn) {
     ASSERT_TRUE(t->scenes().loadNow(*t->scenes().entry(0)));
     t.frames(1);

@@ -137,14 +137,14 @@ void AnalyticsService::logEvent(AnalyticsEvent event) {
 }
 
 void AnalyticsService::collect(AnalyticsEvent event) {
-    if (!out_ && !fileFailed_) openFile();
-    if (out_) {
+    if (!out_.isOpen() && !fileFailed_) openFile();
+    if (out_.isOpen()) {
         nlohmann::ordered_json line = toJson(event);
         line["time"] = engine::jsonFloat(static_cast<float>(engine().time().now()));
-        const std::string text =
-            line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + '\n';
-        std::fputs(text.c_str(), out_.get());
-        std::fflush(out_.get());  // a crash or a pulled battery keeps what was sent
+        // Written at once: a crash or a pulled battery keeps what was sent.
+        const auto problem = out_.append(
+            line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
+        if (problem) reportFileProblem(problem);
     }
     collected_.push_back(std::move(event));
     if (collected_.size() > kKeptEvents) {
@@ -156,16 +156,15 @@ void AnalyticsService::collect(AnalyticsEvent event) {
 // The file may have been replaced since the check (by a pipe, say): it is opened as carefully,
 // and a failure is told once; the events are still collected in memory.
 void AnalyticsService::openFile() {
-    engine::OpenedFile opened = engine::openRegularFile(file_, engine::FileAccess::append);
-    if (opened.status == engine::OpenedFile::Status::ok) out_.reset(fdopen(opened.fd.get(), "a"));
-    if (out_) {
-        opened.fd.release();
-        return;
-    }
+    if (const auto problem = out_.open(file_, fileCap_)) reportFileProblem(problem);
+}
+
+void AnalyticsService::reportFileProblem(const engine::CappedFile::Problem& problem) {
     fileFailed_ = true;
-    engine().log().write(opened.status == engine::OpenedFile::Status::refused
-                             ? notAFile(file_, opened.why)
-                             : "Analytics: cannot append to " + file_.string());
+    engine().log().write(problem.kind == engine::CappedFile::Problem::Kind::refused
+                             ? notAFile(file_, problem.why)
+                             : "Analytics: cannot append to " + file_.string() + ": " +
+                                   problem.why);
 }
 
 std::string_view AnalyticsService::state() const {

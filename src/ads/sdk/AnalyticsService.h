@@ -2,14 +2,13 @@
 // Our stand-in for the analytics service the game reports to. Like a real one it must be readied
 // by a dependency check that runs on a worker thread; until collection is switched on, events
 // wait in a queue. Collected events are kept in memory (for the state dump) and appended as JSON
-// lines to analytics.jsonl in the data folder.
+// lines to analytics.jsonl in the data folder, which is capped like the log (one older file).
 //
 // It lives on a persistent object of its own, so it has the engine's lifetime and the engine's
 // clock: the check's answer is handed back on the main thread at a fixed moment of game time,
 // which keeps headless runs repeatable whatever the worker's speed.
 
 #include <cstdint>
-#include <cstdio>
 #include <deque>
 #include <filesystem>
 #include <functional>
@@ -24,6 +23,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/Behaviour.h"
+#include "engine/CappedFile.h"
 
 namespace engine {
 class Engine;
@@ -71,8 +71,8 @@ public:
     static constexpr double kCheckSeconds = 0.2;
     /// Events kept while collection is off; older ones are dropped beyond this.
     static constexpr std::size_t kQueueLimit = 256;
-    /// Collected events kept in memory for the dump (the file has them all): a game left running
-    /// for days must not grow with every level played.
+    /// Collected events kept in memory for the dump (the files keep far more): a game left
+    /// running for days must not grow with every level played.
     static constexpr std::size_t kKeptEvents = 1024;
     /// Name of the persistent object that carries the service.
     static constexpr const char* kObjectName = "AnalyticsService";
@@ -97,6 +97,9 @@ public:
     void setCollectionEnabled(bool enabled);
     bool collectionEnabled() const { return collecting_; }
 
+    /// Called at set-up (tests use a small one): the events file's cap, from the next event on.
+    void setFileCap(std::uintmax_t maxBytes) { fileCap_ = maxBytes; }
+
     /// Sends an event: collected now, or queued until collection is switched on.
     void logEvent(AnalyticsEvent event);
 
@@ -114,6 +117,7 @@ public:
 private:
     void collect(AnalyticsEvent event);
     void openFile();
+    void reportFileProblem(const engine::CappedFile::Problem& problem);
     void finishCheck();
     void joinWorker();
 
@@ -123,10 +127,8 @@ private:
     std::uint64_t dropped_ = 0;
     std::vector<AnalyticsEvent> queue_;
     std::filesystem::path file_;
-    struct CloseFile {
-        void operator()(std::FILE* f) const { std::fclose(f); }
-    };
-    std::unique_ptr<std::FILE, CloseFile> out_;
+    std::uintmax_t fileCap_ = engine::CappedFile::kMaxBytes;
+    engine::CappedFile out_;
     bool fileFailed_ = false;
 
     // The running check: its worker, its answer and when the answer is due on the main thread.
