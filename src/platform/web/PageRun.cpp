@@ -5,7 +5,11 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 
+#include <nlohmann/json.hpp>
+
+#include "engine/Bounds.h"
 #include "engine/Engine.h"
 #include "platform/FrameLoop.h"
 #include "platform/Mixer.h"
@@ -55,6 +59,38 @@ public:
         loop_.setPaused(hidden_ || portrait_);
     }
 
+    // What the page is doing, as JSON, for the page's tests and benchmarks: they cannot see
+    // inside the game otherwise.
+    std::string status() const {
+        nlohmann::json voices = nlohmann::json::array();
+        if (mixer_)
+            for (const Mixer::VoiceState& v : mixer_->voices())
+                voices.push_back(
+                    {{"clip", v.clip}, {"sounding", v.sounding}, {"position", v.position}});
+        return nlohmann::json{
+            {"time", engine_.time().now()}, {"frames", engine_.time().frameCount()},
+            {"paused", loop_.paused()},     {"scene", engine_.scenes().activeName()},
+            {"sound", mixer_.has_value()},  {"voices", std::move(voices)}}
+            .dump();
+    }
+
+    // Where the page shows a world point, in CSS pixels from the canvas's top left; with a
+    // name, the point a press on that object aims at (null when there is no such object).
+    std::string pointAt(engine::Vec3 world) const {
+        const engine::Vec3 screen = engine_.camera().worldToScreen(world);
+        const PixelSize css = window_->windowSize();
+        const PixelSize drawn = window_->drawableSize();
+        if (drawn.width <= 0 || drawn.height <= 0) return "null";
+        return nlohmann::json::array(
+                   {screen.x * static_cast<float>(css.width) / static_cast<float>(drawn.width),
+                    screen.y * static_cast<float>(css.height) / static_cast<float>(drawn.height)})
+            .dump();
+    }
+    std::string pointOf(const char* name) const {
+        const engine::Object* object = engine_.find(name);
+        return object != nullptr ? pointAt(engine::pressPoint(*object)) : "null";
+    }
+
 private:
     // The playing sources (the music) are sent to the new mixer, from their beginning.
     void openSound() {
@@ -98,4 +134,28 @@ int runInPage(engine::Engine& engine, engine::PlatformServices& services,
 
 extern "C" EMSCRIPTEN_KEEPALIVE void skPageResume() {
     emscripten_resume_main_loop();
+}
+
+// The page's questions to the game (page.js): each answer is JSON, valid until the next call.
+namespace {
+const char* answer(std::string text) {
+    static std::string kept;
+    kept = std::move(text);
+    return kept.c_str();
+}
+}  // namespace
+
+extern "C" EMSCRIPTEN_KEEPALIVE const char* skPageStatus() {
+    using platform::web::thePage;
+    return answer(thePage != nullptr ? thePage->status() : "null");
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE const char* skPagePointAt(float x, float y) {
+    using platform::web::thePage;
+    return answer(thePage != nullptr ? thePage->pointAt({x, y, 0.0f}) : "null");
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE const char* skPagePointOf(const char* name) {
+    using platform::web::thePage;
+    return answer(thePage != nullptr ? thePage->pointOf(name) : "null");
 }

@@ -50,20 +50,24 @@
     mount(done) {
       FS.mkdir(kSaveDir);
       FS.mount(IDBFS, {}, kSaveDir);
-      // Every change to the folder goes through these; a replaced file arrives by rename.
+      // Every change to the folder goes through these; each says which kind of change it is.
       const mine = (path) => typeof path === 'string' && path.startsWith(kSaveDir + '/');
-      const watch = (name, durable, pathOf) => {
+      const watch = (name, kindOf) => {
         const original = FS[name];
         FS[name] = (...args) => {
           const result = original(...args);
-          if (mine(pathOf(...args))) this[durable ? 'durable' : 'lazy'] = true;
+          const kind = kindOf(...args);
+          if (kind) this[kind] = true;
           return result;
         };
       };
-      watch('rename', true, (from, to) => to);
-      watch('write', false, (stream) => stream.path);
-      watch('unlink', false, (path) => path);
-      watch('mkdir', false, (path) => path);
+      const lazyIn = (path) => (mine(path) ? 'lazy' : null);
+      // A replaced file arrives by rename. A full log or events file moved aside to <name>.1 is
+      // a rename too, but only of lines already written: it need not hold the frames.
+      watch('rename', (from, to) => (!mine(to) ? null : to === from + '.1' ? 'lazy' : 'durable'));
+      watch('write', (stream) => lazyIn(stream.path));
+      watch('unlink', lazyIn);
+      watch('mkdir', lazyIn);
       FS.syncfs(true, (error) => {
         if (error) say('Saved progress cannot be read in this browser (' + error + '); ' +
                        'the game starts afresh.');
@@ -104,6 +108,13 @@
   const activate = () => { page.activated = true; };
   for (const type of ['pointerdown', 'touchstart', 'keydown'])
     addEventListener(type, activate, {capture: true, once: true});
+
+  // What the game is doing (time, frames, pause, scene, voices) and where in the canvas it
+  // shows a world point or an object, for tests and benchmarks.
+  const ask = (name, types = [], args = []) => JSON.parse(Module.ccall(name, 'string', types, args));
+  page.status = () => ask('skPageStatus');
+  page.pointAt = (x, y) => ask('skPagePointAt', ['number', 'number'], [x, y]);
+  page.pointOf = (name) => ask('skPagePointOf', ['string'], [name]);
 
   // Called by the game after its first frame.
   page.frameShown = () => {
