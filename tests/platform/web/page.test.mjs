@@ -7,7 +7,10 @@
 //   headless run (byte-identical dumps are reported; agreement to 1e-4 is required);
 // - bad input gets the desktop's messages, in the page;
 // - the menu and a level are drawn;
-// - progress survives a reload, and a damaged stored file is set aside;
+// - a hidden page holds its game time and its sound, and both go on when it is shown again;
+// - an unlock won in live play is kept by a reload the moment the game goes on after it;
+// - progress survives a reload, the log and the events files keep their cap across it, and a
+//   damaged stored file is set aside;
 // - with the server stopped, a second visit plays from the service worker's cache.
 // Exit status 0 when every check passed, 1 otherwise; 77 (skipped) when there is no page built.
 import {spawnSync} from 'node:child_process';
@@ -91,6 +94,75 @@ async function playing(query = '') {
   await open(query);
   await page.waitForSelector('html[data-frame]', kWait);
 }
+const status = () => page.evaluate(() => Module.skPage.status());
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+// Polls the game until `done(status)` holds; the game's own clock paces the live checks, so a
+// slow machine only makes them slower.
+async function until(done, what, ms = 30000) {
+  for (const end = Date.now() + ms; Date.now() < end; await sleep(4)) {
+    const s = await status();
+    if (done(s)) return s;
+  }
+  throw new Error(`timed out waiting until ${what}`);
+}
+const nextFrame = async () => {
+  const frame = (await status()).frames;
+  await until((s) => s.frames > frame, 'the next frame');
+};
+
+// Plays a walkthrough live, with the mouse, at the page's own pace: waits in game time, drags
+// one step a frame, taps on the named object where the page shows it.
+async function playLive(name) {
+  const lines = fs.readFileSync(path.join(replays, `${name}.replay`), 'utf8').split('\n')
+    .map((l) => l.trim()).filter((l) => l && !l.startsWith('#')).map((l) => l.split(/\s+/));
+  const pointAt = (x, y) => page.evaluate((x, y) => Module.skPage.pointAt(x, y), x, y);
+  const commands = {
+    async wait(seconds) {
+      const end = (await status()).time + Number(seconds);
+      await until((s) => s.time >= end, `${seconds} s of game time`);
+    },
+    async tap(object) {
+      const at = await page.evaluate((n) => Module.skPage.pointOf(n), object);
+      if (at === null) throw new Error(`${name}: no object ${object} to tap`);
+      await page.mouse.move(...at);
+      await page.mouse.down();
+      await nextFrame();
+      await page.mouse.up();
+      await nextFrame();
+    },
+    async drag(...numbers) {
+      const [x1, y1, x2, y2, seconds] = numbers.map(Number);
+      await page.mouse.move(...await pointAt(x1, y1));
+      await page.mouse.down();
+      await nextFrame();
+      const steps = Math.max(1, Math.round(seconds * 60));
+      for (let i = 1; i <= steps; i++) {
+        await page.mouse.move(...await pointAt(x1 + (x2 - x1) * i / steps, y1 + (y2 - y1) * i / steps));
+        await nextFrame();
+      }
+    },
+    async up() {
+      await page.mouse.up();
+      await nextFrame();
+    },
+  };
+  for (const [command, ...args] of lines) {
+    if (!commands[command]) throw new Error(`${name}: "${command}" is not played live`);
+    await commands[command](...args);
+  }
+}
+
+// Headless Chromium never hides a tab: the page is told it is hidden as a browser tells it.
+const setHidden = (hidden) => page.evaluate((hidden) => {
+  if (hidden) {
+    Object.defineProperty(document, 'visibilityState', {configurable: true, get: () => 'hidden'});
+    Object.defineProperty(document, 'hidden', {configurable: true, get: () => true});
+  } else {
+    delete document.visibilityState;
+    delete document.hidden;
+  }
+  document.dispatchEvent(new Event('visibilitychange'));
+}, hidden);
 
 try {
   // Walkthroughs: the page's end state against the desktop's.
@@ -154,6 +226,89 @@ try {
       `${stats.colours} colours, the commonest covers ${(stats.commonest * 100).toFixed(1)}%`);
   }
 
+  // A hidden page: game time and the music stand still, and go on when the page is shown.
+  await playing('?scene=0');
+  await page.keyboard.press('Shift');  // the first key opens the sound
+  const music = (s) => s.voices.find((v) => v.sounding && v.position > 0)?.position ?? null;
+  const heard = await until((s) => music(s) !== null, 'the music sounds');
+  await setHidden(true);
+  await sleep(100);
+  const held = await status();
+  await sleep(500);
+  const stillHeld = await status();
+  await setHidden(false);
+  await sleep(500);
+  const shown = await status();
+  check(held.paused && held.time === stillHeld.time && held.frames === stillHeld.frames &&
+    held.time - heard.time < 0.2, 'a hidden page holds its game time', JSON.stringify([held, stillHeld]));
+  check(music(held) !== null && music(held) === music(stillHeld), 'a hidden page holds its sound',
+    JSON.stringify([held.voices, stillHeld.voices]));
+  check(!shown.paused && shown.time > stillHeld.time + 0.2 && music(shown) > music(stillHeld),
+    'shown again, its time and sound go on', JSON.stringify(shown));
+
+  // An unlock won in live play is stored before the game goes on: the page reloads itself at
+  // the first frame after the one that wrote it, and the unlock is still there.
+  await playing('?scene=LevelDrying');
+  const readKey = () => page.evaluate(() => {
+    try {
+      return JSON.parse(Module.FS.readFile('/save/settings.json', {encoding: 'utf8'})).Level2Lock ?? null;
+    } catch (e) {
+      return null;
+    }
+  });
+  check(await readKey() === null, 'live play starts with level 2 closed');
+  // Polled every animation frame, in the page, so that the reload comes within a frame.
+  await page.evaluate(() => {
+    const unlocked = () => {
+      try {
+        return JSON.parse(FS.readFile('/save/settings.json', {encoding: 'utf8'})).Level2Lock === 1;
+      } catch (e) {
+        return false;
+      }
+    };
+    let writtenIn = null;
+    const poll = () => {
+      const frames = Module.skPage.status().frames;
+      if (writtenIn === null && unlocked()) writtenIn = frames;
+      if (writtenIn !== null && frames > writtenIn) {
+        sessionStorage.setItem('reloadedAfter', String(frames - writtenIn));
+        return location.reload();
+      }
+      requestAnimationFrame(poll);
+    };
+    requestAnimationFrame(poll);
+  });
+  let navigated = false;
+  const reloaded = page.waitForNavigation(kWait).then(() => { navigated = true; });
+  // The reload ends the walkthrough wherever it is; anything else that stops it is a failure.
+  await playLive('LevelDrying').catch(async (e) => {
+    await Promise.race([reloaded, sleep(10000)]);
+    if (!navigated) throw e;
+  });
+  await reloaded;
+  await page.waitForSelector('html[data-frame]', kWait);
+  const after = await page.evaluate(() => sessionStorage.getItem('reloadedAfter'));
+  check(after === '1' && await readKey() === 1,
+    'an unlock won live is kept by a reload at the first frame after it', `reloaded ${after} frames after`);
+
+  // The log and the events file, filled to just under their cap, go on in a new file at the next
+  // lines; after a reload the stored folder holds the older file whole and the new one.
+  // (Filled in a page that plays a replay on memory only, so the game never has them open.)
+  const kCap = 1024 * 1024;
+  const capped = ['sparkle-kitchen.log', 'analytics.jsonl'];
+  fs.writeFileSync(path.join(scratch, 'idle.replay'), 'frames 1\n');
+  await replayInPage('?scene=0&replay=scratch/idle.replay');
+  await page.evaluate((files, cap) => new Promise((done) => {
+    // One byte short of the cap, so that the next line of any length starts the new file.
+    const line = JSON.stringify({event: 'filler', params: {}}) + '\n';
+    const lines = line.repeat(Math.floor((cap - 1) / line.length) - 2);
+    const padded = (n) => JSON.stringify({event: 'filler', params: {pad: 'x'.repeat(n)}});
+    const last = padded(cap - 2 - lines.length - padded(0).length);
+    for (const f of files) Module.FS.writeFile('/save/' + f, lines + last + '\n');
+    Module.skPage.storage.save(done);
+  }), capped, kCap);
+  const filled = await page.evaluate((files) => files.map((f) => Module.FS.stat('/save/' + f).size), capped);
+
   // Progress: the levels that play opened are in the browser's storage after a reload at once.
   const kept = await replayInPage('?scene=0&replay=replays/WholeGame.replay&keep=1');
   const opened = kept.dump === null ? {} : JSON.parse(kept.dump).settings;
@@ -163,6 +318,16 @@ try {
   const stored = await page.evaluate(() => JSON.parse(Module.FS.readFile('/save/settings.json', {encoding: 'utf8'})));
   check(difference(opened, stored) === null, 'after a reload the opened levels are still open',
     JSON.stringify(stored));
+  const rotated = await page.evaluate((files) => files.map((f) => {
+    const size = (name) => { try { return Module.FS.stat('/save/' + name).size; } catch (e) { return null; } };
+    const text = size(f) === null ? '' : Module.FS.readFile('/save/' + f, {encoding: 'utf8'});
+    return {older: size(f + '.1'), newer: size(f), filler: text.includes('"filler"')};
+  }), capped);
+  capped.forEach((f, i) => {
+    const r = rotated[i];
+    check(r.older === filled[i] && r.newer > 0 && r.newer <= kCap && !r.filler,
+      `${f} at its cap goes on in a new file, both kept by a reload`, `filled ${filled[i]}: ${JSON.stringify(r)}`);
+  });
   // A damaged settings file is set aside and the game plays on.
   await page.evaluate(() => new Promise((done) => {
     Module.FS.writeFile('/save/settings.json', '{"Level2Lock": 1, oops');
