@@ -11,6 +11,7 @@
 #include "ads/sdk/AnalyticsService.h"
 #include "app/GameSetup.h"
 #include "flow/GameManager.h"
+#include "support/FreshGame.h"
 #include "support/GameRun.h"
 #include "support/TestEngine.h"
 
@@ -116,7 +117,7 @@ TEST(AnalyticsRun, TheDumpListsTheCollectedEvents) {
 
 namespace {
 
-struct SceneCalls : ::testing::Test {
+struct SceneCalls : test::FreshGame {
     test::TestEngine t;
     void SetUp() override {
         app::registerBehaviours(t->registry());
@@ -126,9 +127,7 @@ struct SceneCalls : ::testing::Test {
                   "");
         ASSERT_TRUE(t->scenes().loadNow(*t->scenes().entry(4)));
         t.frames(1);
-        game::GameManager::Instance() = game::GameManager{};
     }
-    void TearDown() override { game::GameManager::Instance() = game::GameManager{}; }
     engine::Object& calls() { return *t->find("Calls"); }
 };
 
