@@ -12,18 +12,21 @@
 #include "levels/Level5/Level5.h"
 #include "levels/Level5/Level5Drag.h"
 #include "levels/Level5/s6_Drag1.h"
+#include "support/EdgePoints.h"
+#include "support/FreshGame.h"
 #include "support/GameRun.h"
 #include "support/GameScene.h"
+#include "support/HeldAt.h"
 #include "support/Walkthrough.h"
 
 namespace {
 
 using engine::Vec2;
 
-// The table, -3.08 < x < 2.47 and -2.06 < y < -0.4, and each item's place on it (local to
-// "Level5") with its sorting order once placed.
+// The table, and each item's place on it (local to "Level5") with its sorting order once placed.
+constexpr test::OpenBox kTable{-3.08f, 2.47f, -2.06f, -0.4f};
 bool onTheTable(float x, float y) {
-    return -3.08f < x && x < 2.47f && -2.06f < y && y < -0.4f;
+    return kTable.minX < x && x < kTable.maxX && kTable.minY < y && y < kTable.maxY;
 }
 struct Place {
     engine::Vec3 local;
@@ -93,19 +96,19 @@ struct Finale {
 
 TEST(PlacementBoard, APieceSnapsOnlyWithinPointFourOfItsOwnPlace) {
     struct Case {
-        const char* name;
+        std::string name;
         const char* place;
         Vec2 off;
         bool snaps;
     };
-    const std::vector<Case> cases = {
-        {"a hair inside on x", "K5a", {0.39f, 0.0f}, true},
+    std::vector<Case> cases = {
         {"a hair inside on both", "K5a", {-0.39f, 0.39f}, true},
-        {"exactly 0.4 on x", "K5a", {0.4f, 0.0f}, false},
-        {"exactly 0.4 below", "K5a", {0.0f, -0.4f}, false},
         {"inside on x, out on y", "K5a", {0.1f, 0.45f}, false},
         {"right over another piece's place", "K6a", {0.0f, 0.0f}, false},
     };
+    // Just inside, exactly 0.4 from and just beyond the place, on each side.
+    for (const test::EdgePoint& p : test::edgePoints({-0.4f, 0.4f, -0.4f, 0.4f}))
+        cases.push_back({p.name, "K5a", p.at, p.inside});
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Finale f;
@@ -228,6 +231,23 @@ TEST(TableSetting, AfterTheSixthItemTheButtonsComeInsteadOfASeventhTurn) {
     EXPECT_NEAR(f.at("Reply").y, 1.22f, 1e-4f);
     EXPECT_NEAR(f.at("Rate").x, 2.23f, 1e-4f);
     EXPECT_NEAR(f.at("hand").x, 10.9f, 1e-4f) << "the hand does not come back";
+}
+
+// The table at its bounds, each item alone in its turn.
+struct TableBox : test::FreshGame {
+    static bool lands(int item, int turn, Vec2 at) {
+        test::resetGameState();
+        game::GameManager::Instance().Counterw = turn;
+        return test::HeldAt<game::Level5Drag>("item" + std::to_string(item), at).landed();
+    }
+};
+
+TEST_F(TableBox, TheItemOfTheTurnLandsOnlyStrictlyInsideTheTable) {
+    for (int n = 1; n <= 6; ++n) {
+        SCOPED_TRACE(n);
+        test::expectActsOnlyInside(kTable, [&](Vec2 at) { return lands(n, n, at); });
+    }
+    EXPECT_FALSE(lands(1, 2, {0.0f, -1.2f})) << "not its turn";
 }
 
 TEST(TableSetting, HomeLeadsToTheMenuReplyToTheIntroAndRateToTheStorePage) {
