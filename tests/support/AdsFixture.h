@@ -31,8 +31,10 @@ protected:
     TestEngine t;
 
     /// Installs the networks behaving as `mode` of the game's ads.json, and a menu (0) holding
-    /// the ad controller plus `menuObjects`, a loading scene (3) and an empty scene (4).
+    /// the ad controller plus `menuObjects`, a loading scene (3) and an empty scene (4). Each
+    /// set-up starts from a fresh game, so a test may set up again after clearing the world.
     void setUpAds(const std::string& mode, const std::string& menuObjects = "") {
+        resetGameState();
         t.loadSounds();
         app::registerBehaviours(t->registry());
         std::string objects = kAdCallsObject;
