@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/particles/ParticlePresets.h"
 #include "engine/particles/ParticleSystem.h"
 
 namespace engine {
@@ -109,9 +108,8 @@ void Engine::runUpdates() {
 void Engine::advanceParticles(float dt) {
     world_.forEachActive([&](Object& o) {
         if (ParticleSystem* p = o.particles()) {
-            const ParticlePreset* preset =
-                assets_.particles() ? assets_.particles()->find(p->presetName()) : nullptr;
-            if (preset != nullptr) p->advance(dt, o.position(), *preset, random_);
+            if (const ParticlePreset* preset = p->preset(assets_.particles()))
+                p->advance(dt, o.position(), *preset, random_);
         }
     });
 }

@@ -1,5 +1,7 @@
 #include "engine/particles/ParticlePresets.h"
 
+#include <atomic>
+
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
@@ -273,6 +275,11 @@ ParticlePresets ParticlePresets::parse(std::string_view jsonText, const std::str
         catalogue.presets_.emplace(name, readPreset(name, value, sourceName));
     }
     return catalogue;
+}
+
+std::uint64_t ParticlePresets::Stamp::next() {
+    static std::atomic<std::uint64_t> last{0};
+    return ++last;
 }
 
 const ParticlePreset* ParticlePresets::find(std::string_view name) const {

@@ -5,7 +5,6 @@
 #include <numbers>
 
 #include "engine/Engine.h"
-#include "engine/particles/ParticlePresets.h"
 #include "engine/particles/ParticleSystem.h"
 
 namespace engine {
@@ -86,9 +85,7 @@ void DrawList::addWorldItems(const Object& o, const Engine& engine) {
     }
     const ParticleSystem* system = o.particles();
     if (system == nullptr || system->particles().empty()) return;
-    const ParticlePresets* presets = engine.assets().particles();
-    const ParticlePreset* preset =
-        presets != nullptr ? presets->find(system->presetName()) : nullptr;
+    const ParticlePreset* preset = system->preset(engine.assets().particles());
     if (preset == nullptr || preset->sprite.empty()) return;
     DrawItem& item = items_.emplace_back();
     item.kind = DrawItem::Kind::Particles;
