@@ -7,6 +7,7 @@
 // A note can be restarted in place for another note of the same clip, keeping its storage, so
 // a stream that plays a clip allocates nothing once it has begun.
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -20,6 +21,8 @@ class NoteSound {
 public:
     /// Starts note `note` of `score` at its first sample; `score` must outlive the sound.
     void start(const ClipScore& score, std::uint32_t note);
+    /// Makes room for chords of up to `pitches` pitches, so that starting one allocates nothing.
+    void reserve(std::size_t pitches) { tones_.reserve(pitches); }
 
     /// Its place in the score's mixing order.
     std::uint32_t note() const { return note_; }
