@@ -136,6 +136,7 @@ void Engine::frame(float dt) {
         pointer_.stepOverlay(*overlay_);
         if (overlay_ != nullptr) overlay_->overlayFrame(time_.deltaTime());
         world_.flush();
+        pumpFrameWork();
         return;
     }
     time_.beginFrame(dt);
@@ -151,6 +152,11 @@ void Engine::frame(float dt) {
     advanceParticles(time_.deltaTime());
     world_.flush();
     scenes_.applyPending();
+    pumpFrameWork();
+}
+
+void Engine::pumpFrameWork() {
+    if (frameWork_ != nullptr) frameWork_->pump(frameWorkBudget_);
 }
 
 }  // namespace engine

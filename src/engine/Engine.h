@@ -3,6 +3,7 @@
 // game relies on (queue, starts, physics, pointer, updates, delayed calls and routines, tweens,
 // end of frame).
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -16,6 +17,7 @@
 #include "engine/AudioSystem.h"
 #include "engine/BehaviourRegistry.h"
 #include "engine/Camera.h"
+#include "engine/FrameSlicedRunner.h"
 #include "engine/Log.h"
 #include "engine/MainThreadQueue.h"
 #include "engine/Overlay.h"
@@ -79,6 +81,13 @@ public:
     void setPlatform(PlatformServices& platform, AudioOutput& audio);
     /// Called when a scene has loaded: tells the audio output every clip the world's sources name.
     void prepareSounds();
+    /// Where there are no worker threads: `runner`'s jobs (the synthesis of the sounds) run at
+    /// the end of every frame, paused ones included, for about `budget` (at least one slice).
+    /// Null stops it. The runner must outlive the engine or be unset first.
+    void setFrameWork(FrameSlicedRunner* runner, std::chrono::microseconds budget) {
+        frameWork_ = runner;
+        frameWorkBudget_ = budget;
+    }
 
     /// First active object with that exact name, or nullptr.
     Object* find(std::string_view name) const { return world_.find(name); }
@@ -126,6 +135,7 @@ private:
     void runStarts();
     void runUpdates();
     void advanceParticles(float dt);
+    void pumpFrameWork();
 
     EngineOptions options_;
     Log log_;
@@ -149,6 +159,8 @@ private:
     std::vector<std::pair<ObjectId, std::uint64_t>> pendingStarts_;
     std::vector<Behaviour*> frameBehaviours_;
     Overlay* overlay_ = nullptr;
+    FrameSlicedRunner* frameWork_ = nullptr;
+    std::chrono::microseconds frameWorkBudget_{0};
 };
 
 }  // namespace engine
