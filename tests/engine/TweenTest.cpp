@@ -333,10 +333,11 @@ TEST_F(Tweening, StopByIdEndsThatTweenOnlyAndAnOldIdStopsNothing) {
     // The id of a gone object's tween names nothing once a newcomer takes its slot.
     auto& gone = make("Gone");
     const engine::TweenId old = tweens().move(gone, {.to = {1, 0, 0}, .time = 1.0f});
+    const std::uint32_t slot = gone.id().index;
     t->world().destroy(gone);
     t.frames(1);
     auto& newcomer = make("Newcomer");
-    ASSERT_EQ(newcomer.id().index, gone.id().index);
+    ASSERT_EQ(newcomer.id().index, slot);
     const engine::TweenId fresh = tweens().move(newcomer, {.to = {1, 0, 0}, .time = 1.0f});
     tweens().stop(old);
     EXPECT_TRUE(tweens().isRunning(fresh));
