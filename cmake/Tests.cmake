@@ -7,7 +7,7 @@ include(GoogleTest)
 file(GLOB_RECURSE TEST_SUPPORT_SOURCES CONFIGURE_DEPENDS tests/support/*.cpp)
 add_library(test-support STATIC ${TEST_SUPPORT_SOURCES} tests/support/Empty.cpp)
 target_include_directories(test-support PUBLIC tests)
-target_link_libraries(test-support PUBLIC app game platform GTest::gtest GTest::gmock)
+target_link_libraries(test-support PUBLIC app GTest::gtest GTest::gmock)
 target_compile_definitions(test-support PUBLIC
   SK_SOURCE_DIR="${CMAKE_SOURCE_DIR}" SK_BINARY_DIR="${CMAKE_BINARY_DIR}"
   SK_GAME_BINARY="$<TARGET_FILE:sparkle-kitchen>")

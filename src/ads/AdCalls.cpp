@@ -1,8 +1,8 @@
 #include "ads/AdCalls.h"
 
 #include "ads/sdk/AdNetworks.h"
+#include "engine/BehaviourRef.h"
 #include "engine/Engine.h"
-#include "flow/BehaviourRef.h"
 
 namespace game {
 
@@ -89,7 +89,7 @@ sdk::AdNetworks* AdCalls::networks() {
 
 std::function<void()> AdCalls::onMainThread(void (AdCalls::*method)()) {
     engine::Engine* e = &engine();
-    return [e, self = BehaviourRef<AdCalls>(*this), method] {
+    return [e, self = engine::BehaviourRef<AdCalls>(*this), method] {
         e->mainThread().post([self, method] {
             if (AdCalls* a = self.get()) (a->*method)();
         });
@@ -100,7 +100,7 @@ void AdCalls::initializeSDK() {
     sdk::AdNetworks* n = networks();
     if (n == nullptr) return;
     n->primary().Initialize(
-        [self = BehaviourRef<AdCalls>(*this)](const sdk::InitializationStatus&) {
+        [self = engine::BehaviourRef<AdCalls>(*this)](const sdk::InitializationStatus&) {
             if (AdCalls* a = self.get()) a->initComplete();
         });
     n->secondary().Initialize(secondaryGameId, TestAds, this);
@@ -110,7 +110,7 @@ void AdCalls::initializeSDK() {
 void AdCalls::initComplete() {
     sdk::AdNetworks* n = networks();
     if (n == nullptr) return;
-    n->primary().executeInUpdate([self = BehaviourRef<AdCalls>(*this)] {
+    n->primary().executeInUpdate([self = engine::BehaviourRef<AdCalls>(*this)] {
         AdCalls* a = self.get();
         if (a == nullptr) return;
         a->CreateAndLoadRewardedAd();

@@ -14,7 +14,7 @@
 
 #include "ads/AdSizes.h"
 #include "ads/sdk/PrimaryAds.h"
-#include "ads/sdk/SecondaryNetwork.h"
+#include "ads/sdk/SecondaryListeners.h"
 #include "engine/Behaviour.h"
 
 namespace game {

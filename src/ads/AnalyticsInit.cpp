@@ -1,7 +1,8 @@
 #include "ads/AnalyticsInit.h"
 
+#include "ads/sdk/AnalyticsService.h"
+#include "engine/BehaviourRef.h"
 #include "engine/Engine.h"
-#include "flow/BehaviourRef.h"
 
 namespace game {
 
@@ -13,7 +14,7 @@ void AnalyticsInit::onStart() {
     }
     engine::Engine* e = &engine();
     service->checkAndFixDependencies(
-        [e, self = BehaviourRef<AnalyticsInit>(*this)](sdk::DependencyStatus status) {
+        [e, self = engine::BehaviourRef<AnalyticsInit>(*this)](sdk::DependencyStatus status) {
             sdk::AnalyticsService* s = sdk::AnalyticsService::of(*e);
             if (status != sdk::DependencyStatus::Available || s == nullptr) {
                 e->log().write("Could not resolve all analytics dependencies: " +

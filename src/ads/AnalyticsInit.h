@@ -2,10 +2,13 @@
 // Readies the analytics service when the menu starts: asks it to check what it depends on and,
 // once the answer is "available", keeps its default application and switches collection on.
 
-#include "ads/sdk/AnalyticsService.h"
 #include "engine/Behaviour.h"
 
 namespace game {
+
+namespace sdk {
+struct AnalyticsApp;
+}
 
 class AnalyticsInit : public engine::Behaviour {
     SK_BEHAVIOUR(AnalyticsInit)

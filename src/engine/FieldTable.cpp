@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <limits>
 
+#include <nlohmann/json.hpp>
+
 namespace engine::fieldio {
 
 namespace {
@@ -26,6 +28,18 @@ std::string readFloats(const nlohmann::json& j, float* out, std::size_t count, c
     return {};
 }
 }  // namespace
+
+std::string readArray(
+    const nlohmann::json& j, const std::function<void(std::size_t)>& resize,
+    const std::function<std::string(std::size_t, const nlohmann::json&)>& readAt) {
+    if (!j.is_array()) return "expected an array";
+    resize(j.size());
+    for (std::size_t i = 0; i < j.size(); ++i) {
+        std::string error = readAt(i, j[i]);
+        if (!error.empty()) return "[" + std::to_string(i) + "]: " + error;
+    }
+    return {};
+}
 
 std::string read(const nlohmann::json& j, int& out, const ObjectResolver&) {
     if (!j.is_number_integer()) return "expected an integer";

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/Color.h"
 #include "engine/NamedTable.h"
@@ -41,16 +41,19 @@ std::string read(const nlohmann::json& j, Vec2& out, const ObjectResolver&);
 std::string read(const nlohmann::json& j, Color& out, const ObjectResolver&);
 std::string read(const nlohmann::json& j, ObjectRef& out, const ObjectResolver&);
 
+/// Reads a JSON array: `resize` is given its length, then `readAt` each element in order. The
+/// first failing element's error comes back prefixed with its index; a non-array is refused.
+std::string readArray(const nlohmann::json& j, const std::function<void(std::size_t)>& resize,
+                      const std::function<std::string(std::size_t, const nlohmann::json&)>& readAt);
+
 template <class T>
 std::string read(const nlohmann::json& j, std::vector<T>& out, const ObjectResolver& resolve) {
-    if (!j.is_array()) return "expected an array";
-    std::vector<T> values(j.size());
-    for (std::size_t i = 0; i < j.size(); ++i) {
-        std::string error = read(j[i], values[i], resolve);
-        if (!error.empty()) return "[" + std::to_string(i) + "]: " + error;
-    }
-    out = std::move(values);
-    return {};
+    std::vector<T> values;
+    std::string error = readArray(
+        j, [&](std::size_t n) { values.resize(n); },
+        [&](std::size_t i, const nlohmann::json& e) { return read(e, values[i], resolve); });
+    if (error.empty()) out = std::move(values);
+    return error;
 }
 }  // namespace fieldio
 

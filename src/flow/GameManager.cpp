@@ -11,9 +11,9 @@ GameManager& GameManager::Instance() {
     return *instance;
 }
 
-void leaveSceneTo(engine::Engine& engine, int sceneNumber) {
-    GameManager::Instance().sceneNumber = sceneNumber;
-    engine.scenes().load(kLoadingSceneIndex);
+void leaveSceneTo(engine::Engine& engine, BuildIndex next) {
+    GameManager::Instance().sceneNumber = indexOf(next);
+    engine.scenes().load(indexOf(BuildIndex::Loading));
 }
 
 }  // namespace game

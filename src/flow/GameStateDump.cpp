@@ -1,5 +1,7 @@
 #include "flow/GameStateDump.h"
 
+#include <nlohmann/json.hpp>
+
 #include "flow/GameManager.h"
 
 namespace game {

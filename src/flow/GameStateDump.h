@@ -1,7 +1,7 @@
 #pragma once
 // The game's own part of the state dump: every GameManager field by its name.
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 namespace game {
 

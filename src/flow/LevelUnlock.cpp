@@ -12,9 +12,8 @@ void unlockLevel(engine::Engine& engine, const std::string& key) {
 }
 
 void finishLevel(engine::Engine& engine, const std::string& key) {
-    constexpr int kLevelSelection = 2;
     unlockLevel(engine, key);
-    leaveSceneTo(engine, kLevelSelection);
+    leaveSceneTo(engine, BuildIndex::LevelSelection);
 }
 
 }  // namespace game

@@ -8,7 +8,9 @@ namespace game {
 
 namespace {
 // The first scene of each level, by level number.
-constexpr int kFirstScene[] = {4, 6, 9, 11, 12};
+constexpr BuildIndex kFirstScene[] = {BuildIndex::PlateWashing, BuildIndex::Trash,
+                                      BuildIndex::UtensilSorting, BuildIndex::PipeRepair,
+                                      BuildIndex::TableSetting};
 }  // namespace
 
 void LoadingS::onStart() {
@@ -27,7 +29,7 @@ void LoadingS::onUpdate() {
     isOK = false;
     if (engine::Object* image = NativeImage.get()) engine().world().destroy(*image);
     const int level = GameManager::Instance().SelectionJ;
-    if (level >= 1 && level <= 5) engine().scenes().load(kFirstScene[level - 1]);
+    if (level >= 1 && level <= 5) engine().scenes().load(indexOf(kFirstScene[level - 1]));
 }
 
 const engine::FieldTable& LoadingS::fields() const {

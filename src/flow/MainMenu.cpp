@@ -73,9 +73,9 @@ void MainMenu::CloseBtn() {
 }
 
 void MainMenu::clickPlay() {
-    GameManager::Instance().sceneNumber = 1;
+    GameManager::Instance().sceneNumber = indexOf(BuildIndex::Intro);
     Analytics::LogLevelStart(engine(), "MainMenu");
-    engine().scenes().load(kLoadingSceneIndex);
+    engine().scenes().load(indexOf(BuildIndex::Loading));
 }
 
 void MainMenu::clickRate() {

@@ -7,11 +7,11 @@
 #include "engine/ObjectRef.h"
 #include "engine/tween/TweenId.h"
 #include "flow/StorePage.h"
-#include "kit/LevelBehaviour.h"
+#include "kit/SceneController.h"
 
 namespace game {
 
-class MainMenu : public LevelController {
+class MainMenu : public SceneController {
     SK_BEHAVIOUR(MainMenu)
 public:
     /// The privacy-policy panel; inactive until opened.

@@ -11,7 +11,7 @@ void NextSceneCalling::onStart() {
 }
 
 void NextSceneCalling::CallingFromSelectionScene(std::int32_t temp) {
-    leaveSceneTo(engine(), temp);
+    leaveSceneTo(engine(), static_cast<BuildIndex>(temp));
 }
 
 void NextSceneCalling::CallingFromOtherScene(std::int32_t temp) {
@@ -20,7 +20,7 @@ void NextSceneCalling::CallingFromOtherScene(std::int32_t temp) {
 }
 
 void NextSceneCalling::CallingScene() {
-    engine().scenes().load(kOtherScene);
+    engine().scenes().load(indexOf(BuildIndex::Other));
 }
 
 void NextSceneCalling::AudioClick() {}

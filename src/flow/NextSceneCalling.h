@@ -11,9 +11,6 @@ namespace game {
 class NextSceneCalling : public engine::Behaviour {
     SK_BEHAVIOUR(NextSceneCalling)
 public:
-    /// Build index that CallingFromOtherScene opens, two seconds later.
-    static constexpr int kOtherScene = 22;
-
     void onStart() override;
 
     /// Leaves for build index `temp` through the loading scene, at once.

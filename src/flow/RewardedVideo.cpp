@@ -1,8 +1,8 @@
 #include "flow/RewardedVideo.h"
 
 #include "ads/AdCalls.h"
+#include "engine/BehaviourRef.h"
 #include "engine/Engine.h"
-#include "flow/BehaviourRef.h"
 #include "flow/GameManager.h"
 
 namespace game {
@@ -36,8 +36,8 @@ void RewardedVideo::OnPressed(std::int32_t value) {
         engine().log().write("RewardedVideo: no ad controller to show a video");
         return;
     }
-    AdCalls::instance->ShowRewardedAd(callbackTo(*this, &RewardedVideo::Sucess),
-                                      callbackTo(*this, &RewardedVideo::unsucesfull));
+    AdCalls::instance->ShowRewardedAd(engine::callbackTo(*this, &RewardedVideo::Sucess),
+                                      engine::callbackTo(*this, &RewardedVideo::unsucesfull));
 }
 
 void RewardedVideo::Sucess() {

@@ -15,7 +15,7 @@ void Scene1::onStart() {
 }
 
 void Scene1::clickNext() {
-    leaveSceneTo(engine(), 2);
+    leaveSceneTo(engine(), BuildIndex::LevelSelection);
 }
 
 const engine::MethodTable& Scene1::methods() const {

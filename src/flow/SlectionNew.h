@@ -5,11 +5,11 @@
 #include <cstdint>
 
 #include "engine/ObjectRef.h"
-#include "kit/LevelBehaviour.h"
+#include "kit/SceneController.h"
 
 namespace game {
 
-class SlectionNew : public LevelController {
+class SlectionNew : public SceneController {
     SK_BEHAVIOUR(SlectionNew)
 public:
     /// The selection buttons of levels 2 to 5 and the padlocks over them.

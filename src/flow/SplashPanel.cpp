@@ -1,6 +1,7 @@
 #include "flow/SplashPanel.h"
 
 #include "engine/Engine.h"
+#include "flow/BuildIndex.h"
 
 namespace game {
 
@@ -10,7 +11,7 @@ void SplashPanel::onStart() {
 
 engine::Routine SplashPanel::changeScene() {
     co_await engine::wait(kSeconds);
-    engine().scenes().load(1);
+    engine().scenes().load(indexOf(BuildIndex::Intro));
 }
 
 }  // namespace game

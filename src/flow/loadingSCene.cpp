@@ -1,8 +1,8 @@
 #include "flow/loadingSCene.h"
 
 #include "ads/VornAdHandler.h"
+#include "engine/BehaviourRef.h"
 #include "engine/Engine.h"
-#include "flow/BehaviourRef.h"
 #include "flow/GameManager.h"
 
 namespace game {
@@ -26,7 +26,7 @@ void loadingSCene::fillTo(float amount, void (loadingSCene::*then)()) {
     engine().tweens().fill(*bar, {.to = amount,
                                   .time = kHalfSeconds,
                                   .ease = engine::Ease::Linear,
-                                  .onComplete = callbackTo(*this, then)});
+                                  .onComplete = engine::callbackTo(*this, then)});
 }
 
 void loadingSCene::FillBarFilling() {

@@ -8,7 +8,6 @@
 //   move("sponge", {.to = {3.1f, -2.39f, 0}, .time = 0.2f, .ease = Ease::EaseOutElastic},
 //        &Level1::WashingPaltes);                       // completion on this behaviour's object
 //   invoke(&Level1::TapOff, 2.2f);                      // a delayed call, named by the member
-//   addDrag<Level1Drag>("cleaner");                     // the handle and the pulse
 //   slideNextIn(4.03f, 0.18f);                          // the level's end: "Next" comes in
 
 #include <optional>
@@ -18,7 +17,6 @@
 #include "engine/Engine.h"
 #include "engine/tween/TweenArgs.h"
 #include "kit/arrows/ArrowPointer.h"
-#include "kit/drag/ScaleBtnEffect.h"
 
 namespace game {
 
@@ -55,15 +53,6 @@ protected:
     /// Enables or disables the named tap button; false when there is none.
     bool setTapButton(std::string_view name, bool enabled) const;
 
-    /// Makes the named item draggable: adds the drag handle `Handle`, then the pulse.
-    template <class Handle>
-    bool addDrag(std::string_view name) const {
-        engine::Object* o = engine().find(name);
-        if (o == nullptr) return false;
-        o->addBehaviour<Handle>();
-        o->addBehaviour<ScaleBtnEffect>();
-        return true;
-    }
     /// The first behaviour of type T on the object with that exact name, or nullptr.
     template <class T>
     T* findBehaviour(std::string_view objectName) const {
@@ -101,19 +90,6 @@ protected:
 
     /// Forces the landscape-left orientation (the levels, the menu and the selection, every frame).
     void keepLandscape() const;
-};
-
-/// A level controller: forces landscape every frame, then does its own per-frame work.
-class LevelController : public LevelBehaviour {
-public:
-    void onUpdate() final {
-        keepLandscape();
-        everyFrame();
-    }
-
-protected:
-    /// The controller's own per-frame checks, after the orientation.
-    virtual void everyFrame() {}
 };
 
 }  // namespace game

@@ -136,7 +136,7 @@ TEST_F(SceneCalls, FromTheSelectionLeavesAtOnceThroughTheLoadingScene) {
     calls().sendMessage("CallingFromSelectionScene", 9);
     EXPECT_EQ(game::GameManager::Instance().sceneNumber, 9);
     t.frames(1);
-    EXPECT_EQ(t->scenes().activeIndex(), game::kLoadingSceneIndex);
+    EXPECT_EQ(t->scenes().activeIndex(), 3);  // the loading scene
 }
 
 TEST_F(SceneCalls, FromAnotherSceneOpensIndex22TwoSecondsLater) {

@@ -31,13 +31,13 @@ TEST(GameManager, LeavingASceneGoesThroughTheLoadingSceneAndFlagsSurvive) {
     auto& gm = game::GameManager::Instance();
     gm = game::GameManager{};
     gm.P1 = true;
-    game::leaveSceneTo(*t, 0);  // "Home" of the finale
+    game::leaveSceneTo(*t, game::BuildIndex::MainMenu);  // "Home" of the finale
     EXPECT_EQ(gm.sceneNumber, 0);
     t.frames(1);
-    EXPECT_EQ(t->scenes().activeIndex(), game::kLoadingSceneIndex);
+    EXPECT_EQ(t->scenes().activeIndex(), 3);  // the loading scene
     EXPECT_NE(t->find("loading"), nullptr);
-    EXPECT_TRUE(gm.P1);         // kept across the scene change; levels clear their own flags
-    game::leaveSceneTo(*t, 1);  // "Reply"
+    EXPECT_TRUE(gm.P1);  // kept across the scene change; levels clear their own flags
+    game::leaveSceneTo(*t, game::BuildIndex::Intro);  // "Reply"
     EXPECT_EQ(gm.sceneNumber, 1);
     gm = game::GameManager{};
 }
@@ -73,7 +73,7 @@ TEST(LevelUnlock, FinishingALevelOpensTheNextAndGoesBackToTheSelection) {
     EXPECT_EQ(std::count(t->log().lines().begin(), t->log().lines().end(), "kuch"), 0);
     EXPECT_EQ(gm.sceneNumber, 2);
     t.frames(1);
-    EXPECT_EQ(t->scenes().activeIndex(), game::kLoadingSceneIndex);
+    EXPECT_EQ(t->scenes().activeIndex(), 3);  // the loading scene
     gm = game::GameManager{};
 }
 

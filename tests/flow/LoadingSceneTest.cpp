@@ -67,7 +67,7 @@ TEST_F(Loading, InterstitialsComeOnThe1st3rdAnd5thLoadingScreenOfTheProcess) {
     const int route[] = {1, 0, 2, 1, 0};
     std::vector<int> shown;
     for (int next : route) {
-        game::leaveSceneTo(*s.t, next);
+        game::leaveSceneTo(*s.t, static_cast<game::BuildIndex>(next));
         s.t.frames(1);
         ASSERT_EQ(s.t->scenes().activeIndex(), kLoading);
         const int before = ads.counts.interstitialsShown;
@@ -89,7 +89,7 @@ TEST_F(Loading, InterstitialsComeOnThe1st3rdAnd5thLoadingScreenOfTheProcess) {
 TEST_F(Loading, AnInterstitialPausesTheBarUntilItIsClosed) {
     test::GameScene s{0};
     s.t.seconds(2.5);
-    game::leaveSceneTo(*s.t, 1);
+    game::leaveSceneTo(*s.t, game::BuildIndex::Intro);
     s.t.seconds(2.1);
     ASSERT_TRUE(s.t->paused());
     const float held = fill(s);

@@ -4,9 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/particles/ParticleSystem.h"
-#include "kit/LevelBehaviour.h"
-#include "kit/drag/DragHandle.h"
+#include "kit/SceneController.h"
 #include "kit/drag/DropBox.h"
+#include "kit/drag/MakeDraggable.h"
+#include "kit/drag/PublicEventDrag.h"
 #include "support/TestEngine.h"
 
 namespace {
@@ -15,7 +16,7 @@ std::vector<std::string> journal;
 
 // A toy level: half a second after it starts the cup flies in; when it arrives it becomes
 // draggable; dropped in the box it lands and the level hears of it.
-class ToyLevel : public game::LevelController {
+class ToyLevel : public game::SceneController {
     SK_BEHAVIOUR(ToyLevel)
 public:
     void onStart() override { invoke(&ToyLevel::Begin, 0.5f); }
@@ -32,10 +33,10 @@ public:
     void end() { slideNextIn(3.5f, -2.0f); }
 };
 
-class ToyDrag : public game::DragHandle {
+class ToyDrag : public game::PublicEventDrag {
     SK_BEHAVIOUR(ToyDrag)
 public:
-    ToyDrag() : DragHandle(game::DragStyle{}) {}
+    ToyDrag() : PublicEventDrag(game::DragStyle{}) {}
     std::string parent;
 
 protected:
@@ -61,7 +62,7 @@ void ToyLevel::Begin() {
 
 void ToyLevel::Arrive() {
     journal.push_back("Arrive");
-    addDrag<ToyDrag>("Cup");
+    game::makeDraggable<ToyDrag>(engine(), "Cup");
 }
 
 struct LevelKit : ::testing::Test {

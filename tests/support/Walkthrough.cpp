@@ -34,10 +34,10 @@ nlohmann::json Walkthrough::settings() const {
 }
 
 bool leftFor(const Dump& dump, int sceneNumber) {
-    const std::string asked =
-        "scene load failed: no scene with build index " + std::to_string(game::kLoadingSceneIndex);
+    // Every scene change passes through the loading scene, build index 3.
+    const std::string asked = "scene load failed: no scene with build index 3";
     return dump.gameManager()["sceneNumber"] == sceneNumber &&
-           (dump.json()["scene"]["index"] == game::kLoadingSceneIndex || dump.logged(asked));
+           (dump.json()["scene"]["index"] == 3 || dump.logged(asked));
 }
 
 void expectOpensTheNextLevelOnce(Walkthrough& walkthrough, const Dump& first,

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <numbers>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/Bounds.h"
 #include "engine/Engine.h"
 #include "engine/StateDump.h"

@@ -12,7 +12,7 @@
 #include <functional>
 #include <string>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "ads/sdk/PrimaryAds.h"
 #include "engine/ObjectRef.h"

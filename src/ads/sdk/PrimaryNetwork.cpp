@@ -1,5 +1,7 @@
 #include "ads/sdk/PrimaryNetwork.h"
 
+#include <nlohmann/json.hpp>
+
 #include "ads/sdk/AdNetworks.h"
 #include "engine/Engine.h"
 

@@ -9,6 +9,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "ads/sdk/SecondaryListeners.h"
+
 namespace game::sdk {
 
 class AdNetworks;
@@ -19,31 +21,6 @@ struct MetaData {
     void Set(const std::string& key, bool value) { entries[key] = value; }
     std::string category;
     nlohmann::ordered_json entries = nlohmann::ordered_json::object();
-};
-
-enum class InitializationError { Internal, InvalidArgument };
-enum class LoadError { NoFill, NotInitialized, NotFound, Internal };
-enum class ShowError { NotReady, NotInitialized, AlreadyShowing, Internal };
-enum class ShowCompletion { Completed, Skipped };
-
-struct InitializationListener {
-    virtual ~InitializationListener() = default;
-    virtual void OnInitializationComplete() = 0;
-    virtual void OnInitializationFailed(InitializationError error, const std::string& message) = 0;
-};
-struct LoadListener {
-    virtual ~LoadListener() = default;
-    virtual void OnAdLoaded(const std::string& placementId) = 0;
-    virtual void OnFailedToLoad(const std::string& placementId, LoadError error,
-                                const std::string& message) = 0;
-};
-struct ShowListener {
-    virtual ~ShowListener() = default;
-    virtual void OnShowStart(const std::string& placementId) = 0;
-    virtual void OnShowClick(const std::string& placementId) = 0;
-    virtual void OnShowFailure(const std::string& placementId, ShowError error,
-                               const std::string& message) = 0;
-    virtual void OnShowComplete(const std::string& placementId, ShowCompletion state) = 0;
 };
 
 class SecondaryNetwork {

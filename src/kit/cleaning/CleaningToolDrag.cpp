@@ -6,13 +6,13 @@
 namespace game {
 
 CleaningToolDrag::CleaningToolDrag(ToolValues values)
-    : DragHandle(DragStyle{.heldSortingOrder = kHeldSortingOrder,
-                           .heldZ = 0.0f,
-                           .pointsArrow = false,
-                           .pressSound = "",
-                           .pausesTweens = true,
-                           .hiddenArrow = engine::Color::white(0.0f),
-                           .qualifies = qualify::everyObject()}),
+    : PublicEventDrag(DragStyle{.heldSortingOrder = kHeldSortingOrder,
+                                .heldZ = 0.0f,
+                                .pointsArrow = false,
+                                .pressSound = "",
+                                .pausesTweens = true,
+                                .hiddenArrow = engine::Color::white(0.0f),
+                                .qualifies = qualify::everyObject()}),
       values_(std::move(values)) {}
 
 // Lifting and pausing apply to every object carrying a tool's class; the rest to the tool only.

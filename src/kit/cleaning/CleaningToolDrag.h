@@ -7,7 +7,7 @@
 #include <string>
 
 #include "kit/cleaning/AlphaRule.h"
-#include "kit/drag/DragHandle.h"
+#include "kit/drag/PublicEventDrag.h"
 
 namespace game {
 
@@ -21,7 +21,7 @@ struct ToolValues {
     std::string particles;  ///< likewise, a particle system ("" for none)
 };
 
-class CleaningToolDrag : public DragHandle {
+class CleaningToolDrag : public PublicEventDrag {
 public:
     static constexpr int kHeldSortingOrder = 250;
 

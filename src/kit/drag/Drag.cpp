@@ -3,10 +3,10 @@
 namespace game {
 
 Drag::Drag()
-    : EventDrag(DragStyle{.heldZ = 0.0f,
-                          .pointsArrow = false,
-                          .pressSound = "",
-                          .pausesTweens = false,
-                          .qualifies = qualify::nothing()}) {}
+    : PrivateEventDrag(DragStyle{.heldZ = 0.0f,
+                                 .pointsArrow = false,
+                                 .pressSound = "",
+                                 .pausesTweens = false,
+                                 .qualifies = qualify::nothing()}) {}
 
 }  // namespace game

@@ -3,7 +3,8 @@
 // the press work if the object qualifies, raise the down notification; on every drag frame follow
 // the finger, do the drag work (drop tests, rubbing), raise the move notification; on release
 // show the cursor, do the release work if the object qualifies, raise the up notification.
-// DragHandle (public notifications) and EventDrag (private ones) differ only in how they raise.
+// PublicEventDrag (public notification fields) and PrivateEventDrag (private lists reached by
+// subscribing) differ only in how they raise.
 
 #include "engine/Vec3.h"
 #include "kit/LevelBehaviour.h"

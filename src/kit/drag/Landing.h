@@ -1,6 +1,6 @@
 #pragma once
-// What a successful drop does to the item it lands, as data. DragHandle::land carries it out in
-// this order: the handle is removed (so no release follows), the item's tweens stop (the pulse
+// What a successful drop does to the item it lands, as data. PublicEventDrag::land carries it out
+// in this order: the handle is removed (so no release follows), the item's tweens stop (the pulse
 // ends), it is re-parented, snapped, given its sorting order, scaled back, its effects play and
 // the hint arrow hides. Each step goes on when an object it names is missing, so a level's chain
 // never stops on a cosmetic lookup.

@@ -7,8 +7,8 @@
 #include <span>
 #include <string_view>
 
-#include "kit/drag/DragHandle.h"
 #include "kit/drag/DropBox.h"
+#include "kit/drag/PublicEventDrag.h"
 
 namespace game {
 
@@ -23,12 +23,12 @@ struct DropRow {
 };
 
 template <class C>
-class RowDrag : public DragHandle {
+class RowDrag : public PublicEventDrag {
 protected:
     using Row = DropRow<C>;
 
     explicit RowDrag(std::span<const Row> rows, DragStyle style = {})
-        : DragHandle(std::move(style)), rows_(rows) {}
+        : PublicEventDrag(std::move(style)), rows_(rows) {}
 
     /// The row of the object this handle is on, or nullptr.
     const Row* row() const {

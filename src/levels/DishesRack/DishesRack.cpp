@@ -1,6 +1,7 @@
 #include "levels/DishesRack/DishesRack.h"
 
 #include "flow/LevelUnlock.h"
+#include "kit/drag/MakeDraggable.h"
 #include "levels/DishesRack/DishesDrag.h"
 
 namespace game {
@@ -11,19 +12,19 @@ void DishesRack::onStart() {
 }
 
 void DishesRack::AddDrag1() {
-    addDrag<DishesDrag>("dish4");
+    makeDraggable<DishesDrag>(engine(), "dish4");
 }
 
 void DishesRack::AddDrag2() {
-    addDrag<DishesDrag>("dish3");
+    makeDraggable<DishesDrag>(engine(), "dish3");
 }
 
 void DishesRack::AddDrag3() {
-    addDrag<DishesDrag>("dish2");
+    makeDraggable<DishesDrag>(engine(), "dish2");
 }
 
 void DishesRack::AddDrag4() {
-    addDrag<DishesDrag>("dish1");
+    makeDraggable<DishesDrag>(engine(), "dish1");
 }
 
 void DishesRack::MoveDish1() {

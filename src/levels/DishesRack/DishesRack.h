@@ -7,11 +7,11 @@
 #include <string_view>
 
 #include "engine/Vec3.h"
-#include "kit/LevelBehaviour.h"
+#include "kit/SceneController.h"
 
 namespace game {
 
-class DishesRack : public LevelController {
+class DishesRack : public SceneController {
     SK_BEHAVIOUR(DishesRack)
 public:
     void onStart() override;

@@ -1,5 +1,6 @@
 #include "levels/Level1/Level1.h"
 
+#include "kit/drag/MakeDraggable.h"
 #include "levels/Level1/Level1Drag.h"
 #include "levels/Level1/PlateWashing.h"
 
@@ -20,7 +21,7 @@ const engine::FieldTable& Level1::fields() const {
 }
 
 bool Level1::addHandle(const std::string& name) {
-    return addDrag<Level1Drag>(name);
+    return makeDraggable<Level1Drag>(engine(), name);
 }
 
 engine::Object* Level1::bubble(int which) const {

@@ -23,7 +23,7 @@ const WashingValues kPlateWashing{
     .fadeStepsLogged = true,
     .rinsed = {"task2", "particle2"},
     .nextAt = {4.03f, 0.18f},
-    .nextScene = 5,
+    .nextScene = BuildIndex::DishDrying,
     .sinkBox = {-1.6f, 2.01f, -2.7f, -0.46f},
     .sinkOrder = 4,
     .sinkDirtOrder = 5,

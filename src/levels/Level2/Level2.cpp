@@ -4,13 +4,13 @@
 #include <string>
 
 #include "flow/GameManager.h"
+#include "kit/drag/MakeDraggable.h"
 #include "levels/Level2/Level2Drag.h"
 
 namespace game {
 
 namespace {
 constexpr int kPieces = 9;
-constexpr int kDishWashing = 7;
 
 // Exactly the nine pieces and nothing else: any other child of the bin would otherwise stand in
 // for a piece still lying on the floor.
@@ -29,7 +29,7 @@ void Level2::onStart() {
 
 void Level2::AddDrag1() {
     for (int i = 1; i <= kPieces; ++i)
-        if (!addDrag<Level2Drag>("trash" + std::to_string(i))) return;
+        if (!makeDraggable<Level2Drag>(engine(), "trash" + std::to_string(i))) return;
 }
 
 void Level2::T1Move(engine::Object& piece) {
@@ -58,7 +58,7 @@ void Level2::NextCome() {
 }
 
 void Level2::clickNext() {
-    leaveSceneTo(engine(), kDishWashing);
+    leaveSceneTo(engine(), BuildIndex::DishWashing);
 }
 
 const engine::MethodTable& Level2::methods() const {

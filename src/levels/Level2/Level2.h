@@ -4,11 +4,11 @@
 // sinks in; when the bin holds all nine, "Next" leads on to the dish washing.
 
 #include "engine/Object.h"
-#include "kit/LevelBehaviour.h"
+#include "kit/SceneController.h"
 
 namespace game {
 
-class Level2 : public LevelController {
+class Level2 : public SceneController {
     SK_BEHAVIOUR(Level2)
 public:
     bool check = false;  ///< the level's end has been handled

@@ -17,7 +17,8 @@ bool Level2Drag::isPiece(const engine::Object& object) {
 }
 
 Level2Drag::Level2Drag()
-    : DragHandle(DragStyle{.qualifies = qualify::tagged("trash"), .releaseQualifies = isPiece}) {}
+    : PublicEventDrag(
+          DragStyle{.qualifies = qualify::tagged("trash"), .releaseQualifies = isPiece}) {}
 
 void Level2Drag::dragWork() {
     engine::Object& piece = object();

@@ -3,11 +3,11 @@
 // bin, but only the pieces "trash1" to "trash9" drop into it (and go back when let go elsewhere).
 // A dropped piece becomes a child of the bin and no longer reacts to the finger at all.
 
-#include "kit/drag/DragHandle.h"
+#include "kit/drag/PublicEventDrag.h"
 
 namespace game {
 
-class Level2Drag : public DragHandle {
+class Level2Drag : public PublicEventDrag {
     SK_BEHAVIOUR(Level2Drag)
 public:
     /// The bin's object name: the pieces dropped in become its children.

@@ -4,6 +4,7 @@
 #include "flow/LevelUnlock.h"
 #include "kit/cleaning/CleaningSpots.h"
 #include "kit/cleaning/CleaningTools.h"
+#include "kit/drag/MakeDraggable.h"
 #include "levels/Level3/Level3Drag.h"
 
 namespace game {
@@ -106,7 +107,7 @@ void Level3::bringIn(const char* tool, void (Level3::*then)(), float delay) {
 }
 
 void Level3::AddDrag1() {
-    addDrag<BrushDrag>("Brush");
+    makeDraggable<BrushDrag>(engine(), "Brush");
 }
 
 void Level3::CleanerCome() {
@@ -114,7 +115,7 @@ void Level3::CleanerCome() {
 }
 
 void Level3::AddDrag2() {
-    addDrag<CleanerDrag>("Cleaner");
+    makeDraggable<CleanerDrag>(engine(), "Cleaner");
 }
 
 void Level3::Brush2Come() {
@@ -122,7 +123,7 @@ void Level3::Brush2Come() {
 }
 
 void Level3::AddDrag3() {
-    addDrag<Brush2Drag>("Brush2");
+    makeDraggable<Brush2Drag>(engine(), "Brush2");
 }
 
 // The brush switched the stains off at half; the water must reach them again.
@@ -131,7 +132,7 @@ void Level3::WaterSprayCome() {
 }
 
 void Level3::AddDrag4() {
-    addDrag<WaterDrag>("Spray");
+    makeDraggable<WaterDrag>(engine(), "Spray");
 }
 
 void Level3::ClothCome() {
@@ -139,7 +140,7 @@ void Level3::ClothCome() {
 }
 
 void Level3::AddDrag5() {
-    addDrag<Level3Drag>("Towel");
+    makeDraggable<Level3Drag>(engine(), "Towel");
 }
 
 void Level3::ClothOut() {

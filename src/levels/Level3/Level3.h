@@ -5,11 +5,11 @@
 // wipes the drops. Each tool flies in, pulses until it is used, and is taken away with a cheer
 // once the spots it changes are done; then "Next" unlocks level 4.
 
-#include "kit/LevelBehaviour.h"
+#include "kit/SceneController.h"
 
 namespace game {
 
-class Level3 : public LevelController {
+class Level3 : public SceneController {
     SK_BEHAVIOUR(Level3)
 public:
     // Field names are the game's own: a step's completion has run (at most once).

@@ -6,7 +6,7 @@
 namespace game {
 
 Level3Drag::Level3Drag()
-    : DragHandle(DragStyle{
+    : PublicEventDrag(DragStyle{
           .heldSortingOrder = 60, .heldZ = 0.0f, .qualifies = qualify::named({"Towel"})}) {}
 
 void Level3Drag::dragWork() {
@@ -29,7 +29,7 @@ void Level3Drag::dragWork() {
 }
 
 void Level3Drag::releaseWork() {
-    DragHandle::releaseWork();  // back to its place, old sorting order, arrow hidden, pulse on
+    PublicEventDrag::releaseWork();  // back to its place, old sorting order, arrow hidden, pulse on
     stop("ScrubS");
 }
 

@@ -3,12 +3,12 @@
 // a little every frame, with its scrubbing sound; once they are gone it is taken away and
 // "Next" comes. Let go too early, it goes back and the drops keep what was wiped.
 
-#include "kit/drag/DragHandle.h"
 #include "kit/drag/DropBox.h"
+#include "kit/drag/PublicEventDrag.h"
 
 namespace game {
 
-class Level3Drag : public DragHandle {
+class Level3Drag : public PublicEventDrag {
     SK_BEHAVIOUR(Level3Drag)
 public:
     /// Where the towel wipes: its position strictly inside this box.

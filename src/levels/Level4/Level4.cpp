@@ -2,6 +2,7 @@
 
 #include "flow/GameManager.h"
 #include "flow/LevelUnlock.h"
+#include "kit/drag/MakeDraggable.h"
 #include "levels/Level4/Level4Drag.h"
 
 namespace game {
@@ -39,7 +40,7 @@ void Level4::NewPipeCome() {
 }
 
 void Level4::AddDrag1() {
-    addDrag<Level4Drag>("NewPipe");
+    makeDraggable<Level4Drag>(engine(), "NewPipe");
 }
 
 void Level4::ScrewCome() {

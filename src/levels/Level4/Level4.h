@@ -4,11 +4,11 @@
 // glue over the joint; then "Next" slides in, opens level 5 and goes back to the selection.
 // Each tool flies in when the previous step is done and becomes draggable when it arrives.
 
-#include "kit/LevelBehaviour.h"
+#include "kit/SceneController.h"
 
 namespace game {
 
-class Level4 : public LevelController {
+class Level4 : public SceneController {
     SK_BEHAVIOUR(Level4)
 public:
     void onStart() override;

@@ -9,7 +9,7 @@ namespace {
 const engine::Color kCueHidden = engine::Color::black(0.0f);
 }
 
-Level4Drag::Level4Drag() : DragHandle(DragStyle{.heldSortingOrder = 60, .heldZ = -2.0f}) {}
+Level4Drag::Level4Drag() : PublicEventDrag(DragStyle{.heldSortingOrder = 60, .heldZ = -2.0f}) {}
 
 bool Level4Drag::qualifies() const {
     if (named("Driver")) {
@@ -28,7 +28,7 @@ engine::Vec2 Level4Drag::dropTarget() const {
 }
 
 void Level4Drag::pressWork() {
-    DragHandle::pressWork();
+    PublicEventDrag::pressWork();
     if (!named("NewPipe")) setAlpha("Arrow1", 0.0f);
 }
 
@@ -102,7 +102,8 @@ void Level4Drag::rubGlue() {
 }
 
 void Level4Drag::releaseWork() {
-    DragHandle::releaseWork();  // back to the start, arrow hidden, order restored, tweens resumed
+    PublicEventDrag::releaseWork();  // back to the start, arrow hidden, order restored, tweens
+                                     // resumed
     if (!named("NewPipe")) setAlpha("Arrow1", 1.0f);
     if (named("glue")) stop("scrub");
 }

@@ -4,14 +4,14 @@
 // the joint until the glue layer is whole. Let go anywhere else, a tool goes back and "Arrow1"
 // shows it again (not for the new pipe, which never had that cue).
 
-#include "kit/drag/DragHandle.h"
 #include "kit/drag/DropBox.h"
+#include "kit/drag/PublicEventDrag.h"
 
 namespace game {
 
 class Level4;
 
-class Level4Drag : public DragHandle {
+class Level4Drag : public PublicEventDrag {
     SK_BEHAVIOUR(Level4Drag)
 public:
     Level4Drag();

@@ -1,6 +1,7 @@
 #include "levels/Level5/Level5.h"
 
 #include "flow/GameManager.h"
+#include "kit/drag/MakeDraggable.h"
 #include "levels/Level5/Level5Drag.h"
 #include "levels/Level5/s6_Drag1.h"
 
@@ -9,9 +10,6 @@ namespace game {
 using engine::Ease;
 
 namespace {
-constexpr int kMenu = 0;
-constexpr int kIntro = 1;
-
 std::string item(int n) {
     return "item" + std::to_string(n);
 }
@@ -23,7 +21,7 @@ void Level5::onStart() {
 }
 
 void Level5::addDrag() {
-    for (int i = 1; i <= kPieces; ++i) LevelBehaviour::addDrag<s6_Drag1>("K" + std::to_string(i));
+    for (int i = 1; i <= kPieces; ++i) makeDraggable<s6_Drag1>(engine(), "K" + std::to_string(i));
 }
 
 void Level5::Step20() {
@@ -46,7 +44,7 @@ void Level5::SettingStart() {
 }
 
 void Level5::AddDrag1() {
-    LevelBehaviour::addDrag<Level5Drag>(item(GameManager::Instance().Counterw));
+    makeDraggable<Level5Drag>(engine(), item(GameManager::Instance().Counterw));
 }
 
 void Level5::HandBack() {
@@ -80,11 +78,11 @@ void Level5::BtnsCome() {
 }
 
 void Level5::clickHome() {
-    leaveSceneTo(engine(), kMenu);
+    leaveSceneTo(engine(), BuildIndex::MainMenu);
 }
 
 void Level5::clickReply() {
-    leaveSceneTo(engine(), kIntro);
+    leaveSceneTo(engine(), BuildIndex::Intro);
 }
 
 void Level5::clickRate() {

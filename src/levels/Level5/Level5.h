@@ -6,11 +6,11 @@
 #include <string>
 
 #include "flow/StorePage.h"
-#include "kit/LevelBehaviour.h"
+#include "kit/SceneController.h"
 
 namespace game {
 
-class Level5 : public LevelController {
+class Level5 : public SceneController {
     SK_BEHAVIOUR(Level5)
 public:
     /// The table item whose turn it is, 1 to 6; 0 before the first and after the last.

@@ -22,7 +22,7 @@ constexpr std::array<Entry, 6> kPlaces{{
 }};
 }  // namespace
 
-Level5Drag::Level5Drag() : DragHandle(DragStyle{.heldSortingOrder = 60, .heldZ = -2.0f}) {}
+Level5Drag::Level5Drag() : PublicEventDrag(DragStyle{.heldSortingOrder = 60, .heldZ = -2.0f}) {}
 
 Level5Drag::Place Level5Drag::placeOf(std::string_view item) {
     for (const Entry& e : kPlaces)

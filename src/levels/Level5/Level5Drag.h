@@ -3,12 +3,12 @@
 // GameManager::Counterw) is lifted; it lands the moment it enters the table, becomes a child of
 // "Level5" at its own place, and the hand goes back for the next.
 
-#include "kit/drag/DragHandle.h"
 #include "kit/drag/DropBox.h"
+#include "kit/drag/PublicEventDrag.h"
 
 namespace game {
 
-class Level5Drag : public DragHandle {
+class Level5Drag : public PublicEventDrag {
     SK_BEHAVIOUR(Level5Drag)
 public:
     Level5Drag();

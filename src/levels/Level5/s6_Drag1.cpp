@@ -23,9 +23,9 @@ const char* soundOf(std::string_view piece) {
 }  // namespace
 
 s6_Drag1::s6_Drag1()
-    : EventDrag(DragStyle{.heldSortingOrder = kHeldOrder,
-                          .heldZ = 0.0f,
-                          .hiddenArrow = engine::Color::white(0.0f)}) {}
+    : PrivateEventDrag(DragStyle{.heldSortingOrder = kHeldOrder,
+                                 .heldZ = 0.0f,
+                                 .hiddenArrow = engine::Color::white(0.0f)}) {}
 
 void s6_Drag1::onStart() {
     count = 0;  // every piece starts together, at the board's start

@@ -8,11 +8,11 @@
 #include <string_view>
 
 #include "engine/Vec3.h"
-#include "kit/drag/EventDrag.h"
+#include "kit/drag/PrivateEventDrag.h"
 
 namespace game {
 
-class s6_Drag1 : public EventDrag {
+class s6_Drag1 : public PrivateEventDrag {
     SK_BEHAVIOUR(s6_Drag1)
 public:
     s6_Drag1();

@@ -1,6 +1,7 @@
 #include "levels/LevelDrying/LevelDrying.h"
 
 #include "flow/LevelUnlock.h"
+#include "kit/drag/MakeDraggable.h"
 #include "levels/LevelDrying/LevelDryingDrag.h"
 
 namespace game {
@@ -39,19 +40,19 @@ void LevelDrying::clickOpen() {
 }
 
 void LevelDrying::AddDragOnPlates() {
-    addDrag<LevelDryingDrag>("Plate4");
+    makeDraggable<LevelDryingDrag>(engine(), "Plate4");
 }
 
 void LevelDrying::AddDragOnPlate2() {
-    addDrag<LevelDryingDrag>("Plate3");
+    makeDraggable<LevelDryingDrag>(engine(), "Plate3");
 }
 
 void LevelDrying::AddDragOnPlate3() {
-    addDrag<LevelDryingDrag>("Plate2");
+    makeDraggable<LevelDryingDrag>(engine(), "Plate2");
 }
 
 void LevelDrying::AddDragOnPlate4() {
-    addDrag<LevelDryingDrag>("Plate1");
+    makeDraggable<LevelDryingDrag>(engine(), "Plate1");
 }
 
 void LevelDrying::DoorClose() {

@@ -3,11 +3,11 @@
 // washed plates into their places inside one after the other ("Plate4" first), and taps the door
 // shut; "Next" then opens level 2 and goes back to the level selection.
 
-#include "kit/LevelBehaviour.h"
+#include "kit/SceneController.h"
 
 namespace game {
 
-class LevelDrying : public LevelController {
+class LevelDrying : public SceneController {
     SK_BEHAVIOUR(LevelDrying)
 public:
     bool a1 = true;   ///< the next tap on the door opens it (until it has been opened)

@@ -2,6 +2,7 @@
 
 #include "flow/GameManager.h"
 #include "kit/NumberedName.h"
+#include "kit/drag/MakeDraggable.h"
 #include "levels/MiniGame/MiniGameDrag.h"
 
 namespace game {
@@ -25,7 +26,8 @@ void MiniGame::SettingUtensil() {
 }
 
 void MiniGame::AddDrag1() {
-    for (int i = 1; i <= kUtensils; ++i) addDrag<MiniGameDrag>(numberedName("utensil", i));
+    for (int i = 1; i <= kUtensils; ++i)
+        makeDraggable<MiniGameDrag>(engine(), numberedName("utensil", i));
 }
 
 void MiniGame::everyFrame() {
@@ -43,7 +45,7 @@ void MiniGame::NextCome() {
 }
 
 void MiniGame::clickNext() {
-    leaveSceneTo(engine(), 10);  // the kitchen-cleaning scene
+    leaveSceneTo(engine(), BuildIndex::KitchenCleaning);
 }
 
 const engine::MethodTable& MiniGame::methods() const {

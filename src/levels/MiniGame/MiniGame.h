@@ -5,11 +5,11 @@
 
 #include <cstdint>
 
-#include "kit/LevelBehaviour.h"
+#include "kit/SceneController.h"
 
 namespace game {
 
-class MiniGame : public LevelController {
+class MiniGame : public SceneController {
     SK_BEHAVIOUR(MiniGame)
 public:
     static constexpr int kUtensils = 9;

@@ -6,10 +6,10 @@
 namespace game {
 
 MiniGameDrag::MiniGameDrag()
-    : EventDrag(DragStyle{.heldSortingOrder = 100,
-                          .heldZ = 0.0f,
-                          .hiddenArrow = engine::Color::white(0.0f),
-                          .qualifies = qualify::numbered("utensil", 1, 9)}) {}
+    : PrivateEventDrag(DragStyle{.heldSortingOrder = 100,
+                                 .heldZ = 0.0f,
+                                 .hiddenArrow = engine::Color::white(0.0f),
+                                 .qualifies = qualify::numbered("utensil", 1, 9)}) {}
 
 void MiniGameDrag::onStart() {
     pos = object().position();

@@ -4,11 +4,11 @@
 // itself (UtensilColliderS) takes it over when it arrives there.
 
 #include "engine/Vec3.h"
-#include "kit/drag/EventDrag.h"
+#include "kit/drag/PrivateEventDrag.h"
 
 namespace game {
 
-class MiniGameDrag : public EventDrag {
+class MiniGameDrag : public PrivateEventDrag {
     SK_BEHAVIOUR(MiniGameDrag)
 public:
     // Field names are the game's own.

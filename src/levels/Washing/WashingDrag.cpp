@@ -13,7 +13,8 @@ std::string numbered(const char* name) {
 }
 }  // namespace
 
-WashingDrag::WashingDrag(const WashingValues& values) : DragHandle(DragStyle{}), values_(values) {}
+WashingDrag::WashingDrag(const WashingValues& values)
+    : PublicEventDrag(DragStyle{}), values_(values) {}
 
 WashingDrag::Role WashingDrag::role() const {
     const std::string& name = object().name();
@@ -39,7 +40,7 @@ engine::Vec2 WashingDrag::dropTarget() const {
 }
 
 void WashingDrag::pressWork() {
-    DragHandle::pressWork();
+    PublicEventDrag::pressWork();
     // The dirt rides above its item while held; only the landing in the sink lowers it again.
     if (role() == Role::DirtyItem) setSortingOrder(dirt(), kHeldDirtOrder);
 }
@@ -60,7 +61,7 @@ void WashingDrag::dragWork() {
 }
 
 void WashingDrag::releaseWork() {
-    DragHandle::releaseWork();
+    PublicEventDrag::releaseWork();
     if (role() != Role::Sponge) return;
     stop("ScrubS");
     stop("bubble");
@@ -120,7 +121,7 @@ void WashingDrag::toRack() {
 }
 
 void WashingDrag::land(const Landing& landing, void (WashingLevel::*next)()) {
-    DragHandle::land(landing);
+    PublicEventDrag::land(landing);
     if (WashingLevel* level = findBehaviour<WashingLevel>(values_.controller)) (level->*next)();
 }
 

@@ -6,14 +6,14 @@
 
 #include <string>
 
-#include "kit/drag/DragHandle.h"
+#include "kit/drag/PublicEventDrag.h"
 #include "levels/Washing/WashingValues.h"
 
 namespace game {
 
 class WashingLevel;
 
-class WashingDrag : public DragHandle {
+class WashingDrag : public PublicEventDrag {
 protected:
     explicit WashingDrag(const WashingValues& values);
 

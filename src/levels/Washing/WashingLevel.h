@@ -6,12 +6,12 @@
 // WashingStart directly. Each level is a subclass that names itself and gives its values.
 
 #include "engine/Routine.h"
-#include "kit/LevelBehaviour.h"
+#include "kit/SceneController.h"
 #include "levels/Washing/WashingValues.h"
 
 namespace game {
 
-class WashingLevel : public LevelController {
+class WashingLevel : public SceneController {
 public:
     // Field names are the game's own.
     std::int32_t counter = 0;   ///< the item being washed: 1 or 2 (3, then 0, when both are done)

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/Vec3.h"
+#include "flow/BuildIndex.h"
 #include "flow/GameManager.h"
 #include "kit/drag/DropBox.h"
 
@@ -50,7 +51,7 @@ struct WashingValues {
     bool fadeStepsLogged;               ///< the bubble fade writes "Alpja" after every step
     Cheer rinsed;                       ///< when the rinse water stops
     engine::Vec3 nextAt;                ///< where "Next" slides to
-    int nextScene;                      ///< build index that "Next" leads to
+    BuildIndex nextScene;               ///< the scene that "Next" leads to
 
     // The drag handle's drops.
     DropBox sinkBox;

@@ -23,7 +23,7 @@ const WashingValues kDishWashing{
     .fadeStepsLogged = false,
     .rinsed = {"task4", "particle2"},
     .nextAt = {3.66f, 0.73f},
-    .nextScene = 8,
+    .nextScene = BuildIndex::DishRack,
     .sinkBox = {-1.6f, 2.5f, -2.99f, -0.46f},
     .sinkOrder = 7,
     .sinkDirtOrder = 8,

@@ -1,5 +1,6 @@
 #include "levels/WashingDishes/WashingDishes.h"
 
+#include "kit/drag/MakeDraggable.h"
 #include "levels/WashingDishes/DishWashing.h"
 #include "levels/WashingDishes/WashingDishesDrag.h"
 
@@ -19,7 +20,7 @@ const engine::FieldTable& WashingDishes::fields() const {
 }
 
 bool WashingDishes::addHandle(const std::string& name) {
-    return addDrag<WashingDishesDrag>(name);
+    return makeDraggable<WashingDishesDrag>(engine(), name);
 }
 
 }  // namespace game

@@ -6,18 +6,18 @@
 #include <thread>
 
 #include "kit/drag/Drag.h"
-#include "kit/drag/DragHandle.h"
 #include "kit/drag/DropBox.h"
+#include "kit/drag/PublicEventDrag.h"
 #include "kit/drag/ScaleBtnEffect.h"
 #include "support/TestEngine.h"
 
 namespace {
 
 // A level item handle as the levels write them: a sink box at x 1..3, y -2..0.
-class SinkDrag : public game::DragHandle {
+class SinkDrag : public game::PublicEventDrag {
     SK_BEHAVIOUR(SinkDrag)
 public:
-    explicit SinkDrag(int* drops = nullptr) : DragHandle(game::DragStyle{}), drops_(drops) {}
+    explicit SinkDrag(int* drops = nullptr) : PublicEventDrag(game::DragStyle{}), drops_(drops) {}
     bool allowed = true;
 
 protected:

@@ -1,4 +1,7 @@
 #pragma once
+// A drag handle whose down, move and up notifications are public fields, plain lists that the
+// level's own code subscribes to on the main thread.
+//
 // Base of the level items' and cleaning tools' drag handles: the item follows the finger while
 // held, is lifted above the scene with the hint arrow at its target, and goes back where it came
 // from when let go. A subclass says which objects qualify, where the target is and what a drop
@@ -12,7 +15,7 @@
 
 namespace game {
 
-class DragHandle : public DragCore {
+class PublicEventDrag : public DragCore {
 public:
     // Field names are the game's own; offset and screenPoint come from DragCore.
     Notification ActionMoveEvent;
@@ -24,7 +27,7 @@ public:
     void onStart() override;
 
 protected:
-    explicit DragHandle(DragStyle style) : DragCore(std::move(style)) {}
+    explicit PublicEventDrag(DragStyle style) : DragCore(std::move(style)) {}
 
     /// Putting the item back where the handle started, with its old sorting order.
     void releaseWork() override { putBack(position, sortingOrder); }

@@ -9,7 +9,7 @@
 #include "engine/Object.h"
 #include "engine/ObjectRef.h"
 
-namespace game {
+namespace engine {
 
 template <class T>
 class BehaviourRef {
@@ -20,17 +20,17 @@ public:
 
     /// The behaviour, or nullptr when it is gone (or going at the end of this frame).
     T* get() const {
-        engine::Object* o = object_.get();
+        Object* o = object_.get();
         if (o == nullptr || o->destroyPending()) return nullptr;
         T* found = nullptr;
-        o->forEachBehaviour([&](engine::Behaviour* b) {
+        o->forEachBehaviour([&](Behaviour* b) {
             if (b->serial() == serial_) found = static_cast<T*>(b);
         });
         return found;
     }
 
 private:
-    engine::ObjectRef object_;
+    ObjectRef object_;
     std::uint64_t serial_ = 0;
 };
 
@@ -42,4 +42,4 @@ std::function<void()> callbackTo(T& behaviour, void (T::*method)()) {
     };
 }
 
-}  // namespace game
+}  // namespace engine

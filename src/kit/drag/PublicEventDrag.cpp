@@ -1,15 +1,15 @@
-#include "kit/drag/DragHandle.h"
+#include "kit/drag/PublicEventDrag.h"
 
 #include "engine/Engine.h"
 
 namespace game {
 
-void DragHandle::onStart() {
+void PublicEventDrag::onStart() {
     position = object().position();
     sortingOrder = object().sprite ? object().sprite->sortingOrder : 0;
 }
 
-void DragHandle::land(const Landing& landing) {
+void PublicEventDrag::land(const Landing& landing) {
     engine::Object& item = object();
     item.removeBehaviour(*this);
     if (landing.stopTweens) engine().tweens().stop(item);

@@ -1,15 +1,17 @@
 #pragma once
-// Base of the drag handles whose notifications are private and reached only through subscribe
-// and unsubscribe (the plain Drag, the utensils' and the board pieces' handles). Subscribing
-// replaces the whole callback list with a compare-and-swap, so a subscription made from another
-// thread is never lost.
+// A drag handle whose down, move and up notifications are private: reached only through
+// subscribe and unsubscribe, each list swapped whole by compare-and-swap.
+//
+// Base of the plain Drag, the utensils' and the board pieces' handles. Because subscribing
+// replaces the whole callback list at once, a subscription made from another thread is never
+// lost.
 
 #include "kit/drag/DragCore.h"
 #include "kit/drag/Notification.h"
 
 namespace game {
 
-class EventDrag : public DragCore {
+class PrivateEventDrag : public DragCore {
 public:
     AtomicNotification::Token subscribeDown(Callback c) {
         return ActionDownEvent.subscribe(std::move(c));
@@ -25,7 +27,7 @@ public:
     void unsubscribeUp(AtomicNotification::Token t) { ActionUpEvent.unsubscribe(t); }
 
 protected:
-    explicit EventDrag(DragStyle style) : DragCore(std::move(style)) {}
+    explicit PrivateEventDrag(DragStyle style) : DragCore(std::move(style)) {}
 
 private:
     void raiseDown() override { ActionDownEvent.raise(); }
