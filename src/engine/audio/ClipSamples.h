@@ -14,6 +14,10 @@
 namespace engine {
 
 class ClipSamples {
+    struct Free {
+        void operator()(void* block) const { std::free(block); }
+    };
+
 public:
     /// Called on a worker when the clip is needed: synthesises it at `sampleRate` Hz.
     static ClipSamples render(const ClipInfo& clip, int sampleRate);
@@ -29,9 +33,6 @@ public:
         ClipSamples take();
 
     private:
-        struct Free {
-            void operator()(void* block) const { std::free(block); }
-        };
         std::unique_ptr<float, Free> block_;
         std::size_t count_ = 0;
         std::optional<ClipRender> render_;
@@ -46,9 +47,6 @@ public:
     bool empty() const { return size_ == 0; }
 
 private:
-    struct Free {
-        void operator()(void* block) const { std::free(block); }
-    };
     std::unique_ptr<std::int16_t, Free> samples_;
     std::size_t size_ = 0;
 };
