@@ -156,7 +156,7 @@ void Engine::frame(float dt) {
 }
 
 void Engine::pumpFrameWork() {
-    if (frameWork_ != nullptr) frameWork_->pump(frameWorkBudget_);
+    if (!frameWork_.idle()) frameWork_.pump(options_.frameWorkBudget);
 }
 
 }  // namespace engine

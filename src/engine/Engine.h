@@ -41,6 +41,12 @@ struct EngineOptions {
     /// settings are read, so that a damaged settings file is reported in them.
     std::filesystem::path logFile;
     bool echoLog = false;
+    /// Whether work that must not hold up a frame may run on threads of its own. Where there are
+    /// none (a page without shared memory) that work runs on the main thread instead.
+    bool workerThreads = true;
+    /// Without them, how long that work may run at the end of each frame (at least one slice of
+    /// it runs, however short this is).
+    std::chrono::microseconds frameWorkBudget{4000};
 };
 
 class Engine {
@@ -75,19 +81,18 @@ public:
     BehaviourRegistry& registry() { return registry_; }
     Assets& assets() { return assets_; }
     const Assets& assets() const { return assets_; }
+    /// See EngineOptions::workerThreads.
+    bool workerThreads() const { return options_.workerThreads; }
 
     /// Connects the platform's services (the null ones serve until then). Called before the
     /// first frame: the sources already playing (a start scene's music) start on `audio`.
     void setPlatform(PlatformServices& platform, AudioOutput& audio);
     /// Called when a scene has loaded: tells the audio output every clip the world's sources name.
     void prepareSounds();
-    /// Where there are no worker threads: `runner`'s jobs (the synthesis of the sounds) run at
-    /// the end of every frame, paused ones included, for about `budget` (at least one slice).
-    /// Null stops it. The runner must outlive the engine or be unset first.
-    void setFrameWork(FrameSlicedRunner* runner, std::chrono::microseconds budget) {
-        frameWork_ = runner;
-        frameWorkBudget_ = budget;
-    }
+    /// Where work that must not hold up a frame (the synthesis of the sounds) runs when there
+    /// are no worker threads: in slices at the end of every frame, paused ones included, within
+    /// EngineOptions::frameWorkBudget. Null where worker threads serve.
+    WorkRunner* backgroundWork() { return options_.workerThreads ? nullptr : &frameWork_; }
 
     /// First active object with that exact name, or nullptr.
     Object* find(std::string_view name) const { return world_.find(name); }
@@ -159,8 +164,7 @@ private:
     std::vector<std::pair<ObjectId, std::uint64_t>> pendingStarts_;
     std::vector<Behaviour*> frameBehaviours_;
     Overlay* overlay_ = nullptr;
-    FrameSlicedRunner* frameWork_ = nullptr;
-    std::chrono::microseconds frameWorkBudget_{0};
+    FrameSlicedRunner frameWork_;
 };
 
 }  // namespace engine

@@ -13,6 +13,7 @@
 #include "engine/audio/ClipStream.h"
 #include "engine/audio/SoundBank.h"
 #include "platform/MixBus.h"
+#include "platform/Threads.h"
 
 namespace platform {
 
@@ -228,6 +229,10 @@ struct Mixer::Impl {
 };
 
 Mixer::Mixer(const engine::SoundBank& bank, engine::Log& log, engine::WorkRunner* synthesis) {
+    if (synthesis == nullptr && !kWorkerThreads) {
+        log.write("audio: no sound: without worker threads the clips need the engine's frame work");
+        return;
+    }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         log.write(std::string("audio: no sound device: ") + SDL_GetError());
         return;

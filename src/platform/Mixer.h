@@ -26,8 +26,9 @@ public:
     /// Called once by the app before the window opens: opens the audio device (initialising
     /// SDL's audio subsystem if needed). Synthesises nothing yet. Without a device the mixer
     /// stays silent, says so in the log and ignores every call. `bank` and `log` must outlive it.
-    /// The clips are synthesised on the mixer's own worker threads, or through `synthesis`
-    /// (one that runs on the main thread, between frames: see engine::ClipStore).
+    /// The clips are synthesised on the mixer's own worker threads, or through `synthesis`, the
+    /// engine's frame work (Engine::backgroundWork), which a platform without worker threads
+    /// must give.
     Mixer(const engine::SoundBank& bank, engine::Log& log, engine::WorkRunner* synthesis = nullptr);
     /// Stops the sound, waits for the clips still being synthesised and closes the device.
     ~Mixer() override;

@@ -159,6 +159,8 @@ TEST(ClipStore, WithoutThreadsClipsGetReadyOverFramesAndAPlayedOneFirst) {
         EXPECT_EQ(thread, std::this_thread::get_id());
     EXPECT_EQ(store.readyCount(), static_cast<std::size_t>(kClips));
     EXPECT_EQ(store.request(names.back()).frames(), static_cast<std::size_t>(kRate / 2));
+    store.prepare({names.front()});  // the next scene does with one of them
+    EXPECT_EQ(store.readyCount(), 1u);
 }
 
 TEST(ClipStore, ALongClipIsPlannedToStreamAndAStoreClosedMidWayDeliversNothingMore) {

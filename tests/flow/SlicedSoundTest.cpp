@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "ads/GameConstants.h"
-#include "engine/FrameSlicedRunner.h"
 #include "engine/StateDump.h"
 #include "engine/audio/ClipStore.h"
 #include "flow/GameManager.h"
@@ -23,14 +22,13 @@ namespace {
 // each got ready.
 class ReadyingOutput final : public engine::AudioOutput {
 public:
-    ReadyingOutput(const engine::SoundBank& bank, engine::FrameSlicedRunner& runner,
-                   const engine::Engine& engine)
+    ReadyingOutput(const engine::SoundBank& bank, engine::Engine& engine)
         : store_(
               bank, 44100,
               [this, &engine](const std::string& clip, const engine::ReadyClip&) {
                   readyIn.push_back({clip, engine.time().frameCount()});
               },
-              &runner) {}
+              engine.backgroundWork()) {}
 
     void play(std::uint64_t, const std::string& clip, bool, float) override {
         played.push_back(clip);
@@ -77,19 +75,15 @@ TEST(SlicedSound, TheMusicGetsReadyBetweenFramesAndTheGamePlaysAsWithoutSound) {
     }
 
     resetTheGame();
-    test::GameScene s{0};
+    test::GameScene s{0, "fill", false};
     engine::NullPlatformServices platform;
-    engine::FrameSlicedRunner runner;
-    ReadyingOutput sound(*s.t->audio().soundBank(), runner, *s.t);
-    s.t->setFrameWork(&runner, std::chrono::milliseconds(2));
+    ReadyingOutput sound(*s.t->audio().soundBank(), *s.t);
     s.t->setPlatform(platform, sound);
     const nlohmann::ordered_json sliced = playTheMenu(s);
     // However slow the machine, the music is ready in the end.
-    for (int slice = 0; sound.readyIn.empty() && slice < 1000000; ++slice)
-        runner.pump(std::chrono::milliseconds(2));
+    for (int frame = 0; sound.readyIn.empty() && frame < 100000; ++frame) s.t.frames(1);
     engine::NullAudioOutput silence;
     s.t->setPlatform(platform, silence);
-    s.t->setFrameWork(nullptr, {});
 
     EXPECT_EQ(sliced, silent);
     ASSERT_FALSE(sound.played.empty());

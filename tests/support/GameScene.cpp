@@ -6,7 +6,8 @@
 
 namespace test {
 
-GameScene::GameScene(int buildIndex, const std::string& adsMode) {
+GameScene::GameScene(int buildIndex, const std::string& adsMode, bool workerThreads)
+    : t(workerThreads) {
     const std::string error = app::setUpGame(*t, SK_BINARY_DIR "/data", data_);
     if (!error.empty()) throw std::runtime_error(error);
     if (auto e = app::installServices(*t, adsMode); !e.empty()) throw std::runtime_error(e);
