@@ -24,8 +24,6 @@ public:
 
     /// True when no job is queued.
     bool idle() const { return queue_.empty(); }
-    /// Jobs queued, the one under way included.
-    std::size_t size() const { return queue_.size(); }
 
 private:
     std::deque<Job> queue_;  // the jobs wanted now first; the front one may be under way

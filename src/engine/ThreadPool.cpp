@@ -37,16 +37,6 @@ void ThreadPool::post(Job job, Priority priority) {
     wake_.notify_all();
 }
 
-bool ThreadPool::idle() const {
-    std::lock_guard lock(mutex_);
-    return queue_.empty() && busy_ == 0;
-}
-
-std::size_t ThreadPool::workers() const {
-    std::lock_guard lock(mutex_);
-    return workers_.size();
-}
-
 void ThreadPool::addWorker() {
     workers_.emplace_back([this] { work(); });
 }

@@ -24,18 +24,13 @@ public:
 
     void post(Job job, Priority priority) override;
 
-    /// True when nothing is queued or running.
-    bool idle() const;
-    /// Workers started so far.
-    std::size_t workers() const;
-
 private:
     void work();
     void addWorker();
 
     const int backgroundWorkers_;
     const int mostWorkers_;
-    mutable std::mutex mutex_;
+    std::mutex mutex_;
     std::condition_variable wake_;
     std::deque<Job> queue_;  // the jobs wanted now first
     std::size_t nowQueued_ = 0;
