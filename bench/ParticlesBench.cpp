@@ -91,7 +91,7 @@ BENCHMARK(BM_BurstRound);
 // the simulation (finding each system's preset) is most of the frame.
 void BM_SceneParticles(benchmark::State& state) {
     const engine::ParticlePresets presets =
-        engine::ParticlePresets::loadFile(SK_SOURCE_DIR "/data/particles.json");
+        *engine::ParticlePresets::loadFile(SK_SOURCE_DIR "/data/particles.json");
     engine::Engine e(
         {.dataDir = std::filesystem::temp_directory_path() / "sk-particles-bench", .seed = 1});
     e.assets().setParticles(&presets);

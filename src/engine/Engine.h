@@ -18,6 +18,7 @@
 #include "engine/BehaviourRegistry.h"
 #include "engine/Camera.h"
 #include "engine/FrameSlicedRunner.h"
+#include "engine/GameCodeFailures.h"
 #include "engine/Log.h"
 #include "engine/MainThreadQueue.h"
 #include "engine/Overlay.h"
@@ -51,6 +52,9 @@ struct EngineOptions {
 
 class Engine {
 public:
+    /// Game time between attempts to save settings that are only in memory (a full disk).
+    static constexpr double kSettingsRetrySeconds = 5.0;
+
     explicit Engine(EngineOptions options);
     ~Engine();
     Engine(const Engine&) = delete;
@@ -75,6 +79,9 @@ public:
     Application& app() { return app_; }
     Log& log() { return log_; }
     const Log& log() const { return log_; }
+    /// Where an exception from game code is handled (see GameCodeFailures.h).
+    GameCodeFailures& failures() { return failures_; }
+    const GameCodeFailures& failures() const { return failures_; }
     Random& random() { return random_; }
     MainThreadQueue& mainThread() { return mainThread_; }
     AudioSystem& audio() { return audio_; }
@@ -145,9 +152,11 @@ private:
     void runUpdates();
     void advanceParticles(float dt);
     void pumpFrameWork();
+    void keepSettingsSaved(bool sceneChanged);
 
     EngineOptions options_;
     Log log_;
+    GameCodeFailures failures_{log_};
     Time time_;
     Random random_;
     MainThreadQueue mainThread_;
@@ -170,6 +179,7 @@ private:
     std::vector<std::pair<ObjectId, std::uint64_t>> pendingStarts_;
     std::vector<Behaviour*> frameBehaviours_;
     Overlay* overlay_ = nullptr;
+    Ticks nextSettingsRetry_ = -1;  // while settings are unsaved; -1 when all is on disk
     FrameSlicedRunner frameWork_;
 };
 

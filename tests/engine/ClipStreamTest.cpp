@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -43,17 +42,14 @@ constexpr const char* kClips = R"({"sounds": {
 }})";
 
 engine::SoundBank bankOf(const char* json, const char* name) {
-    std::string error;
-    std::optional<engine::SoundBank> bank = engine::SoundBank::parse(json, name, error);
-    EXPECT_TRUE(bank) << error;
+    auto bank = engine::SoundBank::parse(json, name);
+    EXPECT_TRUE(bank) << bank.error();
     return bank ? std::move(*bank) : engine::SoundBank{};
 }
 
 engine::SoundBank gameBank() {
-    std::string error;
-    std::optional<engine::SoundBank> bank =
-        engine::SoundBank::load(SK_SOURCE_DIR "/data/sounds.json", error);
-    EXPECT_TRUE(bank) << error;
+    auto bank = engine::SoundBank::load(SK_SOURCE_DIR "/data/sounds.json");
+    EXPECT_TRUE(bank) << bank.error();
     return bank ? std::move(*bank) : engine::SoundBank{};
 }
 

@@ -387,7 +387,7 @@ TEST(ParticleSystemTest, SameSeedAndFramesGiveTheSameParticles) {
 namespace {
 
 engine::ParticlePresets catalogueWith(const char* sprite) {
-    return engine::ParticlePresets::parse(
+    return *engine::ParticlePresets::parse(
         std::string(R"({"presets": {"drip": {"sprite": ")") + sprite +
             R"(", "duration": 1, "looping": false, "rate": 5, "lifetime": [1, 1], "speed": [0, 0],
                    "size": [0.1, 0.1], "maxParticles": 8}}})",

@@ -10,8 +10,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <optional>
-#include <string>
 #include <vector>
 
 #include "engine/audio/ClipSamples.h"
@@ -97,14 +95,13 @@ TEST(MixBus, LoudSumsAreTurnedDownIntoRangeNotSquaredOff) {
 }
 
 TEST(MixBus, AStreamedVoiceSoundsExactlyAsItsClipHeldWhole) {
-    std::string error;
-    const std::optional<engine::SoundBank> bank = engine::SoundBank::parse(R"({"sounds": {
+    const auto bank = engine::SoundBank::parse(R"({"sounds": {
         "tune": {"length": 9, "loop": true, "volume": 0.7, "tempo": 120,
                  "echo": {"delay": 0.25, "feedback": 0.3, "mix": 0.2},
                  "voices": [{"wave": "triangle", "notes": "C4:1 E4+G4:1 r:1 A4:1", "repeat": 4,
                              "filter": {"type": "lowpass", "cutoff": 1200}}]}}})",
-                                                                           "test.json", error);
-    ASSERT_TRUE(bank) << error;
+                                               "test.json");
+    ASSERT_TRUE(bank) << bank.error();
     constexpr int kRate = 11025;
     const engine::ClipInfo& clip = *bank->find("tune");
     const engine::ClipSamples whole = engine::ClipSamples::render(clip, kRate);
