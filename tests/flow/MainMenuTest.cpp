@@ -67,6 +67,23 @@ TEST_F(Menu, TheBackKeyBringsThePopUpAndAgainLeavesItShown) {
     EXPECT_TRUE(playEnabled() && rateEnabled() && policiesEnabled());
 }
 
+TEST_F(Menu, ThePopUpsSlidesReplaceEachOtherAndLeaveItsOtherTweensRunning) {
+    s.t.frames(1);
+    engine::Object& pop = s.object("pop");
+    const engine::TweenId pulse = s.t->tweens().scale(
+        pop, {.to = {1.1f, 1.1f, 1.0f}, .time = 0.4f, .loop = engine::Loop::PingPong});
+    backKey();
+    s.t.seconds(0.5);
+    backKey();  // mid-slide
+    EXPECT_EQ(s.t->tweens().count(pop), 2) << "the new slide replaces the one under way";
+    s.t.seconds(1.6);
+    EXPECT_NEAR(popAt().x, 1.26f, 1e-3f);
+    s.tap("No");
+    s.t.seconds(1.6);
+    EXPECT_NEAR(popAt().x, 10.6f, 1e-3f);
+    EXPECT_TRUE(s.t->tweens().isRunning(pulse));
+}
+
 TEST_F(Menu, TheBackKeyDoesNothingWhileThePolicyIsOpen) {
     s.t.frames(1);
     s.tap("PrivacyPolicies");
