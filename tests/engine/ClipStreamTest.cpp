@@ -53,9 +53,12 @@ engine::SoundBank gameBank() {
     return bank ? std::move(*bank) : engine::SoundBank{};
 }
 
-std::shared_ptr<const engine::StreamPlan> planOf(const engine::ClipInfo& clip, int rate) {
+// Built in steps of `budget` samples, as the frames share the thread with it; a loop's long
+// notes are brought to its start over several steps.
+std::shared_ptr<const engine::StreamPlan> planOf(const engine::ClipInfo& clip, int rate,
+                                                 std::int64_t budget = 3000) {
     engine::StreamPlan::Builder builder(clip, rate);
-    while (!builder.step(3000)) {
+    while (!builder.step(budget)) {
     }
     return builder.take();
 }
@@ -112,9 +115,12 @@ TEST(ClipStream, LoopsAndOneShotsStreamAsTheyRenderWholeRoundAfterRound) {
             const engine::ClipInfo& clip = *bank.find(c.clip);
             ASSERT_TRUE(engine::StreamPlan::suits(clip, rate)) << c.what;
             const engine::ClipSamples whole = engine::ClipSamples::render(clip, rate);
-            engine::ClipStream stream(planOf(clip, rate));
-            const std::vector<std::int16_t> streamed = readAll(stream, 2 * whole.size() + 999);
-            EXPECT_EQ(firstDifference(streamed, whole), -1) << c.what << " at " << rate;
+            for (const std::int64_t budget : {257, 3000, 1 << 20}) {
+                engine::ClipStream stream(planOf(clip, rate, budget));
+                const std::vector<std::int16_t> streamed = readAll(stream, 2 * whole.size() + 999);
+                EXPECT_EQ(firstDifference(streamed, whole), -1)
+                    << c.what << " at " << rate << ", built in steps of " << budget;
+            }
         }
     }
 }

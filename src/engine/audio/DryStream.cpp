@@ -6,33 +6,58 @@ namespace engine {
 
 DryStream::DryStream(const ClipScore& score) : score_(&score) {}
 
-DryStream DryStream::at(const ClipScore& score, std::int64_t position) {
-    DryStream stream(score);
+DryStream::Seek::Seek(const ClipScore& score, std::int64_t position)
+    : stream_(score), position_(position) {}
+
+bool DryStream::Seek::step(std::int64_t budget) {
+    const ClipScore& score = *stream_.score_;
     const auto& notes = score.notes();
-    for (std::uint32_t n = 0; n < notes.size(); ++n) {
-        const ClipScore::Note& note = notes[n];
-        if (note.first >= position || note.first + score.longest(note) <= position) continue;
-        const std::uint32_t slot = stream.take();
-        NoteSound& s = stream.pool_[slot];
-        s.start(score, n);
-        for (std::int64_t k = note.first; k < position && !s.done(); ++k) s.next();
-        if (s.done()) {
-            stream.free_.push_back(slot);
-        } else {
-            stream.sound(slot);
+    while (!arrived_ && budget > 0) {
+        if (!bringing_) {
+            if (note_ == notes.size()) {
+                arrive();
+                break;
+            }
+            const ClipScore::Note& note = notes[note_];
+            if (note.first >= position_ || note.first + score.longest(note) <= position_) {
+                ++note_;
+                continue;
+            }
+            slot_ = stream_.take();
+            stream_.pool_[slot_].start(score, note_);
+            at_ = note.first;
+            bringing_ = true;
         }
+        NoteSound& s = stream_.pool_[slot_];
+        const std::int64_t end = std::min(position_, at_ + budget);
+        budget -= end - at_;
+        for (; at_ < end && !s.done(); ++at_) s.next();
+        if (at_ < position_ && !s.done()) continue;  // on its way still: the budget is spent
+        if (s.done()) {
+            stream_.free_.push_back(slot_);
+        } else {
+            stream_.sound(slot_);
+        }
+        bringing_ = false;
+        ++note_;
     }
+    return arrived_;
+}
+
+void DryStream::Seek::arrive() {
+    const ClipScore& score = *stream_.score_;
+    const auto& notes = score.notes();
     const auto& starts = score.byStart();
-    stream.nextStart_ = static_cast<std::size_t>(
+    stream_.nextStart_ = static_cast<std::size_t>(
         std::partition_point(starts.begin(), starts.end(),
-                             [&](std::uint32_t n) { return notes[n].first < position; }) -
+                             [&](std::uint32_t n) { return notes[n].first < position_; }) -
         starts.begin());
-    stream.position_ = position;
-    if (position == score.time().frames) {
-        stream.position_ = 0;
-        stream.nextStart_ = 0;
+    stream_.position_ = position_;
+    if (position_ == score.time().frames) {
+        stream_.position_ = 0;
+        stream_.nextStart_ = 0;
     }
-    return stream;
+    arrived_ = true;
 }
 
 std::uint32_t DryStream::take() {

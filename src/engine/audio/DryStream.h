@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "engine/audio/ClipScore.h"
@@ -20,8 +21,10 @@ public:
     /// `score` must outlive the stream and its copies.
     explicit DryStream(const ClipScore& score);
     /// A loop at `position` (0..frames) of a round, with the notes of that round that still sound
-    /// there brought to it from their starts, as it is once the clip has played for a while.
-    static DryStream at(const ClipScore& score, std::int64_t position);
+    /// there brought to it from their starts, as it is once the clip has played for a while. A
+    /// note may ring for seconds, so the notes are brought there in steps that share a thread
+    /// with the frames.
+    class Seek;
 
     /// The index in the round of the sample render() gives first.
     std::int64_t position() const { return position_; }
@@ -48,6 +51,27 @@ private:
     std::size_t nextStart_ = 0;            // the next note to begin, in score_->byStart()
     std::int64_t position_ = 0;
     std::size_t mostSounding_ = 0;
+};
+
+class DryStream::Seek {
+public:
+    /// `score` must outlive the stream.
+    Seek(const ClipScore& score, std::int64_t position);
+    /// Runs about `budget` samples of single notes; true once the stream is there.
+    bool step(std::int64_t budget);
+    /// The stream, once step() has returned true; called once.
+    DryStream take() { return std::move(stream_); }
+
+private:
+    void arrive();
+
+    DryStream stream_;
+    std::int64_t position_;
+    std::uint32_t note_ = 0;  // the next note to look at, in mixing order
+    bool bringing_ = false;   // whether note_ is on its way, in slot_ at sample at_
+    std::uint32_t slot_ = 0;
+    std::int64_t at_ = 0;
+    bool arrived_ = false;
 };
 
 }  // namespace engine

@@ -53,14 +53,20 @@ StreamPlan::Builder::Builder(const ClipInfo& clip, int sampleRate)
     const std::int64_t frames = score.time().frames;
     chunk_.resize(static_cast<std::size_t>(kChunk));
     warmRounds_ = echo_.rounds() - 1;
-    if (score.time().loop && echo_.active()) {
-        dry_ = DryStream::at(score, frames - echo_.delay());
-        plan_->dryEnd_.resize(static_cast<std::size_t>(echo_.delay()));
-        phase_ = Phase::Tail;
-        return;
+    if (score.time().loop) {
+        seek_.emplace(score, echo_.active() ? frames - echo_.delay() : frames);
+        phase_ = Phase::Seek;
+    } else {
+        enterRound();
     }
-    if (score.time().loop) dry_ = DryStream::at(score, frames);
-    enterRound();
+}
+
+void StreamPlan::Builder::sought() {
+    dry_ = seek_->take();
+    seek_.reset();
+    if (!echo_.active()) return enterRound();
+    plan_->dryEnd_.resize(static_cast<std::size_t>(echo_.delay()));
+    phase_ = Phase::Tail;
 }
 
 // The dry stream is now as every round begins.
@@ -88,12 +94,17 @@ void StreamPlan::Builder::endRound() {
             plan_->mostSounding_ = dry_.mostSounding();
             phase_ = Phase::Done;
             break;
+        case Phase::Seek:
         case Phase::Done:
             break;
     }
 }
 
 bool StreamPlan::Builder::step(std::int64_t budget) {
+    if (phase_ == Phase::Seek) {
+        if (seek_->step(budget)) sought();
+        return false;
+    }
     const std::int64_t frames = plan_->frames();
     const std::int64_t tailStart = frames - echo_.delay();
     while (phase_ != Phase::Done && budget > 0) {
@@ -114,6 +125,7 @@ bool StreamPlan::Builder::step(std::int64_t budget) {
                 case Phase::Peak:
                     peak_ = std::max(peak_, std::fabs(plan_->finish(i, chunk[k], echo_)));
                     break;
+                case Phase::Seek:
                 case Phase::Done:
                     break;
             }

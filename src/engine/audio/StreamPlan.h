@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/audio/ClipInfo.h"
@@ -39,13 +40,16 @@ public:
         std::shared_ptr<const StreamPlan> take();
 
     private:
-        // Tail: a loop's dry end, kept for the echo; Warm: the echo's rounds before the one that
-        // is heard; Peak: the heard round, for its peak.
-        enum class Phase { Tail, Warm, Peak, Done };
+        // Seek: a loop's notes brought to where it starts; Tail: a loop's dry end, kept for the
+        // echo; Warm: the echo's rounds before the one that is heard; Peak: the heard round, for
+        // its peak.
+        enum class Phase { Seek, Tail, Warm, Peak, Done };
+        void sought();
         void enterRound();
         void endRound();
 
         std::unique_ptr<StreamPlan> plan_;
+        std::optional<DryStream::Seek> seek_;
         DryStream dry_;
         EchoLine echo_;
         Phase phase_ = Phase::Peak;
