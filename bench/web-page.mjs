@@ -5,6 +5,9 @@
 //   level    the level walkthrough (Level1) played without drawing: ms per frame, page against
 //            desktop headless; and one drawn frame of the level (the page's main-loop turn,
 //            WebGL on Chromium's software renderer) against the desktop's --render run
+//   touch    the first touch opens the sound, whose clips are synthesised between frames: the
+//            longest frame (requestAnimationFrame to requestAnimationFrame) of the first seconds
+//            after it, at the menu and at a level, and how soon the first voice sounds
 //   shots    with SHOTS=DIR: a screenshot of every scene of the build list in the page and on
 //            the desktop (1200 x 800), to look at side by side
 // Usage: node bench/web-page.mjs [SITE [BUILD]] (defaults build/web, build/release); RUNS=N.
@@ -14,7 +17,7 @@ import os from 'node:os';
 import path from 'node:path';
 import zlib from 'node:zlib';
 
-import {launchBrowser, serve, sourceDir} from '../tests/platform/web/harness.mjs';
+import {holdSoundUntilTouched, launchBrowser, serve, sourceDir} from '../tests/platform/web/harness.mjs';
 
 const site = path.resolve(process.argv[2] ?? path.join(sourceDir, 'build/web'));
 const build = path.resolve(process.argv[3] ?? path.join(sourceDir, 'build/release'));
@@ -99,6 +102,74 @@ try {
     timed(['--scene', 'Level1', '--replay', replay, '--render']))) / frames;
   console.log(`drawn: page ${median(turns).toFixed(2)} ms a turn (median of 300, WebGL on software), ` +
     `desktop --render ${rendered.toFixed(2)} ms a frame (SDL software renderer, offscreen)`);
+
+  // --- touch ---
+  // Measured on the page's main thread, where the game, the synthesis between frames and the
+  // sound device's callback all run: from frame to frame (requestAnimationFrame), the game's
+  // own turns, and the device's callbacks (SDL's ScriptProcessorNode).
+  console.log('== touch: the first seconds after the first touch opens the sound');
+  const kTouchSeconds = 3;
+  for (const scene of ['MainMenu', 'Level1']) {
+    const rows = [];
+    for (let i = 0; i < runs; i++) {
+      const fresh = await browser.newPage();
+      await fresh.setViewport({width: 1200, height: 800});
+      await holdSoundUntilTouched(fresh);  // as a browser does, where headless Chromium does not
+      await fresh.goto(`${origin}/index.html?scene=${scene}`);
+      await fresh.waitForSelector('html[data-frame]', {timeout: 120000});
+      await new Promise((r) => setTimeout(r, 3000));  // the scene in and settled, as a child looks
+      await fresh.evaluate((seconds) => {
+        const r = {frames: [], turns: [], callbacks: [], touched: null, sounding: null};
+        let turnStart = 0;
+        Module.preMainLoop = () => { turnStart = performance.now(); };
+        Module.postMainLoop = () => { if (r.touched !== null) r.turns.push(performance.now() - turnStart); };
+        const timeCallbacks = () => {
+          const node = Module.SDL2?.audio?.scriptProcessorNode;
+          if (!node || node.timed) return;
+          const fill = node.onaudioprocess;
+          node.onaudioprocess = (e) => {
+            const t0 = performance.now();
+            fill.call(node, e);
+            r.callbacks.push(performance.now() - t0);
+          };
+          node.timed = true;
+        };
+        window.touchRecord = new Promise((done) => {
+          addEventListener('keydown', () => { r.touched = performance.now(); }, {capture: true, once: true});
+          const tick = (t) => {
+            if (r.touched !== null) {
+              r.frames.push(t);
+              timeCallbacks();
+              if (r.sounding === null && Module.skPage.status().voices.some((v) => v.sounding))
+                r.sounding = performance.now();
+            }
+            if (r.touched === null || t - r.touched < seconds * 1000) requestAnimationFrame(tick);
+            else done(r);
+          };
+          requestAnimationFrame(tick);
+        });
+      }, kTouchSeconds);
+      await fresh.keyboard.press('Shift');  // a key opens the sound as a touch does
+      const r = await fresh.evaluate(() => window.touchRecord);
+      const sum = (xs) => xs.reduce((a, b) => a + b, 0);
+      rows.push({
+        frame: Math.max(...r.frames.slice(1).map((t, k) => t - r.frames[k])),
+        turn: Math.max(...r.turns),
+        turnShare: sum(r.turns) / (kTouchSeconds * 10),
+        callback: r.callbacks.length ? Math.max(...r.callbacks) : 0,
+        callbackShare: sum(r.callbacks) / (kTouchSeconds * 10),
+        heard: r.sounding === null ? null : r.sounding - r.touched,
+      });
+      await fresh.close();
+    }
+    const of = (key) => median(rows.map((row) => row[key]));
+    const heard = rows.filter((row) => row.heard !== null);
+    console.log(`${scene}, the ${kTouchSeconds} s after the touch (medians of ${runs}): longest frame ${of('frame').toFixed(0)} ms ` +
+      `(${rows.map((row) => row.frame.toFixed(0)).join(' ')}), longest turn ${of('turn').toFixed(1)} ms ` +
+      `(${rows.map((row) => row.turn.toFixed(0)).join(' ')}), turns ${of('turnShare').toFixed(0)}% of the time, ` +
+      `longest sound callback ${of('callback').toFixed(1)} ms, callbacks ${of('callbackShare').toFixed(0)}% of the time, ` +
+      (heard.length ? `first voice sounds ${median(heard.map((row) => row.heard)).toFixed(0)} ms after the touch` : 'no voice sounds'));
+  }
 
   // --- shots ---
   if (process.env.SHOTS) {

@@ -18,7 +18,6 @@
 // The page's side of these lives in page/storage.js (Module.skPage).
 EM_JS(void, pageFrameShown, (), { Module.skPage.frameShown(); });
 EM_JS(int, pagePortrait, (), { return matchMedia('(orientation: portrait)').matches ? 1 : 0; });
-EM_JS(int, pageActivated, (), { return Module.skPage.activated ? 1 : 0; });
 EM_JS(int, pageStorageReplaced, (), { return Module.skPage.storage.afterFrame() ? 1 : 0; });
 EM_JS(void, pageSaveThenResume, (),
       { Module.skPage.storage.save(function() { Module._skPageResume(); }); });
@@ -35,10 +34,11 @@ public:
           services_(services),
           sounds_(sounds),
           window_(std::move(window)),
-          loop_(engine, nullptr, *window_, false) {}
+          loop_(engine, nullptr, *window_, false) {
+        if (sounds_ != nullptr) openSound();
+    }
 
     void turn() {
-        if (!mixer_ && sounds_ != nullptr && pageActivated() != 0) openSound();
         // Held upright, the page shows its picture asking to turn the device, and the game waits.
         const bool portrait = pagePortrait() != 0;
         if (portrait != portrait_) {
@@ -67,10 +67,12 @@ public:
             for (const Mixer::VoiceState& v : mixer_->voices())
                 voices.push_back(
                     {{"clip", v.clip}, {"sounding", v.sounding}, {"position", v.position}});
-        return nlohmann::json{
-            {"time", engine_.time().now()}, {"frames", engine_.time().frameCount()},
-            {"paused", loop_.paused()},     {"scene", engine_.scenes().activeName()},
-            {"sound", mixer_.has_value()},  {"voices", std::move(voices)}}
+        return nlohmann::json{{"time", engine_.time().now()},
+                              {"frames", engine_.time().frameCount()},
+                              {"paused", loop_.paused()},
+                              {"scene", engine_.scenes().activeName()},
+                              {"rate", mixer_ ? mixer_->sampleRate() : 0},
+                              {"voices", std::move(voices)}}
             .dump();
     }
 
@@ -92,7 +94,9 @@ public:
     }
 
 private:
-    // The playing sources (the music) are sent to the new mixer, from their beginning.
+    // Opened with the page, so that the clips are made between frames from the start; the
+    // browser holds the sound itself until the first touch (page.js lets it go), and the music
+    // then starts from its beginning. The playing sources (the music) are sent to the mixer.
     void openSound() {
         mixer_.emplace(*sounds_, engine_.log(), engine_.backgroundWork());
         engine_.setPlatform(services_, *mixer_);

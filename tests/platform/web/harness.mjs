@@ -54,3 +54,22 @@ export async function launchBrowser(profileDir) {
   if (process.getuid?.() === 0) args.push('--no-sandbox');  // Chromium refuses to sandbox as root
   return puppeteer.launch({executablePath: chromium, headless: true, args, userDataDir: profileDir});
 }
+
+/// Headless Chromium lets a page's sound play at once, where a browser holds it until the first
+/// touch, click or key: this makes `page` hold it as a browser does, its sound made before the
+/// player's first input waiting until the page lets it go.
+export function holdSoundUntilTouched(page) {
+  return page.evaluateOnNewDocument(() => {
+    // (Headless Chromium counts the page as touched from the start, so the touch is watched here.)
+    let touched = false;
+    for (const type of ['pointerdown', 'touchstart', 'keydown'])
+      addEventListener(type, () => { touched = true; }, {capture: true, once: true});
+    const Browsers = window.AudioContext;
+    window.AudioContext = class extends Browsers {
+      constructor(...args) {
+        super(...args);
+        if (!touched) this.suspend();
+      }
+    };
+  });
+}

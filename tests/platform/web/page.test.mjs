@@ -18,7 +18,7 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 
-import {launchBrowser, serve, sourceDir as source} from './harness.mjs';
+import {holdSoundUntilTouched, launchBrowser, serve, sourceDir as source} from './harness.mjs';
 
 const [site, game] = process.argv.slice(2).map((p) => path.resolve(p));
 if (!site || !game) {
@@ -74,6 +74,7 @@ function difference(a, b, at = '') {
 const browser = await launchBrowser(fs.mkdtempSync(path.join(scratch, 'profile-')));
 const page = await browser.newPage();
 await page.setViewport({width: 1200, height: 800});
+await holdSoundUntilTouched(page);
 const pageErrors = [];
 page.on('pageerror', (e) => pageErrors.push(e.message));
 
@@ -226,11 +227,18 @@ try {
       `${stats.colours} colours, the commonest covers ${(stats.commonest * 100).toFixed(1)}%`);
   }
 
-  // A hidden page: game time and the music stand still, and go on when the page is shown.
+  // The music waits for the first touch and starts from its beginning then.
   await playing('?scene=0');
-  await page.keyboard.press('Shift');  // the first key opens the sound
   const music = (s) => s.voices.find((v) => v.sounding && v.position > 0)?.position ?? null;
+  const ready = await until((s) => s.voices.some((v) => v.sounding), 'the music is made');
+  await until((s) => s.time > ready.time + 0.5, 'the menu has played on a while');
+  const waited = await status();
+  await page.keyboard.press('Shift');
   const heard = await until((s) => music(s) !== null, 'the music sounds');
+  check(waited.voices[0].position < 0.1 * waited.rate && music(heard) - waited.voices[0].position < 0.5 * heard.rate,
+    'the music waits for the first touch and starts from its beginning', JSON.stringify([waited, heard]));
+
+  // A hidden page: game time and the music stand still, and go on when the page is shown.
   await setHidden(true);
   await sleep(100);
   const held = await status();

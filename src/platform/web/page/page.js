@@ -16,7 +16,7 @@
   const kLazySaveMs = 2000;        // how long a log or analytics line may wait to be stored
 
   const params = new URLSearchParams(location.search);
-  const page = {activated: false, firstFrameMs: null};
+  const page = {firstFrameMs: null};
   Module.skPage = page;
 
   function say(text) {
@@ -104,10 +104,15 @@
   document.addEventListener('visibilitychange', () => { if (document.hidden) saveNow(); });
   addEventListener('pagehide', saveNow);
 
-  // Browsers let sound start only after the player has touched, clicked or pressed a key.
-  const activate = () => { page.activated = true; };
-  for (const type of ['pointerdown', 'touchstart', 'keydown'])
-    addEventListener(type, activate, {capture: true, once: true});
+  // Browsers hold a page's sound until the player has touched, clicked or pressed a key, and
+  // some let it go only in the handler of such an event: the game's sound, open from the start,
+  // is let go at the first one (the music then starts from its beginning).
+  const letSoundGo = () => {
+    const context = Module.SDL2 && Module.SDL2.audioContext;  // (the optimiser knows no ?.)
+    if (context && context.state === 'suspended') context.resume().catch(() => {});
+  };
+  for (const type of ['pointerdown', 'pointerup', 'touchend', 'keydown'])
+    addEventListener(type, letSoundGo, {capture: true});
 
   // What the game is doing (time, frames, pause, scene, voices) and where in the canvas it
   // shows a world point or an object, for tests and benchmarks.
