@@ -61,6 +61,15 @@ std::optional<float> LevelBehaviour::alpha(std::string_view name) const {
     return std::nullopt;
 }
 
+float LevelBehaviour::frameStep(float perSixtieth) const {
+    // The factor first, so that it is exactly 1 at 60 frames a second and the step is the
+    // rules' value to the last bit (a product taken the other way round could round).
+    constexpr engine::Ticks kSixtieth = engine::kTicksPerSecond / 60;
+    const float frames =
+        static_cast<float>(engine().time().deltaTicks()) / static_cast<float>(kSixtieth);
+    return perSixtieth * frames;
+}
+
 bool LevelBehaviour::setSortingOrder(std::string_view name, int order) const {
     engine::SpriteRenderer* s = spriteOf(engine(), name);
     if (s == nullptr) return false;

@@ -48,6 +48,10 @@ protected:
     bool addAlpha(std::string_view name, float delta) const;
     /// The named sprite's alpha, or nothing when there is no such sprite.
     std::optional<float> alpha(std::string_view name) const;
+    /// This frame's share of a rate given per frame of the rules (a sixtieth of a second): at 60
+    /// frames a second it is `perSixtieth` exactly, at 30 twice that, so rubbing for the same
+    /// time does the same at every frame rate.
+    float frameStep(float perSixtieth) const;
     /// Sets the named sprite's sorting order; false when there is no such sprite.
     bool setSortingOrder(std::string_view name, int order) const;
     /// Enables or disables the named tap button; false when there is none.

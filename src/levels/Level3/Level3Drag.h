@@ -13,7 +13,7 @@ class Level3Drag : public PublicEventDrag {
 public:
     /// Where the towel wipes: its position strictly inside this box.
     static constexpr DropBox kWipingArea{-4.21f, 1.14f, -2.32f, 1.19f};
-    /// Off the drops' alpha per drag frame in the area (not clamped).
+    /// Off the drops' alpha per sixtieth of a second in the area (not clamped).
     static constexpr float kWipe = 0.41f;
 
     Level3Drag();

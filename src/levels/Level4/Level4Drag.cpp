@@ -90,7 +90,7 @@ void Level4Drag::rubGlue() {
     // Without a glue layer there is nothing to spread: the level goes on rather than stall.
     if (alpha("glueLayer").value_or(1.0f) < 1.0f) {
         playGuarded("scrub");
-        addAlpha("glueLayer", kGlueStep);
+        addAlpha("glueLayer", frameStep(kGlueStep));
         return;
     }
     engine::Object& glue = object();

@@ -22,7 +22,7 @@ public:
     static constexpr DropBox kDriverBox{-0.7f, 1.77f, -2.99f, 0.43f};
     /// Where the glue is rubbed over the joint.
     static constexpr DropBox kGlueBox{-0.02f, 1.18f, 0.13f, 1.49f};
-    /// Alpha added to the glue layer per rubbing frame.
+    /// Alpha added to the glue layer per sixtieth of a second of rubbing.
     static constexpr float kGlueStep = 0.005f;
 
 protected:
