@@ -1,5 +1,7 @@
 #include "ads/AdCalls.h"
 
+#include <utility>
+
 #include "ads/sdk/AdNetworks.h"
 #include "engine/BehaviourRef.h"
 #include "engine/Engine.h"
@@ -213,7 +215,7 @@ void AdCalls::HandleOnAdClosed3() {
 }
 
 void AdCalls::HandleUserEarnedReward() {
-    if (successAction) successAction();
+    if (auto earned = std::exchange(earns_, nullptr)) earned();
 }
 
 void AdCalls::HandleRewardedAdClosed() {
@@ -254,8 +256,10 @@ void AdCalls::ShowRewardedAd(std::function<void()> Success, std::function<void()
     sdk::AdNetworks* n = networks();
     if (n == nullptr) return;
     if (rewardedAd->IsLoaded()) {
+        earns_ = successAction;
         rewardedAd->Show();
     } else if (n->secondary().isInitialized()) {
+        secondaryAsked_ = successAction;
         n->secondary().Show(myRewPlacementId, this);
     } else {
         if (failAction) failAction();
@@ -271,7 +275,10 @@ void AdCalls::RewardVideo(const std::string&) {
             "RewardVideo: no rewarded ad yet (the primary network has not started)");
         return;
     }
-    if (rewardedAd->IsLoaded()) return rewardedAd->Show();
+    if (rewardedAd->IsLoaded()) {
+        earns_ = successAction;
+        return rewardedAd->Show();
+    }
     if (n->secondary().isInitialized())
         n->secondary().Show(myRewPlacementId, nullptr);
     else
@@ -319,6 +326,7 @@ void AdCalls::OnFailedToLoad(const std::string& placementId, sdk::LoadError,
 }
 
 void AdCalls::OnShowStart(const std::string& placementId) {
+    if (placementId == myRewPlacementId) earns_ = std::exchange(secondaryAsked_, nullptr);
     engine().log().write("Secondary ads: showing " + placementId);
 }
 
@@ -336,7 +344,8 @@ void AdCalls::OnShowComplete(const std::string& placementId, sdk::ShowCompletion
         loadSecondaryInterstitial();
         engine().log().write("Secondary ads: interstitial done, loading the next one");
     } else if (placementId == myRewPlacementId) {
-        if (state == sdk::ShowCompletion::Completed && successAction) successAction();
+        auto earned = std::exchange(earns_, nullptr);
+        if (state == sdk::ShowCompletion::Completed && earned) earned();
         loadSecondaryRewarded();
         engine().log().write("Secondary ads: rewarded video done, loading the next one");
     }

@@ -118,6 +118,12 @@ private:
     void requestBanner(std::shared_ptr<sdk::BannerView>& view, const std::string& unit,
                        sdk::AdPosition position, const char* logLine);
     bool toldNoNetworks_ = false;
+    // What the video now on the screen earns. A request replaces successAction at once, but a
+    // video's outcome may come after the next request (the secondary network tells of it a
+    // frame or two after it was closed), and it belongs to the request that showed that video.
+    std::function<void()> earns_;
+    /// The success action of the latest secondary video asked for; it earns once that shows.
+    std::function<void()> secondaryAsked_;
 };
 
 }  // namespace game

@@ -36,12 +36,20 @@ void RewardedVideo::OnPressed(std::int32_t value) {
         engine().log().write("RewardedVideo: no ad controller to show a video");
         return;
     }
-    AdCalls::instance->ShowRewardedAd(engine::callbackTo(*this, &RewardedVideo::Sucess),
+    // The reward is kept for this button: by the time the video's outcome comes, another
+    // button may have been pressed and activeReward moved on.
+    auto earned = [self = engine::BehaviourRef<RewardedVideo>(*this), value] {
+        if (RewardedVideo* r = self.get()) r->reward(value);
+    };
+    AdCalls::instance->ShowRewardedAd(earned,
                                       engine::callbackTo(*this, &RewardedVideo::unsucesfull));
 }
 
 void RewardedVideo::Sucess() {
-    const std::int32_t k = GameManager::activeReward;
+    reward(GameManager::activeReward);
+}
+
+void RewardedVideo::reward(std::int32_t k) {
     if (k < 0 || static_cast<std::size_t>(k) >= rewardedBtn.size()) {
         engine().log().write("RewardedVideo: no rewarded button " + std::to_string(k));
         return;

@@ -41,6 +41,8 @@ public:
 private:
     /// Hides entry i and its image and opens the selection button below it.
     void unlock(std::size_t i);
+    /// Stores the reward of entry k, unlocks it and says so in the log.
+    void reward(std::int32_t k);
 };
 
 }  // namespace game

@@ -104,6 +104,31 @@ TEST_F(Selection, AVideoWatchedToTheEndOpensTheLevelForGood) {
     }
 }
 
+TEST_F(Selection, TheRewardGoesToTheButtonWhoseVideoWasWatched) {
+    // The secondary network tells of a finished video a frame or two after it was closed; a
+    // finger that closes the video and goes straight on to another "Unlock" is quicker.
+    for (const char* mode : {"fill", "primary-fail"}) {
+        SCOPED_TRACE(mode);
+        reset();
+        test::GameScene s{0, mode};
+        openThroughTheMenu(s);
+        s.tap("RewardLevel3");
+        s.t.seconds(5.2);
+        const engine::Vec2 close = s.pointOf(game::sdk::AdScreen::kClose);
+        const engine::Vec2 other = s.pointOf("RewardLevel2");
+        s.t.down(close.x, close.y);
+        s.t.up(close.x, close.y);
+        s.t.down(other.x, other.y);
+        s.t.up(other.x, other.y);
+        s.t.frames(5);
+        if (s.t->paused()) closeAd(s);  // the primary network had a second video to show
+        EXPECT_EQ(s.t->settings().getInt("RewardLevel3"), 1);
+        EXPECT_TRUE(open(s, 3));
+        EXPECT_EQ(s.t->settings().getInt("RewardLevel2"), 0);
+        EXPECT_FALSE(open(s, 2));
+    }
+}
+
 TEST_F(Selection, ASkippedVideoOpensNothing) {
     for (const char* mode : {"fill", "primary-fail"}) {
         SCOPED_TRACE(mode);
