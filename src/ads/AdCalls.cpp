@@ -98,6 +98,16 @@ std::function<void()> AdCalls::onMainThread(void (AdCalls::*method)()) {
     };
 }
 
+void AdCalls::logFailures(sdk::PrimaryAd& ad) {
+    engine::Engine* e = &engine();
+    const std::string what = std::string(ad.kind()) + " " + ad.unitId();
+    ad.OnAdFailedToLoad += [e, what](const sdk::LoadAdError& error) {
+        e->mainThread().post([e, what, why = error.message] {
+            e->log().write("Primary ads: " + what + " failed to load: " + why);
+        });
+    };
+}
+
 void AdCalls::initializeSDK() {
     sdk::AdNetworks* n = networks();
     if (n == nullptr) return;
@@ -131,6 +141,7 @@ void AdCalls::requestInterstitial(std::shared_ptr<sdk::InterstitialAd>& slot,
     if (n == nullptr) return;
     slot = sdk::InterstitialAd::create(n->primary(), unit);  // the old one is simply dropped
     slot->OnAdClosed += onMainThread(closed);
+    logFailures(*slot);
     slot->LoadAd(sdk::AdRequest{});
 }
 
@@ -153,6 +164,7 @@ void AdCalls::CreateAndLoadRewardedAd() {
     auto earned = onMainThread(&AdCalls::HandleUserEarnedReward);
     rewardedAd->OnUserEarnedReward += [earned](const sdk::Reward&) { earned(); };
     rewardedAd->OnAdClosed += onMainThread(&AdCalls::HandleRewardedAdClosed);
+    logFailures(*rewardedAd);
     rewardedAd->LoadAd(sdk::AdRequest{});
 }
 
@@ -164,6 +176,7 @@ void AdCalls::requestBanner(std::shared_ptr<sdk::BannerView>& view, const std::s
     const auto size =
         _bannerType == AdSizes::SmartBanner ? sdk::AdSize::SmartBanner : sdk::AdSize::Banner;
     view = sdk::BannerView::create(n->primary(), unit, size, position);
+    logFailures(*view);
     view->LoadAd(sdk::AdRequest{});
 }
 
@@ -182,6 +195,7 @@ void AdCalls::RequestBigBanner() {
     BigBannerView = sdk::BannerView::create(n->primary(), bigBannerUnitId,
                                             sdk::AdSize::MediumRectangle, AdPosition::BottomLeft);
     BigBannerView->OnAdLoaded += onMainThread(&AdCalls::BigBannerAdLoaded);
+    logFailures(*BigBannerView);
     BigBannerView->LoadAd(sdk::AdRequest{});
 }
 
@@ -223,7 +237,7 @@ void AdCalls::HandleRewardedAdClosed() {
 }
 
 // A rewarded ad that failed to load waits for the next request that finds neither network
-// ready, which makes a new one.
+// ready, which makes a new one (its failure is logged with the others').
 void AdCalls::RewardedAd_OnAdFailedToLoad() {}
 
 void AdCalls::showInterstitial() {

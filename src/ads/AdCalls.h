@@ -113,6 +113,9 @@ private:
     /// A handler for a primary notification: the method runs on the main thread during the
     /// next frame update, if this controller still lives then.
     std::function<void()> onMainThread(void (AdCalls::*method)());
+    /// Writes every failed load of `ad` to the log, on the main thread, as the secondary
+    /// network's listeners do for its placements.
+    void logFailures(sdk::PrimaryAd& ad);
     void requestInterstitial(std::shared_ptr<sdk::InterstitialAd>& slot, const std::string& unit,
                              void (AdCalls::*closed)());
     void requestBanner(std::shared_ptr<sdk::BannerView>& view, const std::string& unit,
