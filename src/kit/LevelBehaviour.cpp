@@ -1,6 +1,8 @@
 #include "kit/LevelBehaviour.h"
 
+#include "kit/Celebration.h"
 #include "kit/Particles.h"
+#include "kit/Pulse.h"
 #include "kit/Sound.h"
 #include "kit/arrows/HintArrow.h"
 
@@ -105,8 +107,17 @@ engine::Object* LevelBehaviour::scale(std::string_view name, const engine::Tween
 void LevelBehaviour::slideNextIn(float x, float y) const {
     engine::Object* next = engine().find("Next");
     if (next == nullptr) return;
-    engine().tweens().move(*next, {.to = {x, y, next->position().z}, .time = 1.0f});
+    constexpr float kSlide = 1.0f;
+    const engine::Vec3 to =
+        celebration::restingInside(engine(), *next, {x, y, next->position().z}, pulsePeak());
+    engine().tweens().move(*next, {.to = to, .time = kSlide});
     setTapButton("Next", true);
+    celebrateTheEnd();
+    pulse(engine(), *next, kSlide);
+}
+
+void LevelBehaviour::celebrateTheEnd() const {
+    celebration::cheer(engine());
 }
 
 void LevelBehaviour::keepLandscape() const {

@@ -88,9 +88,13 @@ protected:
         return args;
     }
 
-    /// How most levels end: the "Next" button slides to world (x, y) in 1 s, linear, keeping its
-    /// depth, and its tap button is enabled.
+    /// How most levels end: the "Next" button slides towards world (x, y) in 1 s, linear,
+    /// keeping its depth, and its tap button is enabled; the scene celebrates (celebrateTheEnd)
+    /// and, once arrived, "Next" pulses. It stops short of (x, y) where that would leave it less
+    /// than celebration::kMargin inside the screen.
     void slideNextIn(float x, float y) const;
+    /// Confetti over the whole scene and a cheer (see Celebration.h).
+    void celebrateTheEnd() const;
 
     /// Forces the landscape-left orientation (the levels, the menu and the selection, every frame).
     void keepLandscape() const;
