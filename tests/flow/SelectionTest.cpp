@@ -71,6 +71,34 @@ TEST_F(Selection, ALevelButtonOpensThatLevelsFirstSceneThroughTheLoadingScene) {
     EXPECT_EQ(s.t->scenes().activeIndex(), kSelection);
 }
 
+TEST_F(Selection, ATapOnALockedLevelWobblesItsPadlockAndSaysNotYet) {
+    const struct {
+        const char* tap;
+        const char* padlock;  // the one that wobbles, or null
+    } cases[] = {
+        {"LevelButton3", "Padlock3"},
+        {"Padlock5", "Padlock5"},   // on the padlock itself
+        {"RewardLevel4", nullptr},  // the video button on a locked card takes its own press
+        {"Heading", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tap);
+        test::GameScene s{kSelection};
+        s.t.frames(1);
+        s.tap(c.tap);
+        s.t.seconds(0.1);
+        for (const char* padlock : {"Padlock3", "Padlock4", "Padlock5"}) {
+            const bool wobbles = c.padlock != nullptr && std::string(padlock) == c.padlock;
+            EXPECT_EQ(std::abs(s.object(padlock).localRotation().z) > 1.0f, wobbles) << padlock;
+        }
+        EXPECT_EQ(s.object("notYet").audio->isPlaying(), c.padlock != nullptr);
+        s.t.seconds(0.5);
+        if (c.padlock != nullptr) {
+            EXPECT_EQ(s.object(c.padlock).localRotation().z, 0.0f) << "upright again";
+        }
+    }
+}
+
 TEST_F(Selection, AStoredRewardOpensItsButtonAtOnce) {
     test::GameScene s{kSelection};
     s.t->settings().setInt("RewardLevel3", 1);
