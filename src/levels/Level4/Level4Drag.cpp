@@ -27,6 +27,11 @@ engine::Vec2 Level4Drag::dropTarget() const {
     return {0.55f, 1.37f};  // the glue's joint
 }
 
+std::optional<engine::Vec2> Level4Drag::hintTarget() const {
+    const DropBox& box = named("glue") ? kGlueBox : named("Driver") ? kDriverBox : kPipeBox;
+    return box.inside(dropTarget());
+}
+
 void Level4Drag::pressWork() {
     PublicEventDrag::pressWork();
     if (!named("NewPipe")) setAlpha("Arrow1", 0.0f);

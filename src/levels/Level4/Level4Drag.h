@@ -28,6 +28,9 @@ public:
 protected:
     bool qualifies() const override;
     engine::Vec2 dropTarget() const override;
+    /// The arrow's point for each tool stands just above the pipe box: the hint aims inside.
+    std::optional<engine::Vec2> hintTarget() const override;
+    bool rubbedAtTarget() const override { return named("glue"); }
     void pressWork() override;
     void dragWork() override;
     void releaseWork() override;

@@ -29,6 +29,8 @@ public:
 protected:
     bool qualifies() const override;
     engine::Vec2 dropTarget() const override { return {0.13f, -0.09f}; }
+    /// The arrow stands above the table's edge; the hint aims onto the table.
+    std::optional<engine::Vec2> hintTarget() const override { return kTable.inside(dropTarget()); }
     void dragWork() override;
 };
 
