@@ -1,5 +1,7 @@
 #include "kit/drag/DragCore.h"
 
+#include <utility>
+
 #include "engine/Bounds.h"
 
 namespace game {
@@ -12,14 +14,17 @@ void DragCore::onPress() {
 }
 
 void DragCore::onDrag() {
+    // A handle that came while the finger was already down on its item takes the press now,
+    // as if the child had pressed at this moment; the item follows from the next frame.
+    if (!held_) return onPress();
     drag::follow(engine(), object(), offset, screenPoint, style_.heldZ);
     dragWork();
     raiseMove();  // also in the step whose drop took the handle away
 }
 
 void DragCore::onRelease() {
-    held_ = false;
     engine().app().setCursorVisible(true);
+    if (!std::exchange(held_, false)) return;  // it never took the press: nothing to undo
     if (qualifiesOnRelease()) releaseWork();
     raiseUp();
 }
