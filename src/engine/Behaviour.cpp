@@ -18,21 +18,37 @@ const FieldTable& Behaviour::fields() const {
 void Behaviour::setEnabled(bool enabled) {
     if (enabled == enabled_ || removed_) return;
     enabled_ = enabled;
-    if (object_ == nullptr || !object_->activeInHierarchy()) return;
-    if (enabled && !enableNotified_) {
-        enableNotified_ = true;
-        onEnable();
-        if (!started_) engine_->queueStart(*this);
-    } else if (!enabled && enableNotified_) {
-        enableNotified_ = false;
-        engine_->behaviourStopped(*this);
-        onDisable();
-    }
+    if (object_ != nullptr) settle();
 }
 
 bool Behaviour::isActiveAndEnabled() const {
     return !removed_ && enabled_ && object_ != nullptr && !object_->destroyPending() &&
            object_->activeInHierarchy();
+}
+
+// The three transitions of the lifecycle (see Behaviour.h). Each reads the flags as they are when
+// it runs, so a callback that changes them on the way (an onEnable that deactivates its object)
+// leaves every later behaviour hearing where things stand, not where they stood.
+
+void Behaviour::settle() {
+    const bool awake = isActiveAndEnabled();
+    if (awake == awake_) return;
+    awake_ = awake;
+    if (awake) {
+        onEnable();
+        if (!started_) engine_->queueStart(*this);
+    } else {
+        engine_->behaviourStopped(*this);
+        onDisable();
+    }
+}
+
+void Behaviour::detach() {
+    if (removed_) return;
+    removed_ = true;
+    engine_->behaviourRemoved(*this);
+    settle();
+    onDestroy();
 }
 
 bool Behaviour::ensureStarted() {

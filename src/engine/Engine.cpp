@@ -24,11 +24,14 @@ Engine::Engine(EngineOptions options)
 }
 
 Engine::~Engine() {
-    // The platform's services may already be gone (they are often declared after the engine);
-    // the teardown's onDisable and onDestroy calls must not reach them.
+    // The teardown in one fixed order, whatever the order of the members. The platform's services
+    // may already be gone (they are often declared after the engine): the last onDisable and
+    // onDestroy calls must not reach them. Then the world ends while every service its behaviours
+    // may reach in those calls (scheduler, tweens, physics, audio, log, settings) still lives;
+    // after that the members go, and the world's own destructor calls nobody.
     app_.setPlatform(nullPlatform_);
     audio_.setOutput(nullAudio_);
-    world_.clearAll();
+    world_.shutdown();
 }
 
 void Engine::setPlatform(PlatformServices& platform, AudioOutput& audio) {
@@ -82,6 +85,12 @@ void Engine::behaviourStopped(Behaviour& behaviour) {
     scheduler_.stopRoutines(behaviour);
 }
 
+void Engine::behaviourRemoved(Behaviour& behaviour) {
+    scheduler_.stopRoutines(behaviour);
+    scheduler_.cancelInvokes(behaviour);
+    physics_.forget(behaviour);
+}
+
 void Engine::runStarts() {
     // Starts may add behaviours; those start next frame. A sleeping one waits for its object.
     auto starts = std::move(pendingStarts_);
@@ -91,8 +100,7 @@ void Engine::runStarts() {
         if (o == nullptr) continue;
         // One that already started (an event reached it first) is skipped; a sleeping one is
         // queued again when it wakes.
-        for (Behaviour* b : o->behaviours())
-            if (b->serial() == serial) b->ensureStarted();
+        if (Behaviour* b = o->behaviourWithSerial(serial)) b->ensureStarted();
     }
 }
 
@@ -103,7 +111,7 @@ void Engine::runUpdates() {
     });
     // Nothing is deleted before the end of the frame, so these pointers stay valid.
     for (Behaviour* b : frameBehaviours_)
-        if (b->isActiveAndEnabled() && b->started_) b->onUpdate();
+        if (b->updates()) b->onUpdate();
 }
 
 void Engine::advanceParticles(float dt) {

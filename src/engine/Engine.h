@@ -124,8 +124,12 @@ public:
 
     /// Called when a behaviour is attached: its onStart runs at the start of the next frame.
     void queueStart(Behaviour& behaviour);
-    /// Called when an object is deactivated or a behaviour disabled or removed.
+    /// Called when a behaviour goes to sleep (disabled, or its object deactivated): its step
+    /// routines end.
     void behaviourStopped(Behaviour& behaviour);
+    /// Called when a behaviour is removed or its object destroyed: its routines, delayed calls
+    /// and what the physics kept for it end.
+    void behaviourRemoved(Behaviour& behaviour);
 
 private:
     void runStarts();
@@ -145,6 +149,8 @@ private:
     Assets assets_;
     Camera camera_;
     std::unique_ptr<SettingsStore> settings_;
+    // The world's behaviours reach every service here, declared before it or after; the
+    // destructor ends the world first, so the order of the members does not matter at teardown.
     World world_;
     Scheduler scheduler_;
     Tweens tweens_;

@@ -10,8 +10,8 @@ namespace {
 enum class Hook { Press, Drag, Release };
 
 void callAll(Object& o, Hook hook) {
-    for (Behaviour* b : o.behaviours()) {
-        if (!b->readyForEvent()) continue;
+    o.forEachBehaviour([hook](Behaviour* b) {
+        if (!b->readyForEvent()) return;
         switch (hook) {
             case Hook::Press:
                 b->onPress();
@@ -23,7 +23,7 @@ void callAll(Object& o, Hook hook) {
                 b->onRelease();
                 break;
         }
-    }
+    });
 }
 
 bool uiTakesPointer(const Object& o) {

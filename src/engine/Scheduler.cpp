@@ -22,10 +22,7 @@ Scheduler::~Scheduler() {
 
 Behaviour* Scheduler::resolve(const Target& t) const {
     Object* o = world_->resolve(t.object);
-    if (o == nullptr) return nullptr;
-    for (Behaviour* b : o->behaviours())
-        if (b->serial() == t.serial) return b;
-    return nullptr;
+    return o != nullptr ? o->behaviourWithSerial(t.serial) : nullptr;
 }
 
 void Scheduler::invoke(Behaviour& owner, std::string method, Ticks due, std::int64_t frame) {
