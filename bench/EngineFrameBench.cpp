@@ -140,7 +140,7 @@ void prepareForCrowd(engine::Engine& e) {
 }
 
 bool loadCrowd(benchmark::State& state, engine::Engine& e, const nlohmann::json& scene) {
-    const std::string error = engine::SceneLoader(e).load(scene, "crowd.json", "Crowd");
+    const std::string error = engine::SceneLoader(e).load(scene, "crowd.json", "Crowd").error();
     if (!error.empty()) state.SkipWithError(error.c_str());
     return error.empty();
 }

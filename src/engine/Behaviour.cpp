@@ -1,6 +1,7 @@
 #include "engine/Behaviour.h"
 
 #include "engine/Engine.h"
+#include "engine/GameCodeFailures.h"
 #include "engine/Object.h"
 
 namespace engine {
@@ -56,7 +57,7 @@ bool Behaviour::ensureStarted() {
     if (started_) return true;
     if (!isActiveAndEnabled()) return false;  // it starts when it wakes and hears nothing till then
     started_ = true;
-    onStart();
+    callGameCode(*this, "onStart", [this] { onStart(); });
     return !removed_;
 }
 
@@ -64,8 +65,9 @@ bool Behaviour::call(std::string_view method, std::optional<int> argument) {
     if (removed_) return false;
     const MethodTable::Entry* entry = methods().find(method);
     if (entry == nullptr || !ensureStarted()) return false;
-    entry->call(*this, argument);
-    return true;
+    callGameCode(*this, std::string(method) + " (called by name)",
+                 [&] { entry->call(*this, argument); });
+    return true;  // taken, even when it failed: the failure is reported as such
 }
 
 void Behaviour::invoke(std::string_view method, float seconds) {

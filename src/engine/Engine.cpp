@@ -32,6 +32,7 @@ Engine::~Engine() {
     app_.setPlatform(nullPlatform_);
     audio_.setOutput(nullAudio_);
     world_.shutdown();
+    settings_->retrySave();  // quitting: a last try for values a full disk kept in memory
 }
 
 void Engine::setPlatform(PlatformServices& platform, AudioOutput& audio) {
@@ -111,7 +112,7 @@ void Engine::runUpdates() {
     });
     // Nothing is deleted before the end of the frame, so these pointers stay valid.
     for (Behaviour* b : frameBehaviours_)
-        if (b->updates()) b->onUpdate();
+        if (b->updates()) callGameCode(*b, "onUpdate", [b] { b->onUpdate(); });
 }
 
 void Engine::advanceParticles(float dt) {
@@ -150,8 +151,7 @@ void Engine::frame(float dt) {
     }
     time_.beginFrame(dt);
     app_.beginFrame();
-    mainThread_.drain(
-        [this](const std::string& why) { log_.write("main-thread task failed: " + why); });
+    mainThread_.drain([this](const std::string& why) { failures_.taskFailed(why); });
     runStarts();
     physics_.advance(time_.deltaTicks());
     pointer_.step();
@@ -160,7 +160,23 @@ void Engine::frame(float dt) {
     tweens_.advance(time_.ticks(), time_.deltaTicks());
     advanceParticles(time_.deltaTime());
     world_.flush();
+    const bool sceneChanges = scenes_.loadPending();
     scenes_.applyPending();
+    keepSettingsSaved(sceneChanges);
+}
+
+// Values a full disk kept in memory are saved again at every scene change and every few seconds,
+// so an unlock reaches the disk once there is room again, whether or not another change comes.
+void Engine::keepSettingsSaved(bool sceneChanged) {
+    if (!settings_->unsaved()) {
+        nextSettingsRetry_ = -1;
+        return;
+    }
+    const Ticks now = time_.ticks();
+    if (nextSettingsRetry_ < 0) nextSettingsRetry_ = now + toTicks(kSettingsRetrySeconds);
+    if (!sceneChanged && now < nextSettingsRetry_) return;
+    settings_->retrySave();
+    nextSettingsRetry_ = now + toTicks(kSettingsRetrySeconds);
 }
 
 }  // namespace engine

@@ -16,6 +16,7 @@
 #include "engine/AudioSystem.h"
 #include "engine/BehaviourRegistry.h"
 #include "engine/Camera.h"
+#include "engine/GameCodeFailures.h"
 #include "engine/Log.h"
 #include "engine/MainThreadQueue.h"
 #include "engine/Overlay.h"
@@ -46,6 +47,9 @@ struct EngineOptions {
 
 class Engine {
 public:
+    /// Game time between attempts to save settings that are only in memory (a full disk).
+    static constexpr double kSettingsRetrySeconds = 5.0;
+
     explicit Engine(EngineOptions options);
     ~Engine();
     Engine(const Engine&) = delete;
@@ -70,6 +74,9 @@ public:
     Application& app() { return app_; }
     Log& log() { return log_; }
     const Log& log() const { return log_; }
+    /// Where an exception from game code is handled (see GameCodeFailures.h).
+    GameCodeFailures& failures() { return failures_; }
+    const GameCodeFailures& failures() const { return failures_; }
     Random& random() { return random_; }
     MainThreadQueue& mainThread() { return mainThread_; }
     AudioSystem& audio() { return audio_; }
@@ -135,9 +142,11 @@ private:
     void runStarts();
     void runUpdates();
     void advanceParticles(float dt);
+    void keepSettingsSaved(bool sceneChanged);
 
     EngineOptions options_;
     Log log_;
+    GameCodeFailures failures_{log_};
     Time time_;
     Random random_;
     MainThreadQueue mainThread_;
@@ -160,6 +169,7 @@ private:
     std::vector<std::pair<ObjectId, std::uint64_t>> pendingStarts_;
     std::vector<Behaviour*> frameBehaviours_;
     Overlay* overlay_ = nullptr;
+    Ticks nextSettingsRetry_ = -1;  // while settings are unsaved; -1 when all is on disk
 };
 
 }  // namespace engine

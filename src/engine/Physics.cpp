@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/Engine.h"
+#include "engine/GameCodeFailures.h"
 
 namespace engine {
 
@@ -41,7 +42,10 @@ void Physics::hear(Object& self, Object& other, Record::Kind kind, bool is2D) {
             return;
         }
         const bool joined = hearingSince_.try_emplace(b->serial(), steps_).first->second == steps_;
-        auto begin = [&] { is2D ? b->onContactBegin2D(other) : b->onContactBegin(other); };
+        auto begin = [&] {
+            callGameCode(*b, is2D ? "onContactBegin2D" : "onContactBegin",
+                         [&] { is2D ? b->onContactBegin2D(other) : b->onContactBegin(other); });
+        };
         switch (kind) {
             case Record::Kind::Begin:
                 begin();
@@ -50,10 +54,10 @@ void Physics::hear(Object& self, Object& other, Record::Kind kind, bool is2D) {
                 if (joined)
                     begin();
                 else if (!is2D)
-                    b->onContactStay(other);
+                    callGameCode(*b, "onContactStay", [&] { b->onContactStay(other); });
                 break;
             case Record::Kind::End:
-                if (!joined) b->onContactEnd(other);
+                if (!joined) callGameCode(*b, "onContactEnd", [&] { b->onContactEnd(other); });
                 break;
         }
     });

@@ -448,12 +448,12 @@ TEST_F(ExtractEmojiTest, BrokenInputFilesFailNamingTheFile) {
         fs::path manifest, icons;
         std::string message;
     } cases[] = {
-        {dir_ / "broken.json", icons_, "broken.json: not valid JSON"},
+        {dir_ / "broken.json", icons_, "broken.json:1:11: not valid JSON"},
         {dir_ / "noIcons.json", icons_, "noIcons.json: field \"icons\" is missing"},
-        {dir_ / "absent.json", icons_, "absent.json: cannot be opened"},
-        {manifest_, dir_ / "broken.json", "broken.json: not valid JSON"},
-        {dir_ / "huge.json", icons_, "huge.json: not valid JSON"},
-        {dir_ / "folder.json", icons_, "folder.json: cannot be opened (it is not a regular file)"},
+        {dir_ / "absent.json", icons_, "absent.json: cannot be read (no such file)"},
+        {manifest_, dir_ / "broken.json", "broken.json:1:11: not valid JSON"},
+        {dir_ / "huge.json", icons_, "huge.json:1:"},
+        {dir_ / "folder.json", icons_, "folder.json: cannot be read (it is a directory)"},
     };
     for (const auto& c : cases) {
         const ToolRun run = runTool(c.manifest, c.icons, out_);
