@@ -29,8 +29,7 @@ void MainMenu::onStart() {
 void MainMenu::everyFrame() {
     if (!check || !engine().app().backKeyReleased()) return;
     // Pressed again while shown, it plays the same slide to the same place.
-    if (engine::Object* pop = find("pop")) engine().tweens().stop(*pop);
-    move("pop", {.to = kPopShown, .time = kPopSeconds, .ease = Ease::EaseOutElastic});
+    slidePop(kPopShown);
     setMenuButtons(false);
 }
 
@@ -42,9 +41,17 @@ void MainMenu::setMenuButtons(bool enabled) const {
 }
 
 void MainMenu::No() {
-    if (engine::Object* pop = find("pop")) engine().tweens().stop(*pop);
-    move("pop", {.to = kPopAway, .time = kPopSeconds, .ease = Ease::EaseOutElastic});
+    slidePop(kPopAway);
     setMenuButtons(true);
+}
+
+// A new slide replaces the one under way; anything else moving the pop-up goes on.
+void MainMenu::slidePop(engine::Vec3 to) {
+    engine().tweens().stop(popSlide_);
+    engine::Object* pop = find("pop");
+    if (pop == nullptr) return;
+    popSlide_ =
+        engine().tweens().move(*pop, {.to = to, .time = kPopSeconds, .ease = Ease::EaseOutElastic});
 }
 
 void MainMenu::Yes() {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/ObjectRef.h"
+#include "engine/tween/TweenId.h"
 #include "flow/StorePage.h"
 #include "kit/SceneController.h"
 
@@ -38,6 +39,10 @@ private:
     void everyFrame() override;
     /// Enables or disables "Play", "Rate" and "PrivacyPolicies" together.
     void setMenuButtons(bool enabled) const;
+    /// Slides the exit pop-up to `to` (world units).
+    void slidePop(engine::Vec3 to);
+
+    engine::TweenId popSlide_;
 };
 
 }  // namespace game
