@@ -130,7 +130,7 @@ TEST_F(Selection, TheRewardGoesToTheButtonWhoseVideoWasWatched) {
     // finger that closes the video and goes straight on to another "Unlock" is quicker.
     for (const char* mode : {"fill", "primary-fail"}) {
         SCOPED_TRACE(mode);
-        reset();
+        test::resetGameState();
         test::GameScene s{0, mode};
         openThroughTheMenu(s);
         s.tap("RewardLevel3");
