@@ -1,5 +1,6 @@
 #include "ads/AdCalls.h"
 
+#include "ads/VornAdHandler.h"
 #include "ads/sdk/AdNetworks.h"
 #include "engine/BehaviourRef.h"
 #include "engine/Engine.h"
@@ -87,6 +88,14 @@ sdk::AdNetworks* AdCalls::networks() {
     return n;
 }
 
+sdk::AdAudience AdCalls::audience() {
+    return sdk::AdAudience::child(VornAdHandler::personalisedAdsAllowed(engine()));
+}
+
+sdk::AdRequest AdCalls::request() {
+    return sdk::AdRequest{.audience = audience()};
+}
+
 std::function<void()> AdCalls::onMainThread(void (AdCalls::*method)()) {
     engine::Engine* e = &engine();
     return [e, self = engine::BehaviourRef<AdCalls>(*this), method] {
@@ -129,7 +138,7 @@ void AdCalls::requestInterstitial(std::shared_ptr<sdk::InterstitialAd>& slot,
     if (n == nullptr) return;
     slot = sdk::InterstitialAd::create(n->primary(), unit);  // the old one is simply dropped
     slot->OnAdClosed += onMainThread(closed);
-    slot->LoadAd(sdk::AdRequest{});
+    slot->LoadAd(request());
 }
 
 void AdCalls::RequestInterstitial1() {
@@ -151,7 +160,7 @@ void AdCalls::CreateAndLoadRewardedAd() {
     auto earned = onMainThread(&AdCalls::HandleUserEarnedReward);
     rewardedAd->OnUserEarnedReward += [earned](const sdk::Reward&) { earned(); };
     rewardedAd->OnAdClosed += onMainThread(&AdCalls::HandleRewardedAdClosed);
-    rewardedAd->LoadAd(sdk::AdRequest{});
+    rewardedAd->LoadAd(request());
 }
 
 void AdCalls::requestBanner(std::shared_ptr<sdk::BannerView>& view, const std::string& unit,
@@ -162,7 +171,7 @@ void AdCalls::requestBanner(std::shared_ptr<sdk::BannerView>& view, const std::s
     const auto size =
         _bannerType == AdSizes::SmartBanner ? sdk::AdSize::SmartBanner : sdk::AdSize::Banner;
     view = sdk::BannerView::create(n->primary(), unit, size, position);
-    view->LoadAd(sdk::AdRequest{});
+    view->LoadAd(request());
 }
 
 void AdCalls::RequestBanner1() {
@@ -180,7 +189,7 @@ void AdCalls::RequestBigBanner() {
     BigBannerView = sdk::BannerView::create(n->primary(), bigBannerUnitId,
                                             sdk::AdSize::MediumRectangle, AdPosition::BottomLeft);
     BigBannerView->OnAdLoaded += onMainThread(&AdCalls::BigBannerAdLoaded);
-    BigBannerView->LoadAd(sdk::AdRequest{});
+    BigBannerView->LoadAd(request());
 }
 
 void AdCalls::BigBannerAdLoaded() {
@@ -292,11 +301,11 @@ void AdCalls::showSecondaryRewarded() {
 }
 
 void AdCalls::loadSecondaryInterstitial() {
-    if (sdk::AdNetworks* n = networks()) n->secondary().Load(myIntPlacementId, this);
+    if (sdk::AdNetworks* n = networks()) n->secondary().Load(myIntPlacementId, audience(), this);
 }
 
 void AdCalls::loadSecondaryRewarded() {
-    if (sdk::AdNetworks* n = networks()) n->secondary().Load(myRewPlacementId, this);
+    if (sdk::AdNetworks* n = networks()) n->secondary().Load(myRewPlacementId, audience(), this);
 }
 
 void AdCalls::OnInitializationComplete() {

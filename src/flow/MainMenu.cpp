@@ -17,7 +17,8 @@ constexpr float kPopSeconds = 1.5f;
 
 void MainMenu::onStart() {
     engine().camera().setAspect(1.5f);
-    VornAdHandler::initializeSDK(engine(), true);
+    // Consent in a child's game is a parent's to give: the parents' corner's choice, no by default.
+    VornAdHandler::initializeSDK(engine(), VornAdHandler::personalisedAdsAllowed(engine()));
     check = true;
     sound::playGuarded(engine(), "BgS");
     setTapButton("Play", true);
