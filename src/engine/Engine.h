@@ -68,6 +68,8 @@ public:
     Log& log() { return log_; }
     const Log& log() const { return log_; }
     Random& random() { return random_; }
+    /// The seed the run was started with (--seed), for streams of random numbers of their own.
+    std::uint64_t seed() const { return options_.seed; }
     MainThreadQueue& mainThread() { return mainThread_; }
     AudioSystem& audio() { return audio_; }
     BehaviourRegistry& registry() { return registry_; }
