@@ -1,9 +1,14 @@
 // Ads for a child: both stand-in networks serve only requests that say they are for a child, and
-// every request the ad controller makes says so, personalised only when a parent allowed it.
+// every request the ad controller makes says so, personalised only when a parent allowed it;
+// and the ads look like ads, not like the game.
 
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <regex>
+#include <sstream>
 
 #include "support/AdsFixture.h"
 
@@ -115,6 +120,57 @@ TEST_F(ChildDirectedAds, TheControllersRequestsSayChildAndPersonaliseOnlyWithAPa
         t->world().clearAll();
         t.frames(1);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Whether every colour an SVG file names is a grey (#rrggbb with r = g = b).
+bool onlyGreys(const std::string& sprite) {
+    std::ifstream in(std::string(SK_SOURCE_DIR "/data/sprites/common/") + sprite + ".svg");
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string svg = text.str();
+    if (svg.empty()) return false;
+    const std::regex hex("#([0-9A-Fa-f]{2})([0-9A-Fa-f]{2})([0-9A-Fa-f]{2})\\b");
+    for (std::sregex_iterator m(svg.begin(), svg.end(), hex), end; m != end; ++m)
+        if ((*m)[1].str() != (*m)[2].str() || (*m)[2].str() != (*m)[3].str()) return false;
+    return true;
+}
+
+bool grey(engine::Color c) {
+    return c.r == c.g && c.g == c.b;
+}
+
+TEST_F(ChildDirectedAds, AdsLookLikeAdsInGreyWithALargeMarkAndNothingOfTheGame) {
+    setUpAds("fill");
+    startAndLoad();
+    ads().showBigBanner();
+    ads().showInterstitial();
+    t.frames(2);
+    ASSERT_TRUE(showing());
+    int marks = 0, images = 0;
+    t->world().forEach([&](engine::Object& o) {
+        bool underAds = false;
+        for (engine::Object* p = &o; p != nullptr; p = p->parent())
+            underAds = underAds || p->name() == game::sdk::AdNetworks::kObjectName;
+        if (!underAds || !o.activeInHierarchy()) return;
+        if (o.image) {
+            ++images;
+            EXPECT_TRUE(onlyGreys(o.image->sprite)) << o.name() << ": " << o.image->sprite;
+            EXPECT_TRUE(grey(o.image->color)) << o.name();
+        }
+        if (o.text) {
+            EXPECT_TRUE(grey(o.text->color)) << o.name();
+            if (o.text->text == "Ad" || o.text->text == "Test ad") {
+                ++marks;
+                EXPECT_GE(o.text->fontSize, 0.35f) << o.name() << ": a mark a parent sees at once";
+            }
+        }
+    });
+    EXPECT_EQ(marks, 3);  // the banner, the big banner and the interstitial
+    EXPECT_GE(images, 9);
 }
 
 }  // namespace
