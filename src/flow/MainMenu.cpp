@@ -2,7 +2,9 @@
 
 #include "ads/Analytics.h"
 #include "ads/VornAdHandler.h"
+#include "engine/BehaviourRef.h"
 #include "flow/GameManager.h"
+#include "flow/ParentGate.h"
 #include "kit/Sound.h"
 
 namespace game {
@@ -28,6 +30,8 @@ void MainMenu::onStart() {
 }
 
 void MainMenu::everyFrame() {
+    // Over the parents' gate the back key is the gate's: it closes the gate and nothing more.
+    if (ParentGate::shown(engine()) != nullptr) return;
     if (!check || !engine().app().backKeyReleased()) return;
     // Pressed again while shown, it plays the same slide to the same place.
     if (engine::Object* pop = find("pop")) engine().tweens().stop(*pop);
@@ -72,15 +76,21 @@ void MainMenu::clickPlay() {
     engine().scenes().load(indexOf(BuildIndex::Loading));
 }
 
+void MainMenu::askRate() {
+    ParentGate::ask(engine(), GatePurpose::StorePage,
+                    engine::callbackTo(*this, &MainMenu::clickRate));
+}
+
 void MainMenu::clickRate() {
     openStorePage(engine(), storePage);
 }
 
 const engine::MethodTable& MainMenu::methods() const {
     static const engine::MethodTable table{
-        SK_METHOD(MainMenu, clickPlay),     SK_METHOD(MainMenu, clickRate),
-        SK_METHOD(MainMenu, Yes),           SK_METHOD(MainMenu, No),
-        SK_METHOD(MainMenu, PrivacyPolicy), SK_METHOD(MainMenu, CloseBtn),
+        SK_METHOD(MainMenu, clickPlay), SK_METHOD(MainMenu, askRate),
+        SK_METHOD(MainMenu, clickRate), SK_METHOD(MainMenu, Yes),
+        SK_METHOD(MainMenu, No),        SK_METHOD(MainMenu, PrivacyPolicy),
+        SK_METHOD(MainMenu, CloseBtn),
     };
     return table;
 }

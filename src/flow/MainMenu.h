@@ -25,6 +25,8 @@ public:
     void onStart() override;
 
     void clickPlay();
+    /// "Rate": the parents' gate first, then clickRate.
+    void askRate();
     void clickRate();
     void Yes();
     void No();

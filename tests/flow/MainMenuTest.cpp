@@ -14,6 +14,7 @@
 #include "flow/GameManager.h"
 #include "flow/MainMenu.h"
 #include "support/GameScene.h"
+#include "support/GrownUp.h"
 
 namespace {
 
@@ -128,6 +129,8 @@ TEST_F(Menu, PlayGoesThroughTheLoadingSceneToTheIntroAndIsReportedEachTime) {
 TEST_F(Menu, RateOpensOnlyAnHttpsStorePage) {
     s.t.frames(1);
     s.tap("Rate");
+    test::passGate(s);
+    EXPECT_EQ(s.t->app().openedUrls(), std::vector<std::string>{menu().storePage});
     EXPECT_EQ(logged("refused to open address: " + menu().storePage), 0);
     menu().storePage = "http://example.org/$(reboot)";
     menu().clickRate();

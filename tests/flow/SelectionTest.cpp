@@ -9,6 +9,7 @@
 #include "ads/sdk/AdNetworks.h"
 #include "flow/GameManager.h"
 #include "support/GameScene.h"
+#include "support/GrownUp.h"
 
 namespace {
 
@@ -88,6 +89,7 @@ TEST_F(Selection, AVideoWatchedToTheEndOpensTheLevelForGood) {
         test::GameScene s{0, mode};
         openThroughTheMenu(s);
         s.tap("RewardLevel3");
+        test::passGate(s);
         ASSERT_TRUE(s.t->paused());
         EXPECT_EQ(game::GameManager::activeReward, 1);
         s.t.seconds(5.2);
@@ -111,6 +113,7 @@ TEST_F(Selection, ASkippedVideoOpensNothing) {
         test::GameScene s{0, mode};
         openThroughTheMenu(s);
         s.tap("RewardLevel2");
+        test::passGate(s);
         s.t.seconds(2.0);
         closeAd(s);
         EXPECT_FALSE(s.t->paused());
@@ -124,6 +127,7 @@ TEST_F(Selection, WithNoVideoAnywhereTheNoInternetImageShowsForASecond) {
     test::GameScene s{0, "fail"};
     openThroughTheMenu(s);
     s.tap("RewardLevel2");
+    test::passGate(s);
     EXPECT_FALSE(s.t->paused());
     EXPECT_TRUE(shown(s, "nointernet"));
     s.t.seconds(0.9);
@@ -138,6 +142,7 @@ TEST_F(Selection, BeforeTheNetworksHaveStartedAVideoButtonDoesNothing) {
     test::GameScene s{0, "off"};
     openThroughTheMenu(s);
     s.tap("RewardLevel2");
+    test::passGate(s);
     s.t.seconds(1.5);
     EXPECT_FALSE(s.t->paused());
     EXPECT_FALSE(shown(s, "nointernet"));
