@@ -16,10 +16,19 @@ void SlectionNew::onStart() {
     // Each level on its own: the keys decide, even if they skip one.
     for (const auto& [key, objects] : levels) {
         if (engine().settings().getInt(key) != 1) continue;
-        if (engine::Object* button = objects.first->get(); button != nullptr && button->button)
+        if (engine::Object* button = objects.first->get(); button != nullptr && button->button) {
             button->button->interactable = true;
+            hideVideoOffer(*button);
+        }
         if (engine::Object* padlock = objects.second->get()) padlock->setActive(false);
     }
+}
+
+void SlectionNew::hideVideoOffer(engine::Object& levelButton) {
+    // The only buttons a level card carries are its "Unlock" video offers; on an open level a
+    // child would watch an ad for nothing. The card itself still opens the level.
+    for (engine::Object* child : levelButton.children())
+        if (child->button) child->setActive(false);
 }
 
 void SlectionNew::LevelSelection(std::int32_t i) {

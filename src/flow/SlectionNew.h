@@ -1,6 +1,7 @@
 #pragma once
-// The level selection (build index 2): opens the buttons of the levels already earned and sends
-// a level button's press to that level's first scene through the loading scene.
+// The level selection (build index 2): opens the buttons of the levels already earned (and takes
+// their video offers away) and sends a level button's press to that level's first scene through
+// the loading scene.
 
 #include <cstdint>
 
@@ -22,6 +23,10 @@ public:
 
     const engine::MethodTable& methods() const override;
     const engine::FieldTable& fields() const override;
+
+private:
+    /// Hides the rewarded-video buttons on a level button its key has opened.
+    static void hideVideoOffer(engine::Object& levelButton);
 };
 
 }  // namespace game

@@ -56,7 +56,12 @@ TEST_F(Selection, LevelKeysOpenTheirButtonsEachOnItsOwn) {
     EXPECT_TRUE(!open(s, 3) && shown(s, "Padlock3"));
     EXPECT_TRUE(open(s, 4) && !shown(s, "Padlock4"));
     EXPECT_TRUE(!open(s, 5) && shown(s, "Padlock5"));
-    EXPECT_TRUE(shown(s, "RewardLevel2"));  // the scene's choice: the video button stays
+    // An open level offers no video; a locked one still does.
+    EXPECT_FALSE(shown(s, "RewardLevel2"));
+    EXPECT_FALSE(shown(s, "RewardLevel4"));
+    EXPECT_TRUE(shown(s, "RewardLevel3") && shown(s, "RewardLevel5"));
+    s.tap("LevelButton2");  // its card still opens the level
+    EXPECT_EQ(game::GameManager::Instance().sceneNumber, 6);
 }
 
 TEST_F(Selection, ALevelButtonOpensThatLevelsFirstSceneThroughTheLoadingScene) {
