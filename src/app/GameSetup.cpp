@@ -4,6 +4,7 @@
 
 #include "ads/AdsBehaviours.h"
 #include "flow/FlowBehaviours.h"
+#include "flow/SoundSwitches.h"
 #include "kit/KitBehaviours.h"
 #include "levels/LevelBehaviours.h"
 
@@ -40,6 +41,7 @@ std::string setUpGame(engine::Engine& engine, const std::filesystem::path& gameD
 }
 
 std::string installServices(engine::Engine& engine, const std::string& adsMode) {
+    game::soundSwitches::install(engine);
     return game::installAdServices(engine, adsMode);
 }
 

@@ -29,7 +29,8 @@ std::string setUpGame(engine::Engine& engine, const std::filesystem::path& gameD
 void registerBehaviours(engine::BehaviourRegistry& registry);
 
 /// Puts the stand-in ad networks (in the given --ads mode) and the analytics service on their
-/// persistent objects; called once, after setUpGame and before the first scene opens. Returns
+/// persistent objects, and lets the grown-ups' sound switches decide what is heard; called once,
+/// after setUpGame and before the first scene opens. Returns
 /// "" or one line naming the bad file and field.
 std::string installServices(engine::Engine& engine, const std::string& adsMode = "fill");
 
