@@ -31,3 +31,16 @@ add_custom_command(
   VERBATIM)
 add_custom_target(emoji-art DEPENDS ${EMOJI_STAMP})
 add_dependencies(game-data emoji-art)
+
+# The page's home-screen icons (cmake/Web.cmake packs them): the plate, as SVG and as PNGs of the
+# sizes that browsers ask for.
+add_executable(draw-icons tools/drawIcons.cpp)
+target_link_libraries(draw-icons PRIVATE platform)
+set(WEB_ICONS ${CMAKE_BINARY_DIR}/web-icons)
+add_custom_command(
+  OUTPUT ${WEB_ICONS}/icon.svg ${WEB_ICONS}/icon-192.png ${WEB_ICONS}/icon-512.png
+  COMMAND draw-icons ${EMOJI_OUTPUT}/plate.svg ${WEB_ICONS} 192 512
+  DEPENDS draw-icons ${EMOJI_STAMP}
+  COMMENT "Drawing the page's icons"
+  VERBATIM)
+add_custom_target(web-icons ALL DEPENDS ${WEB_ICONS}/icon-192.png)

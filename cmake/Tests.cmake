@@ -24,3 +24,14 @@ foreach(source ${TEST_SOURCES})
   add_dependencies(${target} sparkle-kitchen game-data validate-scenes)
   gtest_discover_tests(${target} WORKING_DIRECTORY ${CMAKE_BINARY_DIR} DISCOVERY_TIMEOUT 60)
 endforeach()
+
+# The game in a browser: plays the page that `make web-build` lays out in headless Chromium and
+# compares it with this build's game. Once, in the desktop build without sanitizers.
+if(NOT SK_SANITIZE)
+  find_program(NODE_PROGRAM node REQUIRED)
+  set(SK_WEB_SITE_TESTED ${CMAKE_SOURCE_DIR}/build/web CACHE PATH "The page the browser test plays")
+  add_test(NAME web_page
+    COMMAND ${NODE_PROGRAM} ${CMAKE_SOURCE_DIR}/tests/platform/web/page.test.mjs
+            ${SK_WEB_SITE_TESTED} $<TARGET_FILE:sparkle-kitchen>)
+  set_tests_properties(web_page PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 900)
+endif()

@@ -1,6 +1,7 @@
 #include "app/Session.h"
 
 #include "platform/Paths.h"
+#include "platform/Threads.h"
 
 namespace app {
 
@@ -16,6 +17,7 @@ std::string startSession(const Options& options, Session& session) {
         .seed = options.seed,
         .logFile = dataDir / "sparkle-kitchen.log",
         .echoLog = options.log,
+        .workerThreads = platform::kWorkerThreads,
     });
     engine::Engine& engine = *session.engine;
     if (auto e = app::setUpGame(engine, gameData, session.data); !e.empty()) return e;

@@ -39,6 +39,9 @@ struct EngineOptions {
     /// settings are read, so that a damaged settings file is reported in them.
     std::filesystem::path logFile;
     bool echoLog = false;
+    /// Whether work that must not hold up a frame may run on threads of its own. Where there are
+    /// none (a page without shared memory) that work runs on the main thread instead.
+    bool workerThreads = true;
 };
 
 class Engine {
@@ -75,6 +78,8 @@ public:
     BehaviourRegistry& registry() { return registry_; }
     Assets& assets() { return assets_; }
     const Assets& assets() const { return assets_; }
+    /// See EngineOptions::workerThreads.
+    bool workerThreads() const { return options_.workerThreads; }
 
     /// Connects the platform's services (the null ones serve until then). Called before the
     /// first frame: the sources already playing (a start scene's music) start on `audio`.

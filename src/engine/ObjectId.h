@@ -19,6 +19,8 @@ struct ObjectId {
 template <>
 struct std::hash<engine::ObjectId> {
     std::size_t operator()(const engine::ObjectId& id) const noexcept {
-        return (static_cast<std::size_t>(id.generation) << 32) ^ id.index;
+        // Both halves in 64 bits, whatever the width of size_t.
+        return std::hash<std::uint64_t>{}((static_cast<std::uint64_t>(id.generation) << 32) ^
+                                          id.index);
     }
 };

@@ -12,6 +12,7 @@
 #include "engine/audio/ClipStore.h"
 #include "engine/audio/SoundBank.h"
 #include "platform/MixBus.h"
+#include "platform/Threads.h"
 
 namespace platform {
 
@@ -250,7 +251,8 @@ Mixer::Mixer(const engine::SoundBank& bank, engine::Log& log) {
         bank, have.freq,
         [self](const std::string& clip, const engine::ClipStore::Samples& samples) {
             self->clipReady(clip, samples);
-        });
+        },
+        kWorkerThreads);
     SDL_PauseAudioDevice(impl->device, 0);
     impl_ = std::move(impl);
 }

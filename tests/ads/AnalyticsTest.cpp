@@ -100,6 +100,33 @@ TEST_F(Analytics, EveryStartOfASceneWithNextSceneCallingSendsItsName) {
     EXPECT_EQ(service().collected()[1].params, (nlohmann::ordered_json{{"level_name", "Level1"}}));
 }
 
+// Where there are no threads (a page) the check runs on the main thread: it must answer the same,
+// in the same frame, so that runs agree whichever way it ran.
+TEST(AnalyticsCheck, AnswersTheSameInTheSameFrameWithOrWithoutAWorkerThread) {
+    struct Case {
+        bool storageBlocked;
+        game::sdk::DependencyStatus expected;
+    };
+    for (const Case c : {Case{false, game::sdk::DependencyStatus::Available},
+                         Case{true, game::sdk::DependencyStatus::NoPermission}}) {
+        std::vector<std::pair<game::sdk::DependencyStatus, long>> answers;
+        for (const bool workerThreads : {true, false}) {
+            test::TestEngine t(workerThreads);
+            if (c.storageBlocked)
+                std::filesystem::create_directory(t.dir() / AnalyticsService::kFileName);
+            AnalyticsService& service = AnalyticsService::install(*t);
+            t.frames(1);
+            service.checkAndFixDependencies([&](game::sdk::DependencyStatus s) {
+                answers.emplace_back(s, t->time().frameCount());
+            });
+            t.seconds(1.0);
+        }
+        ASSERT_EQ(answers.size(), 2u);
+        EXPECT_EQ(answers[0].first, c.expected);
+        EXPECT_EQ(answers[1], answers[0]) << "blocked storage: " << c.storageBlocked;
+    }
+}
+
 TEST(AnalyticsRun, TheDumpListsTheCollectedEvents) {
     test::ScratchDir dir;
     std::ofstream(dir / "r.replay") << "wait 1\n";

@@ -1,5 +1,6 @@
 // The clip store: a scene's clips render in the background, a clip that is played jumps the
 // queue on a worker of its own, clips no scene uses are let go, and closing waits for renders.
+// Without worker threads a played clip renders on the spot.
 
 #include "engine/audio/ClipStore.h"
 
@@ -116,6 +117,24 @@ TEST(ClipStore, ClosingWaitsForTheRendersUnderWayAndDeliversNothingMore) {
         store.request("c02");
     }  // checked under the sanitizers: no thread outlives the store
     EXPECT_TRUE(delivered.clips().empty());
+}
+
+TEST(ClipStore, WithoutWorkersAPlayedClipRendersOnTheSpotAndIsKeptWhileUsed) {
+    const engine::SoundBank bank = test::manyClips(3, 0.3);
+    Deliveries delivered;
+    engine::ClipStore store(bank, kRate, delivered.sink(), false);
+
+    store.prepare({"c00", "c01"});
+    EXPECT_TRUE(store.idle()) << "nothing renders in the background";
+    EXPECT_EQ(store.readyCount(), 0u);
+    const engine::ClipStore::Samples first = store.request("c01");
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->size(), static_cast<std::size_t>(0.3 * kRate));
+    EXPECT_EQ(store.request("c01"), first) << "kept, not rendered again";
+    store.prepare({"c00"});  // the next scene does without it
+    EXPECT_EQ(store.readyCount(), 0u);
+    EXPECT_EQ(store.request("missing"), nullptr);
+    EXPECT_TRUE(delivered.clips().empty()) << "the samples came back at once, not later";
 }
 
 }  // namespace

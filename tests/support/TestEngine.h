@@ -21,7 +21,10 @@ class TestEngine {
 public:
     static constexpr float kDt = 1.0f / 60.0f;
 
-    TestEngine() : engine_({.dataDir = dir_.path(), .seed = 1}) {}
+    TestEngine() : TestEngine(true) {}
+    /// An engine whose background work runs on threads of its own, or (false) on the main thread.
+    explicit TestEngine(bool workerThreads)
+        : engine_({.dataDir = dir_.path(), .seed = 1, .workerThreads = workerThreads}) {}
 
     engine::Engine& operator*() { return engine_; }
     engine::Engine* operator->() { return &engine_; }

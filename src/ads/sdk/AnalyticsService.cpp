@@ -23,6 +23,15 @@ DependencyStatus checkStorage(const std::filesystem::path& file) {
     return DependencyStatus::Available;
 }
 
+// Whatever goes wrong in the check is reported as "other".
+DependencyStatus runCheck(const std::filesystem::path& file) {
+    try {
+        return checkStorage(file);
+    } catch (...) {
+        return DependencyStatus::Other;
+    }
+}
+
 nlohmann::ordered_json toJson(const AnalyticsEvent& e) {
     return {{"event", e.name}, {"params", e.params}};
 }
@@ -74,17 +83,14 @@ void AnalyticsService::checkAndFixDependencies(CheckDone done) {
         return;
     }
     joinWorker();
-    std::promise<DependencyStatus> promise;
-    answer_ = promise.get_future();
-    worker_ = std::thread([file = file_, promise = std::move(promise)]() mutable {
-        DependencyStatus status = DependencyStatus::Other;
-        try {
-            status = checkStorage(file);
-        } catch (...) {
-            // reported as "other"
-        }
-        promise.set_value(status);
-    });
+    // Without threads the check runs on the main thread when its answer is due (finishCheck).
+    if (engine().workerThreads()) {
+        std::promise<DependencyStatus> promise;
+        answer_ = promise.get_future();
+        worker_ = std::thread([file = file_, promise = std::move(promise)]() mutable {
+            promise.set_value(runCheck(file));
+        });
+    }
     done_ = std::move(done);
     due_ = engine().time().now() + kCheckSeconds;
     check_ = Check::Running;
@@ -97,7 +103,7 @@ void AnalyticsService::onUpdate() {
 // The answer comes back on the main thread at the due moment; a worker slower than that is
 // waited for here (the check is a few file-system calls), so the frame it lands in is fixed.
 void AnalyticsService::finishCheck() {
-    const DependencyStatus status = answer_.get();
+    const DependencyStatus status = worker_.joinable() ? answer_.get() : runCheck(file_);
     joinWorker();
     check_ = status == DependencyStatus::Available ? Check::Available : Check::Unavailable;
     if (auto done = std::move(done_)) done(status);

@@ -6,8 +6,11 @@
 
 namespace engine {
 
-ClipStore::ClipStore(const SoundBank& bank, int sampleRate, Ready ready)
-    : bank_(bank), sampleRate_(sampleRate), ready_(std::move(ready)) {}
+ClipStore::ClipStore(const SoundBank& bank, int sampleRate, Ready ready, bool workerThreads)
+    : bank_(bank),
+      sampleRate_(sampleRate),
+      ready_(std::move(ready)),
+      workerThreads_(workerThreads) {}
 
 ClipStore::~ClipStore() {
     {
@@ -42,6 +45,10 @@ void ClipStore::prepare(const std::vector<std::string>& clips) {
         }
         it = entries_.erase(it);
     }
+    if (!workerThreads_) {
+        for (auto& [seconds, name] : fresh) entries_.erase(name);  // rendered when played
+        return;
+    }
     std::sort(fresh.begin(), fresh.end());
     for (auto& [seconds, name] : fresh) queue_.push_back(std::move(name));
     while (static_cast<int>(workers_.size()) < kBackgroundWorkers &&
@@ -59,6 +66,12 @@ ClipStore::Samples ClipStore::request(const std::string& clip) {
     entry.wanted = true;
     if (entry.state == State::Ready) return entry.samples;
     if (entry.state == State::Rendering || entry.urgent) return nullptr;
+    if (!workerThreads_) {
+        entry.state = State::Ready;
+        entry.samples = std::make_shared<const ClipSamples>(
+            ClipSamples::render(*bank_.find(clip), sampleRate_));
+        return entry.samples;
+    }
     if (!added) queue_.erase(std::find(queue_.begin(), queue_.end(), clip));
     entry.urgent = true;
     queue_.insert(queue_.begin() + static_cast<std::ptrdiff_t>(urgentQueued_), clip);

@@ -2,7 +2,7 @@
 // The clips the mixer plays, synthesised on worker threads and kept while a scene uses them. A
 // scene's clips render in the background as it loads, shortest first; a clip played before it
 // is ready jumps the queue onto a worker of its own, so its first play waits for its own
-// synthesis and nothing else.
+// synthesis and nothing else. Where there are no threads, a clip renders when it is first played.
 
 #include <condition_variable>
 #include <cstddef>
@@ -34,8 +34,9 @@ public:
     static constexpr int kBackgroundWorkers = 2;
     static constexpr int kMostWorkers = 8;
 
-    /// `bank` must outlive the store; `ready` is called for every clip a worker renders.
-    ClipStore(const SoundBank& bank, int sampleRate, Ready ready);
+    /// `bank` must outlive the store; `ready` is called for every clip a worker renders. Without
+    /// `workerThreads` nothing renders in the background and request() renders on the spot.
+    ClipStore(const SoundBank& bank, int sampleRate, Ready ready, bool workerThreads = true);
     /// Forgets the queue and waits for the renders under way (and their `ready` calls).
     ~ClipStore();
     ClipStore(const ClipStore&) = delete;
@@ -71,6 +72,7 @@ private:
     const SoundBank& bank_;
     const int sampleRate_;
     const Ready ready_;
+    const bool workerThreads_;
 
     mutable std::mutex mutex_;
     std::condition_variable wake_;

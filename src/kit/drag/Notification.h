@@ -1,10 +1,10 @@
 #pragma once
 // A drag handle's notification: an ordered list of parameterless callbacks, raised in order.
 
-#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 namespace game {
@@ -21,9 +21,9 @@ struct Notification {
     }
 };
 
-/// A private list reached through subscribe and unsubscribe, which replace the whole list with a
-/// compare-and-swap (retried until no other change intervened), so a subscription made from
-/// another thread is never lost. Raising reads one consistent list.
+/// A private list reached through subscribe and unsubscribe, which replace the whole list under a
+/// lock, so a subscription made from another thread is never lost. Raising reads one consistent
+/// list (the one current when it began), so a callback may subscribe or unsubscribe.
 class AtomicNotification {
 public:
     using Token = std::uint64_t;
@@ -33,7 +33,7 @@ public:
     /// Removes the callback with that token; unknown tokens change nothing.
     void unsubscribe(Token token);
     void raise() const;
-    std::size_t size() const { return list_.load()->size(); }
+    std::size_t size() const { return current()->size(); }
 
 private:
     struct Entry {
@@ -41,8 +41,11 @@ private:
         Callback callback;
     };
     using List = std::vector<Entry>;
-    std::atomic<std::shared_ptr<const List>> list_{std::make_shared<const List>()};
-    std::atomic<Token> nextToken_{1};
+    std::shared_ptr<const List> current() const;
+
+    mutable std::mutex mutex_;
+    std::shared_ptr<const List> list_ = std::make_shared<const List>();
+    Token nextToken_ = 1;
 };
 
 }  // namespace game

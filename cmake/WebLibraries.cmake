@@ -1,0 +1,29 @@
+# The page links the same libraries as the desktop, compiled for the browser by
+# scripts/build-web-deps from Debian's source packages into one prefix. The targets carry the
+# desktop's names, so the layers link them the same way.
+set(SK_WEB_DEPS ${CMAKE_SOURCE_DIR}/build/web-deps/prefix CACHE PATH
+    "The prefix scripts/build-web-deps installed the browser's libraries into")
+if(NOT EXISTS ${SK_WEB_DEPS}/.built)
+  message(FATAL_ERROR "The browser's libraries are missing: ${SK_WEB_DEPS}/.built not found. "
+                      "Run scripts/build-web-deps (make web-build does).")
+endif()
+
+# The loaders report bad data by exception, so the page catches them as the desktop does.
+add_compile_options(-fexceptions)
+add_link_options(-fexceptions)
+
+# The C++20 headers that the browser's C++ library lacks, made from what it has.
+include_directories(BEFORE SYSTEM ${CMAKE_SOURCE_DIR}/src/platform/web/compat)
+# The compiler knows its coroutine types are the experimental ones, and says so at every routine.
+add_compile_options(-Wno-deprecated-experimental-coroutine)
+
+add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)
+set_target_properties(nlohmann_json::nlohmann_json PROPERTIES
+  INTERFACE_INCLUDE_DIRECTORIES ${SK_WEB_DEPS}/include)
+# No shared memory in a page: nothing to link for threads (see platform/Threads.h).
+add_library(Threads::Threads INTERFACE IMPORTED)
+add_library(PkgConfig::SDL2 INTERFACE IMPORTED)
+set_target_properties(PkgConfig::SDL2 PROPERTIES
+  INTERFACE_INCLUDE_DIRECTORIES "${SK_WEB_DEPS}/include/SDL2;${SK_WEB_DEPS}/include"
+  INTERFACE_LINK_LIBRARIES
+  "${SK_WEB_DEPS}/lib/libSDL2_ttf.a;${SK_WEB_DEPS}/lib/libfreetype.a;${SK_WEB_DEPS}/lib/libSDL2_image.a;${SK_WEB_DEPS}/lib/libSDL2.a")

@@ -1,0 +1,23 @@
+# Lays out the page (cmake -P): the compiled game, the page's files and the icons in SITE, and a
+# service worker that names every one of them and a version drawn from their contents, so that a
+# new build replaces the cached one.
+file(REMOVE_RECURSE ${SITE})
+file(MAKE_DIRECTORY ${SITE})
+file(COPY ${BUILD}/sparkle-kitchen.js ${BUILD}/sparkle-kitchen.wasm ${BUILD}/sparkle-kitchen.data
+     DESTINATION ${SITE})
+file(COPY ${PAGE}/index.html ${PAGE}/manifest.webmanifest DESTINATION ${SITE})
+file(COPY ${ICONS}/icon.svg ${ICONS}/icon-192.png ${ICONS}/icon-512.png DESTINATION ${SITE})
+
+file(GLOB files RELATIVE ${SITE} ${SITE}/*)
+list(SORT files)
+set(hashes "")
+set(names "")
+foreach(f ${files})
+  file(SHA256 ${SITE}/${f} hash)
+  string(APPEND hashes "${f} ${hash}\n")
+  list(APPEND names "'${f}'")
+endforeach()
+string(SHA256 all "${hashes}")
+string(SUBSTRING ${all} 0 16 VERSION)
+list(JOIN names ", " FILES)
+configure_file(${PAGE}/sw.js ${SITE}/sw.js @ONLY)

@@ -1,0 +1,22 @@
+#pragma once
+// The game in a browser page. The browser calls one turn of the frame loop for every frame it
+// shows; the sound opens at the first touch, click or key (browsers allow none sooner), so the
+// music starts from its beginning then; a hidden page, or one held upright, holds time and sound;
+// and a file the game replaces (the settings) is copied to the browser's storage before the next
+// frame runs.
+
+namespace engine {
+class Engine;
+class PlatformServices;
+class SoundBank;
+}  // namespace engine
+
+namespace platform::web {
+
+/// Called by the app once the start scene is loaded. Opens the canvas and hands the frames to the
+/// browser, then returns at once: kWindowOk, or kWindowFailed when the canvas cannot be drawn
+/// on. `sounds` is null for no sound. Everything passed must live as long as the page.
+int runInPage(engine::Engine& engine, engine::PlatformServices& services,
+              const engine::SoundBank* sounds);
+
+}  // namespace platform::web

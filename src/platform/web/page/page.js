@@ -1,0 +1,190 @@
+// The page's side of the game, run inside the module before it starts: it reads the address,
+// opens the player's storage, starts the game and shows in the page what the game has to say.
+//
+//   index.html                      the game, with progress kept in the browser's storage
+//   index.html?scene=N              the same, starting at scene N (build index or name)
+//   index.html?scene=N&replay=FILE&seed=S
+//                                   plays FILE (fetched beside the page) as the headless game
+//                                   does, as fast as it can, on fresh progress, and writes the
+//                                   state dump into <pre id="state-dump">; with &keep=1 it plays
+//                                   on the kept progress instead and stores what it changes.
+(function () {
+  'use strict';
+  const kSaveDir = '/save';        // the player's folder, kept in IndexedDB
+  const kReplayDir = '/replay';    // a replay's script, dump and fresh progress (memory only)
+  const kGameMessage = 'sparkle-kitchen: ';
+  const kLazySaveMs = 2000;        // how long a log or analytics line may wait to be stored
+
+  const params = new URLSearchParams(location.search);
+  const page = {activated: false, firstFrameMs: null};
+  Module.skPage = page;
+
+  function say(text) {
+    const box = document.getElementById('message');
+    box.textContent += (box.textContent ? '\n' : '') + text;
+    box.hidden = false;
+  }
+  page.say = say;
+
+  Module.canvas = document.getElementById('canvas');
+  Module.noInitialRun = true;
+  Module.print = (text) => console.log(text);
+  // The game's own messages are single lines that start with its name: those are for the reader.
+  Module.printErr = (text) => {
+    console.error(text);
+    if (text.startsWith(kGameMessage)) say(text.slice(kGameMessage.length));
+  };
+  Module.onAbort = (what) => say('The game stopped: ' + what);
+
+  // The player's storage. The game writes files as on the desktop; the file system layer tells
+  // which ones changed. A replaced file (the settings store replaces its file for every write) is
+  // stored before the next frame runs: the frames wait for it. Appended lines (the log, the
+  // analytics events) are stored a little later, and at once when the page is hidden or closed.
+  const storage = {
+    durable: false,   // a file was replaced since the last save began
+    lazy: false,      // something else changed
+    busy: false,
+    waiting: [],      // called when the save under way and any needed after it are done
+    timer: null,
+
+    mount(done) {
+      FS.mkdir(kSaveDir);
+      FS.mount(IDBFS, {}, kSaveDir);
+      // Every change to the folder goes through these; a replaced file arrives by rename.
+      const mine = (path) => typeof path === 'string' && path.startsWith(kSaveDir + '/');
+      const watch = (name, durable, pathOf) => {
+        const original = FS[name];
+        FS[name] = (...args) => {
+          const result = original(...args);
+          if (mine(pathOf(...args))) this[durable ? 'durable' : 'lazy'] = true;
+          return result;
+        };
+      };
+      watch('rename', true, (from, to) => to);
+      watch('write', false, (stream) => stream.path);
+      watch('unlink', false, (path) => path);
+      watch('mkdir', false, (path) => path);
+      FS.syncfs(true, (error) => {
+        if (error) say('Saved progress cannot be read in this browser (' + error + '); ' +
+                       'the game starts afresh.');
+        this.durable = this.lazy = false;
+        done();
+      });
+    },
+
+    // Called after every frame: true when the frames must wait for save().
+    afterFrame() {
+      if (this.durable) return true;
+      if (this.lazy && this.timer === null)
+        this.timer = setTimeout(() => { this.timer = null; this.save(() => {}); }, kLazySaveMs);
+      return false;
+    },
+
+    save(done) {
+      this.waiting.push(done);
+      if (this.busy) return;
+      this.busy = true;
+      this.durable = this.lazy = false;
+      FS.syncfs(false, (error) => {
+        this.busy = false;
+        if (error) console.error('storage: cannot save progress: ' + error);
+        if (this.durable || this.lazy) return this.save(() => {});
+        const waiting = this.waiting;
+        this.waiting = [];
+        waiting.forEach((f) => f());
+      });
+    },
+  };
+  page.storage = storage;
+  const saveNow = () => { if (storage.durable || storage.lazy) storage.save(() => {}); };
+  document.addEventListener('visibilitychange', () => { if (document.hidden) saveNow(); });
+  addEventListener('pagehide', saveNow);
+
+  // Browsers let sound start only after the player has touched, clicked or pressed a key.
+  const activate = () => { page.activated = true; };
+  for (const type of ['pointerdown', 'touchstart', 'keydown'])
+    addEventListener(type, activate, {capture: true, once: true});
+
+  // Called by the game after its first frame.
+  page.frameShown = () => {
+    page.firstFrameMs = performance.now();
+    document.documentElement.dataset.frame = 'shown';
+  };
+
+  document.addEventListener('contextmenu', (e) => e.preventDefault());
+  document.addEventListener('gesturestart', (e) => e.preventDefault());  // pinch zoom on iOS
+  document.getElementById('fullscreen').addEventListener('click', (e) => {
+    e.currentTarget.blur();
+    const root = document.documentElement;
+    if (document.fullscreenElement) document.exitFullscreen();
+    else if (root.requestFullscreen) root.requestFullscreen({navigationUI: 'hide'}).catch(() => {});
+  });
+
+  function showDump(path) {
+    const pre = document.createElement('pre');
+    pre.id = 'state-dump';
+    try {
+      pre.textContent = FS.readFile(path, {encoding: 'utf8'});
+    } catch (e) {
+      pre.dataset.missing = 'true';  // the run ended before it could write one; the message says why
+    }
+    document.body.appendChild(pre);
+  }
+
+  async function fetchReplay(file) {
+    let response;
+    try {
+      response = await fetch(new URL(file, location.href), {cache: 'no-store'});
+    } catch (e) {
+      throw new Error(file + ': cannot fetch the replay (' + e.message + ')');
+    }
+    if (!response.ok) throw new Error(file + ': cannot fetch the replay (HTTP ' + response.status + ')');
+    return new Uint8Array(await response.arrayBuffer());
+  }
+
+  // A replay runs as the headless game does, in one go, then the dump goes into the page.
+  async function playReplay(file) {
+    const keep = params.get('keep') === '1';
+    const bytes = await fetchReplay(file);
+    FS.mkdirTree(kReplayDir + '/' + file.replace(/[^/]*$/, ''));
+    FS.writeFile(kReplayDir + '/' + file, bytes);
+    FS.chdir(kReplayDir);  // so that the game's messages name the file as the address does
+    const args = ['--headless', '--replay', file, '--dump-state', kReplayDir + '/state-dump.json',
+                  '--data-dir', keep ? kSaveDir : kReplayDir + '/data'];
+    for (const name of ['scene', 'seed'])
+      if (params.has(name)) args.push('--' + name, params.get(name));
+    const started = performance.now();
+    const status = Module.callMain(args);
+    page.replayMs = performance.now() - started;  // for the benchmarks
+    const finish = () => {
+      showDump(kReplayDir + '/state-dump.json');
+      document.documentElement.dataset.exit = String(status);
+    };
+    if (keep) storage.save(finish); else finish();
+  }
+
+  function play() {
+    const args = ['--data-dir', kSaveDir];
+    if (params.has('scene')) args.push('--scene', params.get('scene'));
+    const status = Module.callMain(args);
+    if (status !== 0) document.documentElement.dataset.exit = String(status);
+  }
+
+  // Beside the data package's own step, which is queued here too.
+  Module.preRun = Module.preRun || [];
+  Module.preRun.push(() => {
+    addRunDependency('player storage');
+    storage.mount(() => removeRunDependency('player storage'));
+  });
+  Module.onRuntimeInitialized = () => {
+    const replay = params.get('replay');
+    if (replay === null) return play();
+    playReplay(replay).catch((e) => {
+      say(e.message);
+      document.documentElement.dataset.exit = '2';
+    });
+  };
+
+  if ('serviceWorker' in navigator)
+    navigator.serviceWorker.register('sw.js').catch((e) => console.warn('offline play: ' + e));
+})();

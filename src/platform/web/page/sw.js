@@ -1,0 +1,34 @@
+// Keeps every file of one build in a cache of its own, so that a second visit plays with the
+// network off. A new build brings a new version: it caches its files, takes over and drops the
+// older caches. The build fills in the two lines below.
+const kVersion = '@VERSION@';
+const kFiles = [@FILES@];
+const kCache = 'sparkle-kitchen-' + kVersion;
+
+self.addEventListener('install', (event) => {
+  event.waitUntil(caches.open(kCache)
+    .then((cache) => cache.addAll(kFiles.map((f) => new Request(f, {cache: 'reload'}))))
+    .then(() => self.skipWaiting()));
+});
+
+self.addEventListener('activate', (event) => {
+  event.waitUntil(caches.keys()
+    .then((names) => Promise.all(names.filter((n) => n.startsWith('sparkle-kitchen-') && n !== kCache)
+                                      .map((n) => caches.delete(n))))
+    .then(() => self.clients.claim()));
+});
+
+// The build's files come from the cache (the page's address without its query is index.html);
+// anything else (a test's replay) goes to the network.
+self.addEventListener('fetch', (event) => {
+  if (event.request.method !== 'GET') return;
+  const url = new URL(event.request.url);
+  if (url.origin !== location.origin) return;
+  const scope = new URL(self.registration.scope);
+  let path = url.pathname.startsWith(scope.pathname) ? url.pathname.slice(scope.pathname.length) : null;
+  if (path === '') path = 'index.html';
+  if (path === null || !kFiles.includes(path)) return;
+  event.respondWith(caches.open(kCache)
+    .then((cache) => cache.match(path))
+    .then((hit) => hit || fetch(event.request)));
+});
