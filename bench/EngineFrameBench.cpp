@@ -140,7 +140,7 @@ void prepareForCrowd(engine::Engine& e) {
 }
 
 bool loadCrowd(benchmark::State& state, engine::Engine& e, const nlohmann::json& scene) {
-    const std::string error = engine::SceneLoader(e).load(scene, "crowd.json", "Crowd");
+    const std::string error = engine::SceneLoader(e).load(scene, "crowd.json", "Crowd").error();
     if (!error.empty()) state.SkipWithError(error.c_str());
     return error.empty();
 }
@@ -199,6 +199,21 @@ void BM_FindByName(benchmark::State& state) {
     state.SetComplexityN(n);
 }
 BENCHMARK(BM_FindByName)->Arg(300)->Arg(2000)->Arg(3000)->Complexity(benchmark::o1);
+
+// A name that n objects share, half of them two levels down, the others one: finding the first
+// active one compares their places in the hierarchy.
+void BM_FindAmongTwins(benchmark::State& state) {
+    engine::Engine e({.dataDir = benchDir(), .seed = 1});
+    const int n = static_cast<int>(state.range(0));
+    for (int i = 0; i < n / 2; ++i) {
+        engine::Object& shelf = e.world().create("Shelf");
+        e.world().create("TeaCupWithSaucer", &e.world().create("Tray", &shelf));
+        e.world().create("TeaCupWithSaucer", &shelf);
+    }
+    for (auto _ : state) benchmark::DoNotOptimize(e.find("TeaCupWithSaucer"));
+    state.SetComplexityN(n);
+}
+BENCHMARK(BM_FindAmongTwins)->Arg(2)->Arg(8)->Arg(64)->Complexity(benchmark::oN);
 
 }  // namespace
 

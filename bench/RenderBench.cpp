@@ -43,13 +43,13 @@ public:
     explicit CrowdScene(const std::filesystem::path& data)
         : engine_(
               {.dataDir = std::filesystem::temp_directory_path() / "sk-render-bench", .seed = 7}),
-          presets_(engine::ParticlePresets::parse(R"({"presets": {
+          presets_(*engine::ParticlePresets::parse(R"({"presets": {
               "crowd": {"sprite": "bubble", "duration": 1, "looping": true, "rate": 200,
                         "lifetime": [100, 100], "speed": [0.4, 1.6], "spread": 360,
                         "size": [0.12, 0.3], "rotationSpeed": [-90, 90],
                         "colorOverLife": [{"t": 0, "color": [1, 1, 1, 0.9]}],
                         "maxParticles": 100}}})",
-                                                  "bench")) {
+                                                   "bench")) {
         engine_.assets().setGameData(data);
         engine_.assets().setParticles(&presets_);
         static const char* kArt[] = {"sink",   "counter", "cupboard", "window", "rack",

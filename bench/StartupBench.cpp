@@ -138,11 +138,10 @@ int firstSecond(const std::string& data, const std::string& scene) {
 }
 
 int firstPlay(const std::string& data, const std::string& clip) {
-    std::string error;
-    std::optional<engine::SoundBank> bank =
-        engine::SoundBank::load(std::filesystem::path(data) / "sounds.json", error);
+    auto bank = engine::SoundBank::load(std::filesystem::path(data) / "sounds.json");
     if (!bank || bank->find(clip) == nullptr) {
-        std::cerr << "bench_StartupBench: " << (bank ? "no clip named " + clip : error) << '\n';
+        std::cerr << "bench_StartupBench: " << (bank ? "no clip named " + clip : bank.error())
+                  << '\n';
         return 2;
     }
     engine::Log log;

@@ -53,12 +53,12 @@ std::filesystem::path findSounds(int argc, char** argv) {
 
 int main(int argc, char** argv) {
     const auto path = findSounds(argc, argv);
-    std::string error;
-    gBank = engine::SoundBank::load(path, error);
-    if (!gBank) {
-        std::fprintf(stderr, "%s\n", error.c_str());
+    auto bank = engine::SoundBank::load(path);
+    if (!bank) {
+        std::fprintf(stderr, "%s\n", bank.error().c_str());
         return 2;
     }
+    gBank = std::move(*bank);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

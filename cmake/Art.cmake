@@ -18,7 +18,7 @@ endif()
 
 # A host tool: on a cross build it still has to run on the build machine.
 add_executable(extract-emoji tools/extractEmoji.cpp)
-target_link_libraries(extract-emoji PRIVATE nlohmann_json::nlohmann_json)
+target_link_libraries(extract-emoji PRIVATE engine)
 # A fixed place, so the tests can run the tool on broken manifests.
 set_target_properties(extract-emoji PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tools)
 

@@ -18,6 +18,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/DataFile.h"
+
 namespace fs = std::filesystem;
 using nlohmann::json;
 
@@ -49,17 +51,11 @@ struct Icon {
     int rotate = 0;  // quarter turns clockwise
 };
 
+// Read as the game reads its own data files, so the messages have the same form.
 json readJson(const fs::path& path) {
-    std::error_code ec;
-    if (fs::exists(path, ec) && !fs::is_regular_file(path, ec))
-        throw BadInput(path.string() + ": cannot be opened (it is not a regular file)");
-    std::ifstream in(path);
-    if (!in) throw BadInput(path.string() + ": cannot be opened");
-    try {
-        return json::parse(in);
-    } catch (const json::exception& e) {  // numbers beyond a double's range too
-        throw BadInput(path.string() + ": not valid JSON: " + e.what());
-    }
+    engine::LoadResult<json> read = engine::readJsonFile(path);
+    if (!read) throw BadInput(read.error());
+    return std::move(*read);
 }
 
 // Reads one optional number field of an icon, alias or the set itself.

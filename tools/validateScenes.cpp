@@ -17,6 +17,7 @@
 #include <system_error>
 #include <vector>
 
+#include "ads/sdk/AdConfig.h"
 #include "app/GameSetup.h"
 #include "engine/Engine.h"
 
@@ -138,8 +139,13 @@ int main(int argc, char** argv) {
     }
     engine::Engine engine({.dataDir = scratch.path(), .seed = 1});
     app::GameData data;
-    if (auto error = app::setUpGame(engine, gameData, data); !error.empty()) {
-        std::cerr << error << '\n';
+    if (auto set = app::setUpGame(engine, gameData, data); !set) {
+        std::cerr << set.error() << '\n';
+        return 2;
+    }
+    // The ad settings are checked whole whichever mode is asked for.
+    if (auto ads = game::sdk::AdConfig::load(gameData / "ads.json", "fill"); !ads) {
+        std::cerr << ads.error() << '\n';
         return 2;
     }
     int broken = 0;

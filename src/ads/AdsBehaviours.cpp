@@ -19,12 +19,12 @@ void registerAds(engine::BehaviourRegistry& registry) {
     registry.add<DisableAdUi>();
 }
 
-std::string installAdServices(engine::Engine& engine, const std::string& adsMode) {
-    sdk::AdConfig config;
-    const auto file = engine.assets().gameData() / "ads.json";
-    if (auto error = sdk::AdConfig::load(file, adsMode, config); !error.empty()) return error;
+engine::LoadResult<void> installAdServices(engine::Engine& engine, const std::string& adsMode) {
+    engine::LoadResult<sdk::AdConfig> config =
+        sdk::AdConfig::load(engine.assets().gameData() / "ads.json", adsMode);
+    if (!config) return engine::LoadError{config.error()};
     sdk::AnalyticsService::install(engine);
-    sdk::AdNetworks::install(engine, std::move(config));
+    sdk::AdNetworks::install(engine, std::move(*config));
     VornAdHandler::RunOnStart(engine);
     return {};
 }

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "engine/LoadResult.h"
+
 namespace engine {
 class BehaviourRegistry;
 class Engine;
@@ -15,7 +17,8 @@ void registerAds(engine::BehaviourRegistry& registry);
 
 /// Called once at set-up, after the game data is loaded: puts the stand-in ad networks (acting
 /// as data/ads.json says for `adsMode`) and the analytics service on their persistent objects,
-/// and subscribes the quit event. Returns "" or one line naming the bad file and field.
-std::string installAdServices(engine::Engine& engine, const std::string& adsMode = "fill");
+/// and subscribes the quit event. A failure names the bad file and field.
+engine::LoadResult<void> installAdServices(engine::Engine& engine,
+                                           const std::string& adsMode = "fill");
 
 }  // namespace game

@@ -17,30 +17,31 @@ void registerBehaviours(engine::BehaviourRegistry& registry) {
     game::registerLevels(registry);
 }
 
-std::string setUpGame(engine::Engine& engine, const std::filesystem::path& gameData,
-                      GameData& data) {
+engine::LoadResult<void> setUpGame(engine::Engine& engine, const std::filesystem::path& gameData,
+                                   GameData& data) {
+    using engine::LoadError;
     std::error_code ec;
     if (!std::filesystem::is_directory(gameData / "scenes", ec))
-        return gameData.string() + ": not a game data folder (it has no scenes/)";
+        return LoadError{gameData.string() + ": not a game data folder (it has no scenes/)"};
     engine.assets().setGameData(gameData);
-    std::string error;
-    data.sounds = engine::SoundBank::load(gameData / "sounds.json", error);
-    if (!data.sounds) return error;
-    try {
-        data.particles = engine::ParticlePresets::loadFile((gameData / "particles.json").string());
-    } catch (const engine::ParticlePresetError& e) {
-        return e.what();
-    }
+    engine::LoadResult<engine::SoundBank> sounds =
+        engine::SoundBank::load(gameData / "sounds.json");
+    if (!sounds) return LoadError{sounds.error()};
+    engine::LoadResult<engine::ParticlePresets> particles =
+        engine::ParticlePresets::loadFile((gameData / "particles.json").string());
+    if (!particles) return LoadError{particles.error()};
+    data.sounds = std::move(*sounds);
+    data.particles = std::move(*particles);
     engine.assets().setSounds(&*data.sounds);
     engine.assets().setParticles(&*data.particles);
     engine.audio().setSoundBank(&*data.sounds);
-    if (auto e = engine.scenes().loadBuildList(gameData / "scenes" / "build.json"); !e.empty())
-        return e;
+    if (auto list = engine.scenes().loadBuildList(gameData / "scenes" / "build.json"); !list)
+        return list;
     registerBehaviours(engine.registry());
     return {};
 }
 
-std::string installServices(engine::Engine& engine, const std::string& adsMode) {
+engine::LoadResult<void> installServices(engine::Engine& engine, const std::string& adsMode) {
     game::soundSwitches::install(engine);
     return game::installAdServices(engine, adsMode);
 }

@@ -21,18 +21,18 @@ struct GameData {
     std::optional<engine::ParticlePresets> particles;
 };
 
-/// Loads the game data into the engine; returns "" or one line naming the bad file and field.
-std::string setUpGame(engine::Engine& engine, const std::filesystem::path& gameData,
-                      GameData& data);
+/// Loads the game data into the engine; a failure names the bad file and field.
+engine::LoadResult<void> setUpGame(engine::Engine& engine, const std::filesystem::path& gameData,
+                                   GameData& data);
 
 /// Registers every behaviour class of the game, folder by folder, by its exact class name.
 void registerBehaviours(engine::BehaviourRegistry& registry);
 
 /// Puts the stand-in ad networks (in the given --ads mode) and the analytics service on their
 /// persistent objects, and lets the grown-ups' sound switches decide what is heard; called once,
-/// after setUpGame and before the first scene opens. Returns
-/// "" or one line naming the bad file and field.
-std::string installServices(engine::Engine& engine, const std::string& adsMode = "fill");
+/// after setUpGame and before the first scene opens. A failure names the bad file and field.
+engine::LoadResult<void> installServices(engine::Engine& engine,
+                                         const std::string& adsMode = "fill");
 
 /// Finds the start scene by build index ("4") or name ("Level1"); nullptr when there is none.
 const engine::SceneEntry* findStartScene(const engine::Engine& engine, const std::string& scene);

@@ -20,8 +20,9 @@ std::string startSession(const Options& options, Session& session) {
         .workerThreads = platform::kWorkerThreads,
     });
     engine::Engine& engine = *session.engine;
-    if (auto e = app::setUpGame(engine, gameData, session.data); !e.empty()) return e;
-    if (auto e = app::installServices(engine, options.ads); !e.empty()) return e;
+    if (auto set = app::setUpGame(engine, gameData, session.data); !set) return set.error();
+    if (auto services = app::installServices(engine, options.ads); !services)
+        return services.error();
     const engine::SceneEntry* start = app::findStartScene(engine, options.scene);
     if (start == nullptr) return "--scene: no scene \"" + options.scene + "\" in the build list";
     if (!engine.scenes().loadNow(*start)) return engine.scenes().lastError();

@@ -26,7 +26,7 @@ int main(int argc, char** argv) {
         return options.headless ? app::runHeadless(options) : app::runInWindow(options);
     } catch (const std::exception& e) {
         // Nothing below throws on purpose; if something does, say so in one line.
-        std::cerr << "sparkle-kitchen: " << e.what() << '\n';
+        std::cerr << "sparkle-kitchen: " << engine::printable(e.what()) << '\n';
         return app::kExitFailure;
     }
 }

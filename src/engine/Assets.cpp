@@ -5,7 +5,13 @@
 
 namespace engine {
 
+bool Assets::isPlainSpriteName(std::string_view sprite) {
+    return !sprite.empty() && sprite != "." && sprite != ".." &&
+           sprite.find_first_of(std::string_view("/\\\0", 3)) == std::string_view::npos;
+}
+
 std::filesystem::path Assets::spriteFile(std::string_view scene, std::string_view sprite) const {
+    if (!isPlainSpriteName(sprite)) return {};
     std::string key = std::string(scene) + '/' + std::string(sprite);
     if (auto it = spriteCache_.find(key); it != spriteCache_.end()) return it->second;
     std::filesystem::path found;

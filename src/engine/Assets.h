@@ -26,8 +26,11 @@ public:
     const ParticlePresets* particles() const { return particles_; }
 
     /// The SVG file of a sprite: sprites/<scene>/, then sprites/common/, then sprites/emoji/.
-    /// Empty when the sprite exists nowhere.
+    /// Empty when the sprite exists nowhere, or when its name would lead out of those folders.
     std::filesystem::path spriteFile(std::string_view scene, std::string_view sprite) const;
+    /// Whether a sprite name stays inside the sprite folders: a plain file name, with no folder
+    /// separator, not "." or "..", and no NUL byte.
+    static bool isPlainSpriteName(std::string_view sprite);
     bool hasSound(std::string_view name) const;
     bool hasParticlePreset(std::string_view name) const;
 

@@ -1,7 +1,6 @@
 #include "engine/AtomicFile.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -9,6 +8,8 @@
 #include <cstring>
 #include <system_error>
 #include <utility>
+
+#include "engine/RegularFile.h"
 
 namespace engine {
 
@@ -22,58 +23,11 @@ std::string describe(const std::filesystem::path& path, const std::string& step,
     return path.string() + ": " + step + ": " + osError(error);
 }
 
-// Closes a descriptor on every path out of a function; close errors that matter are checked
-// explicitly before release.
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : fd_(fd) {}
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    ~Descriptor() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    int get() const { return fd_; }
-    bool valid() const { return fd_ >= 0; }
-    void reset(int fd) {
-        if (fd_ >= 0) ::close(fd_);
-        fd_ = fd;
-    }
-    /// Closes now and returns 0 or the errno of close.
-    int close() {
-        const int fd = std::exchange(fd_, -1);
-        return ::close(fd) == 0 ? 0 : errno;
-    }
-
-private:
-    int fd_;
-};
-
-// Writes everything, resuming after signals and short writes. Returns 0 or the errno.
-int writeAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-        if (written < 0) {
-            if (errno == EINTR) continue;
-            return errno;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return 0;
-}
-
 int fsyncRetrying(int fd) {
     while (::fsync(fd) != 0) {
         if (errno != EINTR) return errno;
     }
     return 0;
-}
-
-const char* kindOf(mode_t mode) {
-    if (S_ISDIR(mode)) return "a directory";
-    if (S_ISFIFO(mode)) return "a pipe";
-    if (S_ISSOCK(mode)) return "a socket";
-    if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
-    return "not a file";
 }
 
 // Distinguishes temporaries of writers in this process (counter) and of earlier runs (pid).
@@ -94,38 +48,26 @@ std::string AtomicFile::temporaryPrefix() const {
 
 AtomicFile::ReadResult AtomicFile::read() const {
     ReadResult result;
-    // Non-blocking, so that a pipe in the file's place cannot hold the start waiting for a writer.
-    Descriptor fd(::open(path_.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
-    if (!fd.valid()) {
-        // ENOTDIR: a parent on the path is a file, so there is no settings file either.
-        if (errno == ENOENT || errno == ENOTDIR) return result;
-        result.status = ReadStatus::failed;
-        result.error = describe(path_, "cannot open", errno);
-        return result;
-    }
-    struct stat info {};
-    if (::fstat(fd.get(), &info) != 0) {
-        result.status = ReadStatus::failed;
-        result.error = describe(path_, "cannot inspect", errno);
-        return result;
-    }
-    if (!S_ISREG(info.st_mode)) {
-        result.status = ReadStatus::failed;
-        result.error = path_.string() + ": not a regular file (" + kindOf(info.st_mode) + ")";
-        return result;
-    }
-    char buffer[16 * 1024];
-    for (;;) {
-        const ssize_t got = ::read(fd.get(), buffer, sizeof buffer);
-        if (got == 0) break;
-        if (got < 0) {
-            if (errno == EINTR) continue;
-            result.status = ReadStatus::failed;
-            result.error = describe(path_, "cannot read", errno);
-            result.contents.clear();
+    OpenedFile file = openRegularFile(path_, FileAccess::read);
+    switch (file.status) {
+        case OpenedFile::Status::missing:
             return result;
-        }
-        result.contents.append(buffer, static_cast<std::size_t>(got));
+        case OpenedFile::Status::refused:
+            result.status = ReadStatus::failed;
+            result.error = path_.string() + ": not a regular file (" + file.why + ")";
+            return result;
+        case OpenedFile::Status::failed:
+            result.status = ReadStatus::failed;
+            result.error = path_.string() + ": cannot open: " + file.why;
+            return result;
+        case OpenedFile::Status::ok:
+            break;
+    }
+    if (int error = readToEnd(file.fd.get(), result.contents)) {
+        result.status = ReadStatus::failed;
+        result.error = describe(path_, "cannot read", error);
+        result.contents.clear();
+        return result;
     }
     result.status = ReadStatus::ok;
     return result;
@@ -134,7 +76,7 @@ AtomicFile::ReadResult AtomicFile::read() const {
 std::string AtomicFile::replace(std::string_view contents) const {
     const auto dir = directory();
     std::filesystem::path temporary;
-    Descriptor fd(-1);
+    FileDescriptor fd;
     // O_EXCL so that a leftover with the same name (a recycled pid) is never written into.
     for (int attempt = 0; attempt < 100 && !fd.valid(); ++attempt) {
         temporary = dir / (temporaryPrefix() + std::to_string(::getpid()) + "-" +
@@ -157,7 +99,7 @@ std::string AtomicFile::replace(std::string_view contents) const {
     if (::rename(temporary.c_str(), path_.c_str()) != 0) return fail("cannot rename", errno);
 
     // Without this the rename itself may be lost on power failure, bringing the old file back.
-    Descriptor dirFd(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    FileDescriptor dirFd(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!dirFd.valid()) return describe(path_, "saved, but cannot open its directory", errno);
     const int error = fsyncRetrying(dirFd.get());
     // Some file systems cannot sync a directory; the rename is as durable as they allow.

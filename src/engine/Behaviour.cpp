@@ -1,6 +1,7 @@
 #include "engine/Behaviour.h"
 
 #include "engine/Engine.h"
+#include "engine/GameCodeFailures.h"
 #include "engine/Object.h"
 
 namespace engine {
@@ -18,16 +19,7 @@ const FieldTable& Behaviour::fields() const {
 void Behaviour::setEnabled(bool enabled) {
     if (enabled == enabled_ || removed_) return;
     enabled_ = enabled;
-    if (object_ == nullptr || !object_->activeInHierarchy()) return;
-    if (enabled && !enableNotified_) {
-        enableNotified_ = true;
-        onEnable();
-        if (!started_) engine_->queueStart(*this);
-    } else if (!enabled && enableNotified_) {
-        enableNotified_ = false;
-        engine_->behaviourStopped(*this);
-        onDisable();
-    }
+    if (object_ != nullptr) settle();
 }
 
 bool Behaviour::isActiveAndEnabled() const {
@@ -35,12 +27,37 @@ bool Behaviour::isActiveAndEnabled() const {
            object_->activeInHierarchy();
 }
 
+// The three transitions of the lifecycle (see Behaviour.h). Each reads the flags as they are when
+// it runs, so a callback that changes them on the way (an onEnable that deactivates its object)
+// leaves every later behaviour hearing where things stand, not where they stood.
+
+void Behaviour::settle() {
+    const bool awake = isActiveAndEnabled();
+    if (awake == awake_) return;
+    awake_ = awake;
+    if (awake) {
+        onEnable();
+        if (!started_) engine_->queueStart(*this);
+    } else {
+        engine_->behaviourStopped(*this);
+        onDisable();
+    }
+}
+
+void Behaviour::detach() {
+    if (removed_) return;
+    removed_ = true;
+    engine_->behaviourRemoved(*this);
+    settle();
+    onDestroy();
+}
+
 bool Behaviour::ensureStarted() {
     if (removed_) return false;
     if (started_) return true;
     if (!isActiveAndEnabled()) return false;  // it starts when it wakes and hears nothing till then
     started_ = true;
-    onStart();
+    callGameCode(*this, "onStart", [this] { onStart(); });
     return !removed_;
 }
 
@@ -48,8 +65,9 @@ bool Behaviour::call(std::string_view method, std::optional<int> argument) {
     if (removed_) return false;
     const MethodTable::Entry* entry = methods().find(method);
     if (entry == nullptr || !ensureStarted()) return false;
-    entry->call(*this, argument);
-    return true;
+    callGameCode(*this, std::string(method) + " (called by name)",
+                 [&] { entry->call(*this, argument); });
+    return true;  // taken, even when it failed: the failure is reported as such
 }
 
 void Behaviour::invoke(std::string_view method, float seconds) {

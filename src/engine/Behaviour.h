@@ -2,6 +2,15 @@
 // Base of every game behaviour: the engine calls these hooks in the frame order of the engine
 // contract. A class lists the methods that are called by name and the fields scene data may set.
 //
+// The lifecycle. A behaviour is awake (has heard onEnable without a matching onDisable) exactly
+// while it is enabled, not removed, and on an active object that is not being destroyed. Three
+// transitions change what it has heard, and each is written once, in Behaviour.cpp: settle()
+// brings the awake state up to date with the flags (onEnable or onDisable), detach() ends the
+// behaviour (onDisable if it was awake, then onDestroy), ensureStarted() runs onStart. Whatever
+// changes a flag (setEnabled, Object::setActive, re-parenting, adding, removal, destruction)
+// calls one of them and lets it work out what the behaviour must hear; a change that reaches a
+// whole subtree goes through Object::propagate.
+//
 // No callback before onStart. Apart from onCreate, onEnable, onDisable and onDestroy, a behaviour
 // hears nothing until its onStart has run. onStart runs at the beginning of the frame after the
 // behaviour was added (or woke up), or earlier in that frame, just before the first pointer
@@ -91,6 +100,8 @@ public:
     bool removed() const { return removed_; }
     /// True once onStart has run.
     bool started() const { return started_; }
+    /// Started and active and enabled: the frame's update step calls onUpdate.
+    bool updates() const { return started_ && isActiveAndEnabled(); }
     /// Runs the pending onStart now when the behaviour can start (enabled, on an active object);
     /// true when it has started and is still attached. The gate of every call into the behaviour.
     bool ensureStarted();
@@ -128,22 +139,23 @@ public:
     Object* find(std::string_view name) const;
 
 private:
-    void reportUnlisted() const;
-
     friend class Object;
-    friend class World;
-    friend class Engine;
-    friend class Physics;
+    void reportUnlisted() const;
+    /// Wakes or sleeps the behaviour as its flags and its object's now say: onEnable (and a start
+    /// queued if it has not started) or onDisable (its step routines end first). Nothing when
+    /// the awake state already agrees, so it may be called whenever a flag may have changed.
+    void settle();
+    /// Ends the behaviour: no further calls from now on, onDisable if it was awake, then
+    /// onDestroy. Nothing the second time.
+    void detach();
+
     Object* object_ = nullptr;
     Engine* engine_ = nullptr;
     std::uint64_t serial_ = 0;
     bool enabled_ = true;
     bool removed_ = false;
     bool started_ = false;
-    bool enableNotified_ = false;  // onEnable ran without a matching onDisable
-    // The physics step from which the behaviour has been hearing its object's contacts without a
-    // break, or -1: a contact it joins late still opens with a begin.
-    std::int64_t contactSince_ = -1;
+    bool awake_ = false;  // onEnable ran without a matching onDisable
 };
 
 }  // namespace engine

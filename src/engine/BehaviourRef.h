@@ -22,11 +22,7 @@ public:
     T* get() const {
         Object* o = object_.get();
         if (o == nullptr || o->destroyPending()) return nullptr;
-        T* found = nullptr;
-        o->forEachBehaviour([&](Behaviour* b) {
-            if (b->serial() == serial_) found = static_cast<T*>(b);
-        });
-        return found;
+        return static_cast<T*>(o->behaviourWithSerial(serial_));
     }
 
 private:

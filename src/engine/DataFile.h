@@ -1,6 +1,7 @@
 #pragma once
-// Reading the game's data files (scenes, build list, sounds, particle presets): whole files,
-// regular files only, and JSON whose every failure is one line naming the file.
+// Reading the game's data files (scenes, build list, sounds, particle presets, ad settings): whole
+// files, regular files only, and JSON whose every failure is one line naming the file, and for a
+// syntax error the line and column ("data/sounds.json:3:12: not valid JSON (...)").
 
 #include <filesystem>
 #include <string>
@@ -8,17 +9,17 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/LoadResult.h"
+
 namespace engine {
 
-/// Why `file` is not a readable regular file ("no such file", "it is a directory", ...), or ""
-/// when it is one. A directory or a pipe in place of a data file must not hang or half-read.
-std::string whyNotAFile(const std::filesystem::path& file);
-/// Reads the whole file; returns "" or "<file>: cannot be read (<why>)".
-std::string readDataFile(const std::filesystem::path& file, std::string& contents);
-/// Parses JSON text read from `source`; returns "" or "<source>: not valid JSON (<why>)". Every
-/// parser failure counts, numbers too large for a double included.
-std::string parseJson(std::string_view text, const std::string& source, nlohmann::json& out);
+/// Reads the whole file; fails with "<file>: cannot be read (<why>)", a directory or a pipe in
+/// the file's place included, which must not hang or half-read.
+LoadResult<std::string> readDataFile(const std::filesystem::path& file);
+/// Parses JSON text read from `source`; fails with "<source>:<line>:<column>: not valid JSON
+/// (<why>)". Every parser failure counts, numbers too large for a double included.
+LoadResult<nlohmann::json> parseJson(std::string_view text, const std::string& source);
 /// readDataFile, then parseJson.
-std::string readJsonFile(const std::filesystem::path& file, nlohmann::json& out);
+LoadResult<nlohmann::json> readJsonFile(const std::filesystem::path& file);
 
 }  // namespace engine

@@ -24,11 +24,15 @@ Engine::Engine(EngineOptions options)
 }
 
 Engine::~Engine() {
-    // The platform's services may already be gone (they are often declared after the engine);
-    // the teardown's onDisable and onDestroy calls must not reach them.
+    // The teardown in one fixed order, whatever the order of the members. The platform's services
+    // may already be gone (they are often declared after the engine): the last onDisable and
+    // onDestroy calls must not reach them. Then the world ends while every service its behaviours
+    // may reach in those calls (scheduler, tweens, physics, audio, log, settings) still lives;
+    // after that the members go, and the world's own destructor calls nobody.
     app_.setPlatform(nullPlatform_);
     audio_.setOutput(nullAudio_);
-    world_.clearAll();
+    world_.shutdown();
+    settings_->retrySave();  // quitting: a last try for values a full disk kept in memory
 }
 
 void Engine::setPlatform(PlatformServices& platform, AudioOutput& audio) {
@@ -82,6 +86,12 @@ void Engine::behaviourStopped(Behaviour& behaviour) {
     scheduler_.stopRoutines(behaviour);
 }
 
+void Engine::behaviourRemoved(Behaviour& behaviour) {
+    scheduler_.stopRoutines(behaviour);
+    scheduler_.cancelInvokes(behaviour);
+    physics_.forget(behaviour);
+}
+
 void Engine::runStarts() {
     // Starts may add behaviours; those start next frame. A sleeping one waits for its object.
     auto starts = std::move(pendingStarts_);
@@ -91,8 +101,7 @@ void Engine::runStarts() {
         if (o == nullptr) continue;
         // One that already started (an event reached it first) is skipped; a sleeping one is
         // queued again when it wakes.
-        for (Behaviour* b : o->behaviours())
-            if (b->serial() == serial) b->ensureStarted();
+        if (Behaviour* b = o->behaviourWithSerial(serial)) b->ensureStarted();
     }
 }
 
@@ -103,7 +112,7 @@ void Engine::runUpdates() {
     });
     // Nothing is deleted before the end of the frame, so these pointers stay valid.
     for (Behaviour* b : frameBehaviours_)
-        if (b->isActiveAndEnabled() && b->started_) b->onUpdate();
+        if (b->updates()) callGameCode(*b, "onUpdate", [b] { b->onUpdate(); });
 }
 
 void Engine::advanceParticles(float dt) {
@@ -142,8 +151,7 @@ void Engine::frame(float dt) {
     }
     time_.beginFrame(dt);
     app_.beginFrame();
-    mainThread_.drain(
-        [this](const std::string& why) { log_.write("main-thread task failed: " + why); });
+    mainThread_.drain([this](const std::string& why) { failures_.taskFailed(why); });
     runStarts();
     physics_.advance(time_.deltaTicks());
     pointer_.step();
@@ -152,7 +160,23 @@ void Engine::frame(float dt) {
     tweens_.advance(time_.ticks(), time_.deltaTicks());
     advanceParticles(time_.deltaTime());
     world_.flush();
+    const bool sceneChanges = scenes_.loadPending();
     scenes_.applyPending();
+    keepSettingsSaved(sceneChanges);
+}
+
+// Values a full disk kept in memory are saved again at every scene change and every few seconds,
+// so an unlock reaches the disk once there is room again, whether or not another change comes.
+void Engine::keepSettingsSaved(bool sceneChanged) {
+    if (!settings_->unsaved()) {
+        nextSettingsRetry_ = -1;
+        return;
+    }
+    const Ticks now = time_.ticks();
+    if (nextSettingsRetry_ < 0) nextSettingsRetry_ = now + toTicks(kSettingsRetrySeconds);
+    if (!sceneChanged && now < nextSettingsRetry_) return;
+    settings_->retrySave();
+    nextSettingsRetry_ = now + toTicks(kSettingsRetrySeconds);
 }
 
 }  // namespace engine

@@ -16,6 +16,7 @@
 #include "engine/AudioSystem.h"
 #include "engine/BehaviourRegistry.h"
 #include "engine/Camera.h"
+#include "engine/GameCodeFailures.h"
 #include "engine/Log.h"
 #include "engine/MainThreadQueue.h"
 #include "engine/Overlay.h"
@@ -46,6 +47,9 @@ struct EngineOptions {
 
 class Engine {
 public:
+    /// Game time between attempts to save settings that are only in memory (a full disk).
+    static constexpr double kSettingsRetrySeconds = 5.0;
+
     explicit Engine(EngineOptions options);
     ~Engine();
     Engine(const Engine&) = delete;
@@ -70,6 +74,9 @@ public:
     Application& app() { return app_; }
     Log& log() { return log_; }
     const Log& log() const { return log_; }
+    /// Where an exception from game code is handled (see GameCodeFailures.h).
+    GameCodeFailures& failures() { return failures_; }
+    const GameCodeFailures& failures() const { return failures_; }
     Random& random() { return random_; }
     /// The seed the run was started with (--seed), for streams of random numbers of their own.
     std::uint64_t seed() const { return options_.seed; }
@@ -126,16 +133,22 @@ public:
 
     /// Called when a behaviour is attached: its onStart runs at the start of the next frame.
     void queueStart(Behaviour& behaviour);
-    /// Called when an object is deactivated or a behaviour disabled or removed.
+    /// Called when a behaviour goes to sleep (disabled, or its object deactivated): its step
+    /// routines end.
     void behaviourStopped(Behaviour& behaviour);
+    /// Called when a behaviour is removed or its object destroyed: its routines, delayed calls
+    /// and what the physics kept for it end.
+    void behaviourRemoved(Behaviour& behaviour);
 
 private:
     void runStarts();
     void runUpdates();
     void advanceParticles(float dt);
+    void keepSettingsSaved(bool sceneChanged);
 
     EngineOptions options_;
     Log log_;
+    GameCodeFailures failures_{log_};
     Time time_;
     Random random_;
     MainThreadQueue mainThread_;
@@ -147,6 +160,8 @@ private:
     Assets assets_;
     Camera camera_;
     std::unique_ptr<SettingsStore> settings_;
+    // The world's behaviours reach every service here, declared before it or after; the
+    // destructor ends the world first, so the order of the members does not matter at teardown.
     World world_;
     Scheduler scheduler_;
     Tweens tweens_;
@@ -156,6 +171,7 @@ private:
     std::vector<std::pair<ObjectId, std::uint64_t>> pendingStarts_;
     std::vector<Behaviour*> frameBehaviours_;
     Overlay* overlay_ = nullptr;
+    Ticks nextSettingsRetry_ = -1;  // while settings are unsaved; -1 when all is on disk
 };
 
 }  // namespace engine

@@ -4,21 +4,38 @@
 #include <cstring>
 #include <system_error>
 
+#include "engine/Printable.h"
+#include "engine/RegularFile.h"
+
 namespace engine {
 
-namespace {
-void reportOnStderr(const std::string& what, const std::filesystem::path& path, int error) {
-    std::fprintf(stderr, "log: %s %s: %s\n", what.c_str(), path.c_str(), std::strerror(error));
-}
-}  // namespace
-
 void Log::write(std::string line) {
+    if (!isValidUtf8(line)) line = validUtf8(line);
     if (echo_) {
         std::fwrite(line.data(), 1, line.size(), stderr);
         std::fputc('\n', stderr);
     }
     if (file_) appendToFile(line);
+    keep(std::move(line));
+}
+
+void Log::keep(std::string line) {
+    textBytes_ += line.size();
     lines_.push_back(std::move(line));
+    // The newest line always stays, however long it is.
+    while (lines_.size() > 1 && (lines_.size() > kMaxLines || textBytes_ > kMaxTextBytes)) {
+        textBytes_ -= lines_.front().size();
+        lines_.pop_front();
+        ++dropped_;
+    }
+}
+
+// The log cannot report through its own file, so the line goes to stderr (once: the file is
+// given up) and into memory, where the state dump shows it.
+void Log::reportFileProblem(const std::string& what, const std::string& why) {
+    const std::string line = "log: " + what + " " + printable(filePath_.string()) + ": " + why;
+    if (!echo_) std::fprintf(stderr, "%s\n", line.c_str());
+    write(line);
 }
 
 void Log::setFile(const std::filesystem::path& path, std::uintmax_t maxBytes) {
@@ -31,11 +48,17 @@ void Log::setFile(const std::filesystem::path& path, std::uintmax_t maxBytes) {
 }
 
 void Log::openFile() {
-    file_.reset(std::fopen(filePath_.c_str(), "a"));
-    if (!file_) {
-        reportOnStderr("cannot open log file", filePath_, errno);
-        return;
+    OpenedFile opened = openRegularFile(filePath_, FileAccess::append);
+    if (opened.status == OpenedFile::Status::refused) {
+        return reportFileProblem("not using log file",
+                                 "it is " + opened.why + ", not a regular file");
     }
+    if (opened.status != OpenedFile::Status::ok) {
+        return reportFileProblem("cannot open log file", opened.why);
+    }
+    file_.reset(fdopen(opened.fd.get(), "a"));
+    if (!file_) return reportFileProblem("cannot open log file", std::strerror(errno));
+    opened.fd.release();
     std::error_code ec;
     const std::uintmax_t size = std::filesystem::file_size(filePath_, ec);
     fileBytes_ = ec ? 0 : size;
@@ -60,8 +83,9 @@ void Log::appendToFile(const std::string& line) {
     const bool ok = std::fwrite(line.data(), 1, line.size(), file_.get()) == line.size() &&
                     std::fputc('\n', file_.get()) != EOF && std::fflush(file_.get()) == 0;
     if (!ok) {
-        reportOnStderr("cannot write log file", filePath_, errno);
+        const int error = errno;
         file_.reset();
+        reportFileProblem("cannot write log file", std::strerror(error));
         return;
     }
     fileBytes_ += line.size() + 1;

@@ -1,43 +1,58 @@
 #pragma once
 // The diagnostic log: every line the game and the engine write, kept in memory in order for the
 // state dump, optionally echoed to stderr and appended to a log file. Main thread only.
+//
+// Memory holds only the newest lines (kMaxLines of them, kMaxTextBytes of text at most) and a
+// count of the older ones let go, so a level that logs every frame can be left running all night;
+// the file keeps its own cap (kMaxFileBytes, then one older file).
 
 #include <cstdint>
 #include <cstdio>
+#include <deque>
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <vector>
 
 namespace engine {
 
 class Log {
 public:
-    /// Called whenever the game or the engine reports something; the line is kept exactly as given.
+    static constexpr std::size_t kMaxLines = 4096;
+    static constexpr std::size_t kMaxTextBytes = 1024 * 1024;
+    static constexpr std::uintmax_t kMaxFileBytes = 1024 * 1024;
+
+    /// Called whenever the game or the engine reports something. The line is kept exactly as
+    /// given when it is valid UTF-8; bytes that are not are written as \xNN, so the dump, the
+    /// terminal and the file always get valid text.
     void write(std::string line);
-    /// Every line written so far, oldest first (for the state dump and for tests).
-    const std::vector<std::string>& lines() const { return lines_; }
+    /// The newest lines written, oldest first (for the state dump and for tests).
+    const std::deque<std::string>& lines() const { return lines_; }
+    /// How many older lines were let go to keep memory bounded.
+    std::uint64_t dropped() const { return dropped_; }
     /// Called at start-up (`--log`): echo each following line to stderr.
     void setEcho(bool echo) { echo_ = echo; }
     /// Called at start-up with the data directory's log file: each following line is also
-    /// appended to it. A file that cannot be opened or written is reported once on stderr and then
-    /// ignored. Missing parent directories are created. The file never grows past `maxBytes`:
-    /// when it would, it becomes <name>.1 (replacing the one before) and a new file starts, so a
-    /// game played every day for years keeps at most two files' worth of lines on the phone.
+    /// appended to it. A file that cannot be opened or written, or anything but a regular file in
+    /// its place (a pipe would hold the game), is reported once, on stderr and in the log, and
+    /// then left alone. Missing parent directories are created. The file never grows past
+    /// `maxBytes`: when it would, it becomes <name>.1 (replacing the one before) and a new file
+    /// starts, so a game played every day for years keeps at most two files' worth on the phone.
     void setFile(const std::filesystem::path& path, std::uintmax_t maxBytes = kMaxFileBytes);
-
-    static constexpr std::uintmax_t kMaxFileBytes = 1024 * 1024;
 
 private:
     struct CloseFile {
         void operator()(std::FILE* file) const { std::fclose(file); }
     };
 
+    void keep(std::string line);
+    void reportFileProblem(const std::string& what, const std::string& why);
     void appendToFile(const std::string& line);
     void openFile();
     void startNewFile();
 
-    std::vector<std::string> lines_;
+    std::deque<std::string> lines_;
+    std::size_t textBytes_ = 0;
+    std::uint64_t dropped_ = 0;
     bool echo_ = false;
     std::filesystem::path filePath_;
     std::uintmax_t maxBytes_ = kMaxFileBytes;

@@ -6,6 +6,7 @@
 #include "engine/Engine.h"
 #include "engine/World.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/tween/Tweens.h"
 
 namespace engine {
 
@@ -49,32 +50,23 @@ void Object::setActive(bool active) {
     if (active == active_) return;
     const bool wasActive = activeInHierarchy();
     active_ = active;
-    propagateActive(wasActive);
+    if (activeInHierarchy() != wasActive) propagate(Change::Activity);
 }
 
-// Tells the behaviours below whether they have become active or inactive.
-void Object::propagateActive(bool wasActive) {
-    const bool nowActive = activeInHierarchy();
-    if (wasActive == nowActive) return;
-    Engine& engine = world_->engine();
+void Object::propagate(Change change) {
+    const bool destroying = change == Change::Destruction;
+    Tweens& tweens = world_->engine().tweens();
     std::vector<Object*> stack{this};
     while (!stack.empty()) {
         Object* o = stack.back();
         stack.pop_back();
-        if (o != this && !o->active_) continue;  // its own flag keeps it inactive either way
-        for (Behaviour* b : o->behaviours()) {
-            if (!b->enabled_) continue;
-            if (nowActive && !b->enableNotified_) {
-                b->enableNotified_ = true;
-                b->onEnable();
-                if (!b->started_) engine.queueStart(*b);
-            } else if (!nowActive && b->enableNotified_) {
-                b->enableNotified_ = false;
-                engine.behaviourStopped(*b);
-                b->onDisable();
-            }
-        }
-        if (!nowActive && o->audio) o->audio->stop();
+        // Below an object that is inactive by its own flag nothing changes activity: it slept
+        // before and sleeps now. Skipping it saves the walk; settling it would change nothing.
+        if (!destroying && o != this && !o->active_) continue;
+        if (destroying) o->destroyPending_ = true;
+        o->forEachBehaviour([destroying](Behaviour* b) { destroying ? b->detach() : b->settle(); });
+        if (o->audio && (destroying || !o->activeInHierarchy())) o->audio->stop();
+        if (destroying) tweens.stop(*o);
         for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(*it);
     }
 }
@@ -157,6 +149,12 @@ Behaviour* Object::behaviour(std::string_view className) const {
     return nullptr;
 }
 
+Behaviour* Object::behaviourWithSerial(std::uint64_t serial) const {
+    for (const auto& b : behaviours_)
+        if (b->serial_ == serial) return b->removed_ ? nullptr : b.get();
+    return nullptr;
+}
+
 Behaviour& Object::addBehaviour(std::unique_ptr<Behaviour> behaviour) {
     Behaviour& b = *behaviour;
     b.object_ = this;
@@ -164,32 +162,24 @@ Behaviour& Object::addBehaviour(std::unique_ptr<Behaviour> behaviour) {
     b.serial_ = world_->nextBehaviourSerial();
     behaviours_.push_back(std::move(behaviour));
     b.onCreate();
-    if (!b.removed_ && b.enabled_ && activeInHierarchy()) {
-        b.enableNotified_ = true;
-        b.onEnable();
-        world_->engine().queueStart(b);
-    }
+    // Added to an object that is going away: it ends at once, so that every behaviour that heard
+    // onCreate hears onDestroy.
+    if (destroyPending_)
+        b.detach();
+    else
+        b.settle();
     return b;
 }
 
 void Object::removeBehaviour(Behaviour& behaviour) {
-    if (behaviour.removed_ || behaviour.object_ != this) return;
-    const bool wasNotified = behaviour.enableNotified_;
-    behaviour.removed_ = true;
-    world_->engine().behaviourStopped(behaviour);
-    world_->engine().scheduler().cancelInvokes(behaviour);
-    if (wasNotified) {
-        behaviour.enableNotified_ = false;
-        behaviour.onDisable();
-    }
-    behaviour.onDestroy();
+    if (behaviour.object_ != this) return;
+    behaviour.detach();
     world_->noteRemovedBehaviour();
 }
 
 bool Object::sendMessage(std::string_view method, std::optional<int> argument) {
     bool any = false;
-    for (Behaviour* b : behaviours())
-        if (!b->removed() && b->call(method, argument)) any = true;
+    forEachBehaviour([&](Behaviour* b) { any = b->call(method, argument) || any; });
     return any;
 }
 

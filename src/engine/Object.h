@@ -2,6 +2,7 @@
 // A scene object: a named node with a transform, optional components and behaviours.
 // Objects are created and destroyed through the World, which owns them.
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -91,9 +92,13 @@ public:
 
     /// Behaviours that are attached and not removed, in the order they were added.
     std::vector<Behaviour*> behaviours() const;
-    /// Visits the live behaviours without copying the list; the visitor must not add behaviours.
+    /// Visits the live behaviours without copying the list, in the order they were added. The
+    /// visitor may add or remove behaviours: one added during the visit is not visited, one
+    /// removed before its turn is skipped.
     template <class F>
     void forEachBehaviour(F&& visit) const;
+    /// The live behaviour with that serial, or nullptr.
+    Behaviour* behaviourWithSerial(std::uint64_t serial) const;
     /// First live behaviour with that class name, or nullptr.
     Behaviour* behaviour(std::string_view className) const;
     /// First live behaviour of type T, or nullptr.
@@ -119,7 +124,12 @@ private:
     friend class World;
     template <class T>
     static T* liveAs(Behaviour* b);
-    void propagateActive(bool wasActive);
+    enum class Change { Activity, Destruction };
+    /// The one walk that tells this object and everything below it of a change, parents before
+    /// children: after a change of activity every behaviour below settles and a sleeping object's
+    /// sound stops; for destruction every object is marked, its behaviours are detached, its sound
+    /// and tweens stop.
+    void propagate(Change change);
 
     World* world_;
     ObjectId id_;
@@ -146,8 +156,11 @@ private:
 
 template <class F>
 void engine::Object::forEachBehaviour(F&& visit) const {
-    for (const auto& b : behaviours_)
-        if (!b->removed()) visit(b.get());
+    // By index up to the count at the start: behaviours are only appended during a frame (the
+    // removed ones go at its end), so a visit that adds one leaves the earlier ones in place.
+    const std::size_t count = behaviours_.size();
+    for (std::size_t i = 0; i < count; ++i)
+        if (Behaviour* b = behaviours_[i].get(); !b->removed()) visit(b);
 }
 
 template <class T>

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/Engine.h"
+#include "engine/GameCodeFailures.h"
 
 namespace engine {
 
@@ -28,36 +29,38 @@ Aabb Physics::worldBox(const Object& object) {
     return box;
 }
 
-// One side of a contact, to every behaviour of `self` that may hear it. A behaviour that joins a
-// lasting contact (added, woken or enabled while it lasts) hears it open with a begin, and one
-// that never heard the begin hears no end.
-void Physics::notify(Object& self, Object& other, Call call) {
-    for (Behaviour* b : self.behaviours()) {  // a copy: a contact call may add or remove behaviours
+void Physics::forget(const Behaviour& behaviour) {
+    hearingSince_.erase(behaviour.serial());
+}
+
+// One side of a record, to every behaviour of `self` that may hear it. Stay2D is a lasting 2D
+// overlap: only a behaviour that joins it hears it, as its begin.
+void Physics::hear(Object& self, Object& other, Record::Kind kind, bool is2D) {
+    self.forEachBehaviour([&](Behaviour* b) {
         if (!b->readyForEvent()) {
-            b->contactSince_ = -1;  // it misses this call, so it must hear the next one as a begin
-            continue;
+            hearingSince_.erase(b->serial());  // it misses this one: the next opens with a begin
+            return;
         }
-        if (b->contactSince_ < 0) b->contactSince_ = steps_;
-        const bool joined = b->contactSince_ == steps_;
-        if (joined && call == Call::End) continue;
-        switch (call) {
-            case Call::Begin:
-                b->onContactBegin(other);
+        const bool joined = hearingSince_.try_emplace(b->serial(), steps_).first->second == steps_;
+        auto begin = [&] {
+            callGameCode(*b, is2D ? "onContactBegin2D" : "onContactBegin",
+                         [&] { is2D ? b->onContactBegin2D(other) : b->onContactBegin(other); });
+        };
+        switch (kind) {
+            case Record::Kind::Begin:
+                begin();
                 break;
-            case Call::Stay:
-                joined ? b->onContactBegin(other) : b->onContactStay(other);
+            case Record::Kind::Stay:
+                if (joined)
+                    begin();
+                else if (!is2D)
+                    callGameCode(*b, "onContactStay", [&] { b->onContactStay(other); });
                 break;
-            case Call::End:
-                b->onContactEnd(other);
-                break;
-            case Call::Begin2D:
-                b->onContactBegin2D(other);
-                break;
-            case Call::Stay2D:
-                if (joined) b->onContactBegin2D(other);
+            case Record::Kind::End:
+                if (!joined) callGameCode(*b, "onContactEnd", [&] { b->onContactEnd(other); });
                 break;
         }
-    }
+    });
 }
 
 void Physics::collect(std::vector<Candidate>& out) const {
@@ -140,31 +143,36 @@ void Physics::step() {
     collect(candidates_);
     findOverlaps();
     std::sort(current_.begin(), current_.end());
+    record();
+    handOut();
+}
+
+// What happened to each pair since the previous step; the step's contacts become the lasting ones.
+void Physics::record() {
     auto contains = [](const std::vector<Pair>& v, const Pair& p) {
         return std::binary_search(v.begin(), v.end(), p);
     };
-    World& world = engine_->world();
+    records_.clear();
     // Ends first, so a contact that moved from one box to another reads in order.
-    for (const Pair& p : contacts_) {
-        if (contains(current_, p)) continue;
-        Object* a = world.resolve(p.first);
-        Object* b = world.resolve(p.second);
+    for (const Pair& p : contacts_)
+        if (!contains(current_, p)) records_.push_back({Record::Kind::End, p});
+    for (const Pair& p : current_)
+        records_.push_back({contains(contacts_, p) ? Record::Kind::Stay : Record::Kind::Begin, p});
+    std::swap(contacts_, current_);
+}
+
+// The records to both objects' behaviours, the lower id's first. Each side is checked as its turn
+// comes, since an earlier call may have disabled, deactivated or destroyed either object.
+void Physics::handOut() {
+    World& world = engine_->world();
+    for (const Record& r : records_) {
+        Object* a = world.resolve(r.pair.first);
+        Object* b = world.resolve(r.pair.second);
         if (!usable(a) || !usable(b)) continue;  // disabled or gone: ends silently
-        if (a->collider->is2D) continue;         // 2D contacts report only their begin
-        notify(*a, *b, Call::End);
-        if (usable(a) && usable(b)) notify(*b, *a, Call::End);
-    }
-    std::swap(contacts_, current_);  // current_ now holds the previous step's contacts
-    for (const Pair& p : contacts_) {
-        Object* a = world.resolve(p.first);
-        Object* b = world.resolve(p.second);
-        if (!usable(a) || !usable(b)) continue;
-        const bool began = !contains(current_, p);
-        const bool is2D = a->collider->is2D;  // 2D contacts report their begin only
-        const Call call =
-            began ? (is2D ? Call::Begin2D : Call::Begin) : (is2D ? Call::Stay2D : Call::Stay);
-        notify(*a, *b, call);
-        if (usable(a) && usable(b)) notify(*b, *a, call);
+        const bool is2D = a->collider->is2D;
+        if (is2D && r.kind == Record::Kind::End) continue;  // 2D contacts report their begin only
+        hear(*a, *b, r.kind, is2D);
+        if (usable(a) && usable(b)) hear(*b, *a, r.kind, is2D);
     }
 }
 

@@ -3,8 +3,14 @@
 // reported as begin, stay and end contacts (and begin for 2D boxes). Only overlaps that a
 // behaviour of either object can hear (its class overrides a contact callback) are contacts, so
 // a crowd of boxes nobody listens to costs a pass over the boxes and no pairs.
+//
+// A step first finds its contacts and writes what happened to each pair as a record (ended,
+// began, lasts), touching no behaviour; then it hands the records out in order. A callback may
+// move, disable or destroy anything without upsetting the step's bookkeeping: a record whose
+// objects can no longer take part when its turn comes ends silently.
 
 #include <cstdint>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -14,6 +20,7 @@
 
 namespace engine {
 
+class Behaviour;
 class Engine;
 class Object;
 
@@ -47,11 +54,16 @@ public:
     std::int64_t steps() const { return steps_; }
     /// Overlaps that last, each pair once: only those a behaviour of either object can hear.
     std::size_t contactCount() const { return contacts_.size(); }
+    /// Drops what the physics keeps for a behaviour that is gone.
+    void forget(const Behaviour& behaviour);
 
 private:
-    // Stay2D is a lasting 2D overlap: only a behaviour that joins it hears it, as its begin.
-    enum class Call { Begin, Stay, End, Begin2D, Stay2D };
-    using Pair = std::pair<ObjectId, ObjectId>;
+    using Pair = std::pair<ObjectId, ObjectId>;  // the lower id first
+    struct Record {
+        enum class Kind : std::uint8_t { Begin, Stay, End };
+        Kind kind;
+        Pair pair;
+    };
     struct Candidate {
         Object* object;
         Aabb box;
@@ -61,7 +73,9 @@ private:
     };
     void collect(std::vector<Candidate>& out) const;
     void findOverlaps();
-    void notify(Object& self, Object& other, Call call);
+    void record();
+    void handOut();
+    void hear(Object& self, Object& other, Record::Kind kind, bool is2D);
 
     Engine* engine_;
     Ticks accumulator_ = 0;
@@ -71,6 +85,12 @@ private:
     std::vector<std::size_t> order_;
     std::vector<std::size_t> heardAt_;  // places in order_ of the heard candidates
     std::vector<Candidate> candidates_;
+    std::vector<Record> records_;  // the step's, in the order they are handed out
+    // By behaviour serial, the step from which the behaviour has heard its object's contacts
+    // without missing one; none for a behaviour that missed one (or never heard one). A
+    // behaviour that joins a lasting contact (added, woken or enabled while it lasts) hears it
+    // open with a begin, and one that never heard the begin hears no end.
+    std::unordered_map<std::uint64_t, std::int64_t> hearingSince_;
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include "engine/Bounds.h"
 #include "engine/Engine.h"
+#include "engine/GameCodeFailures.h"
 #include "engine/Overlay.h"
 
 namespace engine {
@@ -10,20 +11,23 @@ namespace {
 enum class Hook { Press, Drag, Release };
 
 void callAll(Object& o, Hook hook) {
-    for (Behaviour* b : o.behaviours()) {
-        if (!b->readyForEvent()) continue;
-        switch (hook) {
-            case Hook::Press:
-                b->onPress();
-                break;
-            case Hook::Drag:
-                b->onDrag();
-                break;
-            case Hook::Release:
-                b->onRelease();
-                break;
-        }
-    }
+    static constexpr std::string_view kNames[] = {"onPress", "onDrag", "onRelease"};
+    o.forEachBehaviour([hook](Behaviour* b) {
+        if (!b->readyForEvent()) return;
+        callGameCode(*b, kNames[static_cast<int>(hook)], [b, hook] {
+            switch (hook) {
+                case Hook::Press:
+                    b->onPress();
+                    break;
+                case Hook::Drag:
+                    b->onDrag();
+                    break;
+                case Hook::Release:
+                    b->onRelease();
+                    break;
+            }
+        });
+    });
 }
 
 bool uiTakesPointer(const Object& o) {

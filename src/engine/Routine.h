@@ -12,13 +12,15 @@ class Routine {
 public:
     struct promise_type {
         float waitSeconds = 0.0f;
+        std::exception_ptr error;  // what the routine threw; the scheduler reports it
         Routine get_return_object() {
             return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
         }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
-        void unhandled_exception() { std::terminate(); }  // behaviours never throw across frames
+        // The routine ends here; the scheduler hands the exception to the engine's failure policy.
+        void unhandled_exception() { error = std::current_exception(); }
     };
     using Handle = std::coroutine_handle<promise_type>;
 

@@ -15,7 +15,7 @@ namespace {
 using nlohmann::json;
 
 // Thrown inside the loader only, and caught before the loader returns.
-struct LoadError : std::runtime_error {
+struct SceneError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
@@ -33,7 +33,7 @@ struct Context {
         for (std::size_t i = 0; i < path.size(); ++i) where += (i == 0 ? ": " : "/") + path[i];
         if (!field.empty()) where += ": " + field;
         // Names and keys come from the file: shown escaped, the message stays one line.
-        throw LoadError(printable(where + ": " + problem));
+        throw SceneError(printable(where + ": " + problem));
     }
 };
 
@@ -78,6 +78,8 @@ public:
     }
     /// The sprite must exist in this scene's art, the shared art or the emoji.
     void requireSprite(const std::string& key, const std::string& sprite) const {
+        if (!Assets::isPlainSpriteName(sprite))
+            fail(key, "sprite name \"" + sprite + "\" leads out of the data folder");
         if (c_.engine.assets().spriteFile(c_.scene, sprite).empty())
             fail(key, "no sprite named \"" + sprite + "\" in scene " + c_.scene);
     }
@@ -328,14 +330,15 @@ void setFields(Context& c, std::vector<PendingBehaviour>& pending) {
 }
 }  // namespace
 
-std::string SceneLoader::loadFile(const std::filesystem::path& file, const std::string& sceneName) {
-    json doc;
-    if (auto e = readJsonFile(file, doc); !e.empty()) return e;
-    return load(doc, file.string(), sceneName);
+LoadResult<void> SceneLoader::loadFile(const std::filesystem::path& file,
+                                       const std::string& sceneName) {
+    LoadResult<json> doc = readJsonFile(file);
+    if (!doc) return LoadError{doc.error()};
+    return load(*doc, file.string(), sceneName);
 }
 
-std::string SceneLoader::load(const json& scene, const std::string& file,
-                              const std::string& sceneName) {
+LoadResult<void> SceneLoader::load(const json& scene, const std::string& file,
+                                   const std::string& sceneName) {
     Context c{*engine_, file, sceneName, {}};
     std::vector<PendingBehaviour> pending;
     try {
@@ -353,10 +356,10 @@ std::string SceneLoader::load(const json& scene, const std::string& file,
         for (std::size_t i = 0; i < objects->size(); ++i)
             readObject(c, (*objects)[i], nullptr, pending, "objects[" + std::to_string(i) + "]");
         setFields(c, pending);
-    } catch (const LoadError& e) {
+    } catch (const SceneError& e) {
         pending.clear();
         engine_->world().clearScene();  // nothing of a broken scene starts
-        return e.what();
+        return LoadError{e.what()};
     }
     for (auto& p : pending)
         if (Object* o = engine_->world().resolve(p.object)) o->addBehaviour(std::move(p.behaviour));

@@ -8,6 +8,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/LoadResult.h"
+
 namespace engine {
 
 class Engine;
@@ -19,11 +21,11 @@ public:
 
     explicit SceneLoader(Engine& engine) : engine_(&engine) {}
 
-    /// Loads the scene file; returns "" on success or one line naming file, object and field.
-    std::string loadFile(const std::filesystem::path& file, const std::string& sceneName);
+    /// Loads the scene file into the world; a failure names the file, the object and the field.
+    LoadResult<void> loadFile(const std::filesystem::path& file, const std::string& sceneName);
     /// Loads a parsed scene document; `file` is only used in messages.
-    std::string load(const nlohmann::json& scene, const std::string& file,
-                     const std::string& sceneName);
+    LoadResult<void> load(const nlohmann::json& scene, const std::string& file,
+                          const std::string& sceneName);
 
 private:
     Engine* engine_;

@@ -9,34 +9,46 @@
 
 namespace engine {
 
-std::string SceneManager::loadBuildList(const std::filesystem::path& buildJson) {
+namespace {
+// A scene's file and its name (the folder of its art) are names inside the data folder, not
+// paths to anywhere.
+bool isPlainName(const std::string& name) {
+    return name.find('/') == std::string::npos && name.find('\\') == std::string::npos &&
+           name.find("..") == std::string::npos;
+}
+}  // namespace
+
+LoadResult<void> SceneManager::loadBuildList(const std::filesystem::path& buildJson) {
     const std::string file = buildJson.string();
-    nlohmann::json doc;
-    if (auto e = readJsonFile(buildJson, doc); !e.empty()) return e;
+    LoadResult<nlohmann::json> read = readJsonFile(buildJson);
+    if (!read) return LoadError{read.error()};
+    const nlohmann::json& doc = *read;
+    auto fail = [](std::string message) { return LoadError{std::move(message)}; };
     if (!doc.is_object() || !doc.contains("scenes") || !doc["scenes"].is_array())
-        return file + ": scenes: expected an array of scenes";
+        return fail(file + ": scenes: expected an array of scenes");
     std::vector<SceneEntry> entries;
     for (std::size_t i = 0; i < doc["scenes"].size(); ++i) {
         const auto& s = doc["scenes"][i];
         const std::string where = file + ": scenes[" + std::to_string(i) + "]";
-        if (!s.is_object()) return where + ": expected an object";
+        if (!s.is_object()) return fail(where + ": expected an object");
         SceneEntry e;
         const auto noObjects = [](const std::string&) { return ObjectRef{}; };
-        if (!s.contains("index")) return where + ".index: expected an integer";
+        if (!s.contains("index")) return fail(where + ".index: expected an integer");
         if (auto problem = fieldio::read(s["index"], e.index, noObjects); !problem.empty())
-            return where + ".index: " + problem;
+            return fail(where + ".index: " + problem);
         if (!s.contains("name") || !s["name"].is_string())
-            return where + ".name: expected a string";
+            return fail(where + ".name: expected a string");
         if (!s.contains("file") || !s["file"].is_string())
-            return where + ".file: expected a string";
+            return fail(where + ".file: expected a string");
         e.name = s["name"].get<std::string>();
         e.file = s["file"].get<std::string>();
-        // Scene files are data, not paths to anywhere: keep them inside the scenes folder.
-        if (e.file.find("..") != std::string::npos || e.file.find('/') != std::string::npos)
-            return where + ".file: must be a file name inside the scenes folder";
+        if (!isPlainName(e.file))
+            return fail(where + ".file: must be a file name inside the scenes folder");
+        if (!isPlainName(e.name))
+            return fail(where + ".name: must be a plain name (it names the scene's art folder)");
         for (const auto& other : entries) {
-            if (other.index == e.index) return where + ".index: build index used twice";
-            if (other.name == e.name) return where + ".name: scene name used twice";
+            if (other.index == e.index) return fail(where + ".index: build index used twice");
+            if (other.name == e.name) return fail(where + ".name: scene name used twice");
         }
         entries.push_back(std::move(e));
     }
@@ -80,7 +92,8 @@ bool SceneManager::loadNow(const SceneEntry& entry) {
     activeIndex_ = entry.index;
     activeName_ = entry.name;
     SceneLoader loader(*engine_);
-    lastError_ = loader.loadFile(engine_->assets().gameData() / "scenes" / entry.file, entry.name);
+    lastError_ =
+        loader.loadFile(engine_->assets().gameData() / "scenes" / entry.file, entry.name).error();
     broken_ = !lastError_.empty();
     if (!broken_) {
         engine_->prepareSounds();

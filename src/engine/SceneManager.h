@@ -8,6 +8,8 @@
 #include <variant>
 #include <vector>
 
+#include "engine/LoadResult.h"
+
 namespace engine {
 
 class Engine;
@@ -22,8 +24,8 @@ class SceneManager {
 public:
     explicit SceneManager(Engine& engine) : engine_(&engine) {}
 
-    /// Reads data/scenes/build.json; returns an error naming the file and field, or "".
-    std::string loadBuildList(const std::filesystem::path& buildJson);
+    /// Reads data/scenes/build.json; a failure names the file and the field.
+    LoadResult<void> loadBuildList(const std::filesystem::path& buildJson);
     /// Uses a build list made in code (tests).
     void setBuildList(std::vector<SceneEntry> entries) { entries_ = std::move(entries); }
     const std::vector<SceneEntry>& entries() const { return entries_; }

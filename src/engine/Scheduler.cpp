@@ -1,9 +1,12 @@
 #include "engine/Scheduler.h"
 
 #include <algorithm>
+#include <exception>
+#include <utility>
 
 #include "engine/Behaviour.h"
 #include "engine/Engine.h"
+#include "engine/GameCodeFailures.h"
 #include "engine/World.h"
 
 namespace engine {
@@ -22,10 +25,7 @@ Scheduler::~Scheduler() {
 
 Behaviour* Scheduler::resolve(const Target& t) const {
     Object* o = world_->resolve(t.object);
-    if (o == nullptr) return nullptr;
-    for (Behaviour* b : o->behaviours())
-        if (b->serial() == t.serial) return b;
-    return nullptr;
+    return o != nullptr ? o->behaviourWithSerial(t.serial) : nullptr;
 }
 
 void Scheduler::invoke(Behaviour& owner, std::string method, Ticks due, std::int64_t frame) {
@@ -59,6 +59,8 @@ void Scheduler::start(Behaviour& owner, Routine routine, Ticks now, std::int64_t
 void Scheduler::resume(Running& entry, Ticks now, std::int64_t frame) {
     Running r = entry;
     r.handle.resume();
+    if (std::exception_ptr error = std::exchange(r.handle.promise().error, nullptr))
+        if (Behaviour* owner = resolve(r.target)) gameCodeFailed(*owner, "a step routine", error);
     auto it = routine(r.order);
     if (it == routines_.end()) return;
     if (r.handle.done()) {
@@ -102,7 +104,8 @@ void Scheduler::run(Ticks now, std::int64_t frame) {
             continue;
         }
         Behaviour* b = resolve(call.target);
-        if (b != nullptr && !b->call(call.method))
+        if (b == nullptr) continue;
+        if (!b->call(call.method))
             world_->engine().logNoReceiver(call.method, &b->object(), b->object().name(),
                                            "delayed call of " + std::string(b->className()));
     }

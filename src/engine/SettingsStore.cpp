@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/DataFile.h"
+
 namespace engine {
 
 namespace {
@@ -87,6 +89,18 @@ std::map<std::string, int> scanPairs(std::string_view text) {
     return found;
 }
 
+// What can be kept from damaged settings: the int values of a JSON object, or the pairs that
+// can be read from text that is not JSON.
+std::map<std::string, int> salvage(std::string_view text) {
+    const json parsed = json::parse(text, nullptr, false);
+    if (parsed.is_discarded()) return scanPairs(text);
+    std::map<std::string, int> values;
+    if (!parsed.is_object()) return values;
+    for (const auto& [key, value] : parsed.items())
+        if (invalidReason(value).empty()) values[key] = static_cast<int>(value.get<std::int64_t>());
+    return values;
+}
+
 std::string utcStamp(std::chrono::system_clock::time_point when) {
     const std::time_t seconds = std::chrono::system_clock::to_time_t(when);
     std::tm parts{};
@@ -145,57 +159,50 @@ void SettingsStore::deleteAll() {
     save();
 }
 
-void SettingsStore::load() {
-    file_.removeStaleTemporaries();
-    AtomicFile::ReadResult read = file_.read();
-    if (read.status == AtomicFile::ReadStatus::missing) return;
-    if (read.status == AtomicFile::ReadStatus::failed) {
-        recover("cannot be read (" + read.error + ")", nullptr);
-        return;
+LoadResult<std::map<std::string, int>> SettingsStore::parse(std::string_view text,
+                                                            const std::string& file) {
+    if (text.empty()) return LoadError{file + " is empty"};
+    LoadResult<json> parsed = parseJson(text, file);
+    if (!parsed) return LoadError{parsed.error()};
+    if (!parsed->is_object()) {
+        return LoadError{file + " is not a JSON object (it is a " + parsed->type_name() + ")"};
     }
-    if (read.contents.empty()) {
-        recover("is empty", &read.contents);
-        return;
-    }
-
-    json parsed;
-    try {
-        parsed = json::parse(read.contents);
-    } catch (const json::parse_error& error) {
-        values_ = scanPairs(read.contents);
-        recover("is not valid JSON (syntax error at byte " + std::to_string(error.byte) + ")",
-                &read.contents);
-        return;
-    } catch (const json::exception&) {  // the parser's other complaint: a number beyond a double
-        values_ = scanPairs(read.contents);
-        recover("is not valid JSON (a number is out of range)", &read.contents);
-        return;
-    }
-    if (!parsed.is_object()) {
-        recover(std::string("is not a JSON object (it is a ") + parsed.type_name() + ")",
-                &read.contents);
-        return;
-    }
-
+    std::map<std::string, int> values;
     std::vector<std::string> problems;
-    for (const auto& [key, value] : parsed.items()) {
+    for (const auto& [key, value] : parsed->items()) {
         const std::string reason = invalidReason(value);
         if (reason.empty()) {
-            values_[key] = static_cast<int>(value.get<std::int64_t>());
+            values[key] = static_cast<int>(value.get<std::int64_t>());
         } else {
             problems.push_back("key " + quoted(key) + " " + reason);
         }
     }
-    if (problems.empty()) return;
-
-    std::string summary = "has values that are not ints: ";
+    if (problems.empty()) return values;
+    std::string summary = file + " has values that are not ints: ";
     for (std::size_t i = 0; i < problems.size() && i < kMaxNamedKeys; ++i) {
         summary += (i == 0 ? "" : ", ") + problems[i];
     }
     if (problems.size() > kMaxNamedKeys) {
         summary += " and " + std::to_string(problems.size() - kMaxNamedKeys) + " more";
     }
-    recover(summary, &read.contents);
+    return LoadError{std::move(summary)};
+}
+
+void SettingsStore::load() {
+    file_.removeStaleTemporaries();
+    AtomicFile::ReadResult read = file_.read();
+    if (read.status == AtomicFile::ReadStatus::missing) return;
+    if (read.status == AtomicFile::ReadStatus::failed) {
+        recover(path().string() + " cannot be read (" + read.error + ")", nullptr);
+        return;
+    }
+    LoadResult<std::map<std::string, int>> parsed = parse(read.contents, path().string());
+    if (parsed) {
+        values_ = std::move(*parsed);
+        return;
+    }
+    values_ = salvage(read.contents);
+    recover(parsed.error(), &read.contents);
 }
 
 // values_ already holds what could be read; the damaged file is kept for a person to look at, and
@@ -207,7 +214,7 @@ void SettingsStore::load() {
 void SettingsStore::recover(std::string problem, const std::string* damaged) {
     std::string outcome;
     const bool kept = keepAside(damaged, outcome);
-    log_.write(std::string(kLogPrefix) + path().string() + " " + std::move(problem) + "; kept " +
+    log_.write(std::string(kLogPrefix) + std::move(problem) + "; kept " +
                std::to_string(values_.size()) + (values_.size() == 1 ? " value; " : " values; ") +
                outcome);
     if (kept) {
@@ -249,15 +256,27 @@ bool SettingsStore::keepAside(const std::string* damaged, std::string& outcome) 
     return true;
 }
 
+void SettingsStore::retrySave() {
+    if (!savedToDisk_) save();
+}
+
+// A failure is told once: the retries that follow it are quiet until one succeeds, and that one
+// says so, so the log shows when an unlock made on a full disk reached it.
 void SettingsStore::save() {
     json object = json::object();
     for (const auto& [key, value] : values_) object[key] = value;
     const std::string error =
         file_.replace(object.dump(2, ' ', false, json::error_handler_t::replace) + "\n");
     savedToDisk_ = error.empty();
-    if (!savedToDisk_) {
+    if (!savedToDisk_ && !failureTold_) {
+        failureTold_ = true;
         log_.write(std::string(kLogPrefix) + "could not save " + error +
-                   " (the values stay in memory and are saved with the next change)");
+                   " (the values stay in memory; saving is tried again every few seconds, at "
+                   "the next scene change and at quit)");
+    } else if (savedToDisk_ && failureTold_) {
+        failureTold_ = false;
+        log_.write(std::string(kLogPrefix) + "saved " + path().string() + " at last (" +
+                   std::to_string(values_.size()) + (values_.size() == 1 ? " value)" : " values)"));
     }
 }
 

@@ -8,8 +8,10 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 
 #include "engine/AtomicFile.h"
+#include "engine/LoadResult.h"
 #include "engine/Log.h"
 
 namespace engine {
@@ -28,17 +30,30 @@ public:
     int getInt(const std::string& key) const;
     /// Whether the key is stored (a stored 0 counts).
     bool hasKey(const std::string& key) const;
-    /// Stores and saves at once. A failed save is logged and the value is kept in memory; a key
-    /// that is not valid UTF-8 cannot be written as JSON and is refused with a log line.
+    /// Stores and saves at once. A failed save is logged (once, until a save succeeds again) and
+    /// the value is kept in memory; a key that is not valid UTF-8 cannot be written as JSON and
+    /// is refused with a log line.
     void setInt(const std::string& key, int value);
     /// Removes one key and saves.
     void deleteKey(const std::string& key);
     /// Removes every key and saves.
     void deleteAll();
+    /// True while some values are only in memory because their save failed.
+    bool unsaved() const { return !savedToDisk_; }
+    /// Called by the engine at every scene change, every few seconds and at quit: while values
+    /// are only in memory (a full disk, say), tries to save them again, and says in the log when
+    /// they are on disk at last. Nothing happens when everything is saved.
+    void retrySave();
     /// Every stored value by key, sorted by key (for the state dump).
     const std::map<std::string, int>& values() const { return values_; }
     /// The settings file.
     const std::filesystem::path& path() const { return file_.path(); }
+
+    /// Reads settings text strictly: every stored int by key, or one line naming `file` and
+    /// what is wrong (its line and column for a JSON syntax error, the keys whose values are not
+    /// ints). The store itself then keeps what can be salvaged.
+    static LoadResult<std::map<std::string, int>> parse(std::string_view text,
+                                                        const std::string& file);
 
 private:
     void load();
@@ -53,6 +68,8 @@ private:
     std::map<std::string, int> values_;
     // False after a failed save, so that rewriting an unchanged value still retries the save.
     bool savedToDisk_ = true;
+    // A failed save has been logged and no save has succeeded since.
+    bool failureTold_ = false;
 };
 
 }  // namespace engine

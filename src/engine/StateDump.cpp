@@ -2,6 +2,8 @@
 
 #include <charconv>
 #include <cstdlib>
+#include <map>
+#include <string>
 
 #include "engine/Engine.h"
 #include "engine/OutputFile.h"
@@ -26,6 +28,16 @@ ordered_json vec(Vec3 v) {
 
 ordered_json colour(Color c) {
     return ordered_json::array({jsonFloat(c.r), jsonFloat(c.g), jsonFloat(c.b), jsonFloat(c.a)});
+}
+
+// The keys are unique and already sorted, so they are appended as they come: the object's own
+// insertion looks for an existing key first, which made a dump of many keys quadratic.
+ordered_json dumpSettings(const std::map<std::string, int>& values) {
+    ordered_json settings = ordered_json::object();
+    auto& entries = settings.get_ref<ordered_json::object_t&>();
+    entries.reserve(values.size());
+    for (const auto& [key, value] : values) entries.Container::emplace_back(key, value);
+    return settings;
 }
 
 ordered_json dumpObject(Engine& engine, Object& o) {
@@ -77,10 +89,10 @@ ordered_json dumpState(Engine& engine, const DumpExtras& extras) {
     d["time"] = engine.time().now();
     d["scene"] = {{"index", engine.scenes().activeIndex()}, {"name", engine.scenes().activeName()}};
     if (extras.afterScene) extras.afterScene(d);
-    ordered_json settings = ordered_json::object();
-    for (const auto& [key, value] : engine.settings().values()) settings[key] = value;
-    d["settings"] = std::move(settings);
+    d["settings"] = dumpSettings(engine.settings().values());
     d["log"] = engine.log().lines();
+    d["logDropped"] = engine.log().dropped();
+    d["failures"] = engine.failures().lines();
     if (extras.afterLog) extras.afterLog(d);
     ordered_json objects = ordered_json::array();
     engine.world().forEach([&](Object& o) { objects.push_back(dumpObject(engine, o)); });
@@ -89,7 +101,11 @@ ordered_json dumpState(Engine& engine, const DumpExtras& extras) {
 }
 
 std::string writeStateDump(Engine& engine, const std::string& file, const DumpExtras& extras) {
-    return writeOutputFile(file, dumpState(engine, extras).dump(2) + '\n', "state dump");
+    // Text reaches the dump already made valid (see Log::write); should any other string not be
+    // UTF-8, it is written with a replacement character rather than losing the whole dump.
+    const std::string text =
+        dumpState(engine, extras).dump(2, ' ', false, ordered_json::error_handler_t::replace);
+    return writeOutputFile(file, text + '\n', "state dump");
 }
 
 }  // namespace engine

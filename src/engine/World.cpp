@@ -7,10 +7,6 @@
 
 namespace engine {
 
-World::~World() {
-    clearAll();
-}
-
 Object& World::create(std::string name, Object* parent) {
     std::uint32_t index;
     if (!freeSlots_.empty()) {
@@ -28,6 +24,9 @@ Object& World::create(std::string name, Object* parent) {
     link(object, parent != nullptr ? parent->children_ : sceneRoots_);
     indexName(object);
     ++live_;
+    // Born below an object that is going away, or after the end: it goes too, and whatever is
+    // added to it hears onCreate and onDestroy together.
+    if (closing_ || (parent != nullptr && parent->destroyPending_)) destroy(object);
     return object;
 }
 
@@ -38,7 +37,7 @@ Object* World::resolve(ObjectId id) const {
 }
 
 Object* World::find(std::string_view name) const {
-    auto it = byName_.find(std::string(name));
+    auto it = byName_.find(name);
     if (it == byName_.end()) return nullptr;
     Object* best = nullptr;
     for (Object* o : it->second) {
@@ -49,27 +48,39 @@ Object* World::find(std::string_view name) const {
 }
 
 std::vector<Object*> World::findAll(std::string_view name) const {
-    auto it = byName_.find(std::string(name));
+    auto it = byName_.find(name);
     if (it == byName_.end()) return {};
     std::vector<Object*> out = it->second;
     std::sort(out.begin(), out.end(), [this](Object* a, Object* b) { return before(*a, *b); });
     return out;
 }
 
-std::vector<std::size_t> World::placeOf(const Object& object) const {
-    std::vector<std::size_t> place;
-    const Object* node = &object;
-    for (; node->parent_ != nullptr; node = node->parent_) place.push_back(node->siblingIndex_);
-    // Scene roots come before the persistent ones.
-    place.push_back(isPersistentRoot(*node) ? sceneRoots_.size() + node->siblingIndex_
-                                            : node->siblingIndex_);
-    std::reverse(place.begin(), place.end());
-    return place;
+// A root's place in hierarchy order: the scene's roots come before the persistent ones.
+std::size_t World::rootPlace(const Object& root) const {
+    return isPersistentRoot(root) ? sceneRoots_.size() + root.siblingIndex_ : root.siblingIndex_;
 }
 
 bool World::before(const Object& a, const Object& b) const {
     if (&a == &b) return false;
-    return placeOf(a) < placeOf(b);
+    auto depth = [](const Object* o) {
+        std::size_t d = 0;
+        for (; o->parent_ != nullptr; o = o->parent_) ++d;
+        return d;
+    };
+    // Bring both to one depth; if they meet there, one is the other's ancestor and comes first.
+    const Object* x = &a;
+    const Object* y = &b;
+    std::size_t dx = depth(x), dy = depth(y);
+    for (; dx > dy; --dx) x = x->parent_;
+    for (; dy > dx; --dy) y = y->parent_;
+    if (x == y) return x == &a;
+    // Then up together to the two siblings under their first common ancestor (or two roots).
+    while (x->parent_ != y->parent_) {
+        x = x->parent_;
+        y = y->parent_;
+    }
+    if (x->parent_ != nullptr) return x->siblingIndex_ < y->siblingIndex_;
+    return rootPlace(*x) < rootPlace(*y);
 }
 
 bool World::isPersistentRoot(const Object& object) const {
@@ -80,33 +91,7 @@ bool World::isPersistentRoot(const Object& object) const {
 void World::destroy(Object& object) {
     if (object.destroyPending_) return;
     pendingDestroy_.push_back(&object);
-    markDestroyed(object);
-}
-
-// Stops every call into the object's behaviours (and its children's) from now on, parents first.
-void World::markDestroyed(Object& top) {
-    Engine& e = engine();
-    std::vector<Object*> stack{&top};
-    while (!stack.empty()) {
-        Object& object = *stack.back();
-        stack.pop_back();
-        object.destroyPending_ = true;
-        for (Behaviour* b : object.behaviours()) {
-            const bool notified = b->enableNotified_;
-            b->removed_ = true;
-            e.behaviourStopped(*b);
-            e.scheduler().cancelInvokes(*b);
-            if (notified) {
-                b->enableNotified_ = false;
-                b->onDisable();
-            }
-            b->onDestroy();
-        }
-        if (object.audio) object.audio->stop();
-        e.tweens().stop(object);
-        for (auto it = object.children_.rbegin(); it != object.children_.rend(); ++it)
-            stack.push_back(*it);
-    }
+    object.propagate(Object::Change::Destruction);
 }
 
 void World::keepAcrossLoads(Object& object) {
@@ -135,7 +120,8 @@ void World::unlink(Object& object) {
 }
 
 void World::setParent(Object& object, Object* parent, bool keepWorld) {
-    if (parent == object.parent_) return;
+    // An object that is going away stays where it is and goes with what it was below.
+    if (parent == object.parent_ || object.destroyPending_) return;
     for (Object* p = parent; p != nullptr; p = p->parent_)
         if (p == &object) return;  // would make a cycle
     const Vec3 worldPos = object.position();
@@ -154,31 +140,10 @@ void World::setParent(Object& object, Object* parent, bool keepWorld) {
                               ps.y != 0 ? worldScale.y / ps.y : object.localScale_.y,
                               ps.z != 0 ? worldScale.z / ps.z : object.localScale_.z};
     }
-    object.propagateActive(wasActive);
-}
-
-void World::forEach(const std::function<void(Object&)>& visit) const {
-    std::function<void(Object&)> walk = [&](Object& o) {
-        visit(o);
-        for (Object* c : o.children_) walk(*c);
-    };
-    for (Object* r : sceneRoots_) walk(*r);
-    for (Object* r : persistentRoots_) walk(*r);
-}
-
-void World::forEachActive(const std::function<void(Object&)>& visit) const {
-    // Several walks run every frame, so this one allocates nothing: it recurses (scenes nest
-    // a few levels deep) and reads children by index, so a visit that adds one cannot upset it.
-    for (std::size_t i = 0; i < sceneRoots_.size(); ++i) walkActive(*sceneRoots_[i], visit);
-    for (std::size_t i = 0; i < persistentRoots_.size(); ++i)
-        walkActive(*persistentRoots_[i], visit);
-}
-
-void World::walkActive(Object& object, const std::function<void(Object&)>& visit) {
-    if (!object.active_) return;
-    visit(object);
-    for (std::size_t i = 0; i < object.children_.size(); ++i)
-        walkActive(*object.children_[i], visit);
+    if (parent != nullptr && parent->destroyPending_)
+        destroy(object);  // taken below something that is going away: it goes too
+    else if (object.activeInHierarchy() != wasActive)
+        object.propagate(Object::Change::Activity);
 }
 
 void World::indexName(Object& object) {
@@ -269,7 +234,7 @@ void World::flush() {
         if (!slot.object) continue;
         auto& list = slot.object->behaviours_;
         list.erase(
-            std::remove_if(list.begin(), list.end(), [](const auto& b) { return b->removed_; }),
+            std::remove_if(list.begin(), list.end(), [](const auto& b) { return b->removed(); }),
             list.end());
     }
 }
@@ -283,6 +248,11 @@ void World::clearAll() {
     for (Object* r : std::vector<Object*>(sceneRoots_)) destroy(*r);
     for (Object* r : std::vector<Object*>(persistentRoots_)) destroy(*r);
     flush();
+}
+
+void World::shutdown() {
+    closing_ = true;
+    clearAll();
 }
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 // Owns every scene object: creation, hierarchy order, lookup by exact name (a hash, not a walk),
 // generation-checked ids, and destruction deferred to the end of the frame.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -19,7 +20,9 @@ class Engine;
 class World {
 public:
     explicit World(Engine& engine) : engine_(&engine) {}
-    ~World();
+    /// Frees what is left without a call to anyone: the engine's services may be gone by now.
+    /// The engine ends the world first (shutdown), while everything its behaviours reach lives.
+    ~World() = default;
     World(const World&) = delete;
     World& operator=(const World&) = delete;
 
@@ -41,9 +44,16 @@ public:
     void setParent(Object& object, Object* parent, bool keepWorld = true);
 
     /// Visits every object depth-first in hierarchy order (scene roots first, then persistent).
-    void forEach(const std::function<void(Object&)>& visit) const;
+    /// A visit may create objects: those added below or after the one visited are visited too.
+    template <class F>
+    void forEach(F&& visit) const {
+        walkRoots([&visit](Object& o) { return (visit(o), true); });
+    }
     /// Like forEach but skips inactive objects and everything below them.
-    void forEachActive(const std::function<void(Object&)>& visit) const;
+    template <class F>
+    void forEachActive(F&& visit) const {
+        walkRoots([&visit](Object& o) { return o.activeSelf() && (visit(o), true); });
+    }
     const std::vector<Object*>& sceneRoots() const { return sceneRoots_; }
     const std::vector<Object*>& persistentRoots() const { return persistentRoots_; }
     /// True for a root object that was kept across loads.
@@ -54,10 +64,15 @@ public:
     void flush();
     /// Destroys every non-persistent object now (scene replacement), calling onDestroy.
     void clearScene();
-    /// Destroys everything now (engine shutdown).
+    /// Destroys everything now, calling onDestroy.
     void clearAll();
+    /// The engine's last call: destroys everything now; from here on an object created (by an
+    /// onDestroy, say) is destroyed as it is born, so nothing is left for the destructor.
+    void shutdown();
 
-    /// Hierarchy-order comparison of two live objects.
+    /// Hierarchy-order comparison of two live objects: parents before their children, siblings
+    /// in their order, scene objects before persistent ones. Walks up from both, building
+    /// nothing.
     bool before(const Object& a, const Object& b) const;
 
     // Called by Object.
@@ -66,15 +81,33 @@ public:
     std::uint64_t nextBehaviourSerial() { return ++behaviourSerial_; }
 
 private:
-    static void walkActive(Object& object, const std::function<void(Object&)>& visit);
+    // Depth-first from every root; `enter` visits an object and says whether to go below it.
+    // Children are read by index, so a visit that adds one cannot upset the walk, and it
+    // recurses (scenes nest a few levels deep): several walks run every frame, allocating nothing.
+    template <class Enter>
+    void walkRoots(Enter&& enter) const {
+        for (std::size_t i = 0; i < sceneRoots_.size(); ++i) walk(*sceneRoots_[i], enter);
+        for (std::size_t i = 0; i < persistentRoots_.size(); ++i) walk(*persistentRoots_[i], enter);
+    }
+    template <class Enter>
+    static void walk(Object& object, Enter& enter) {
+        if (!enter(object)) return;
+        for (std::size_t i = 0; i < object.children_.size(); ++i) walk(*object.children_[i], enter);
+    }
+    // Names are looked up by string_view without making a string.
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view name) const noexcept {
+            return std::hash<std::string_view>{}(name);
+        }
+    };
     struct Slot {
         std::unique_ptr<Object> object;
         std::uint32_t generation = 1;
     };
-    std::vector<std::size_t> placeOf(const Object& object) const;
+    std::size_t rootPlace(const Object& root) const;
     void unlink(Object& object);
     void link(Object& object, std::vector<Object*>& siblings);
-    void markDestroyed(Object& object);
     std::vector<Object*> takeDestroyed();
     void unlinkErasing(const std::vector<Object*>& doomed);
     std::vector<Object*>& siblingsOf(Object& object);
@@ -86,9 +119,10 @@ private:
     std::vector<std::uint32_t> freeSlots_;
     std::vector<Object*> sceneRoots_;
     std::vector<Object*> persistentRoots_;
-    std::unordered_map<std::string, std::vector<Object*>> byName_;
+    std::unordered_map<std::string, std::vector<Object*>, NameHash, std::equal_to<>> byName_;
     std::vector<Object*> pendingDestroy_;
     bool pendingBehaviourRemoval_ = false;
+    bool closing_ = false;  // shut down: what is created is destroyed at once
     std::uint64_t behaviourSerial_ = 0;
     std::size_t live_ = 0;
 };

@@ -32,6 +32,7 @@ void registerKit(engine::BehaviourRegistry& registry) {
     registry.add<Done_BGScroller>();
     registry.add<bgScrollling>();
     registry.add<ScrollScript>();
+    registry.add<DriftLoop>();
     registry.add<SlideEffect>();
     registry.add<CollisionScript>();
     // Cleaning tools: the handles are added by the level, the working ends by scene data.

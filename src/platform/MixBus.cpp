@@ -24,7 +24,7 @@ void MixBus::mix(float* out, std::size_t count) {
             }
         }
     }
-    for (std::size_t i = 0; i < count; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
+    limiter_.process(out, count);
 }
 
 }  // namespace platform

@@ -1,11 +1,13 @@
 #pragma once
 // The sum the audio device plays: voices reading their clips at their own volume, looping or
-// ending, under one master level, clipped to full scale. Plain C++ so the arithmetic is tested
-// without a device; the mixer runs it on SDL's audio thread.
+// ending, under one master level, held inside full scale by a soft limiter. Plain C++ so the
+// arithmetic is tested without a device; the mixer runs it on SDL's audio thread.
 
 #include <cstddef>
 #include <cstdint>
 #include <vector>
+
+#include "platform/Limiter.h"
 
 namespace platform {
 
@@ -20,7 +22,8 @@ public:
         bool active = false;  ///< cleared by mix() when a one-shot clip has ended
     };
 
-    explicit MixBus(std::size_t voices) : voices_(voices) {}
+    /// `sampleRate` is the device's, in samples per second; it sets how fast the limiter lets go.
+    MixBus(std::size_t voices, int sampleRate) : voices_(voices), limiter_(sampleRate) {}
 
     /// Called for every buffer the device asks for: writes `count` samples into `out` and
     /// advances the active voices.
@@ -31,10 +34,13 @@ public:
     std::size_t size() const { return voices_.size(); }
     /// 1 normally, 0 when muted: the voices go on playing unheard.
     void setMaster(float level) { master_ = level; }
+    /// Called when the device has settled on its rate, before it asks for sound.
+    void setSampleRate(int sampleRate) { limiter_.setSampleRate(sampleRate); }
 
 private:
     std::vector<Voice> voices_;  // never resized, so the audio thread never sees it move
     float master_ = 1.0f;
+    Limiter limiter_;
 };
 
 }  // namespace platform

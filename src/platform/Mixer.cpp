@@ -55,7 +55,7 @@ struct Voice {
 // rendered; `mutex` guards everything below it.
 struct Mixer::Impl {
     Impl(const engine::SoundBank& soundBank, engine::Log& logSink)
-        : bank(soundBank), log(logSink), bus(kMostVoices), taken(kMostVoices, false) {}
+        : bank(soundBank), log(logSink), bus(kMostVoices, kSampleRate), taken(kMostVoices, false) {}
 
     const engine::SoundBank& bank;
     engine::Log& log;  // main thread only: the workers queue their lines in `unwritten`
@@ -246,6 +246,7 @@ Mixer::Mixer(const engine::SoundBank& bank, engine::Log& log) {
         return;
     }
     impl->rate = have.freq;
+    impl->bus.setSampleRate(have.freq);  // the device has not asked for sound yet: it is paused
     Impl* self = impl.get();
     impl->store = std::make_unique<engine::ClipStore>(
         bank, have.freq,

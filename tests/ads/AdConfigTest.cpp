@@ -25,8 +25,9 @@ TEST(AdConfig, TheGamesFileGivesEveryModeItsMeaning) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mode);
-        AdConfig config;
-        ASSERT_EQ(AdConfig::load(SK_SOURCE_DIR "/data/ads.json", c.mode, config), "");
+        const auto loaded = AdConfig::load(SK_SOURCE_DIR "/data/ads.json", c.mode);
+        ASSERT_TRUE(loaded) << loaded.error();
+        const AdConfig& config = *loaded;
         EXPECT_EQ(config.primary.answers, c.primaryAnswers);
         EXPECT_EQ(config.primary.fills, c.primaryFills);
         EXPECT_EQ(config.secondary.answers && !config.secondary.initFails, c.secondaryStarts);
@@ -42,28 +43,36 @@ TEST(AdConfig, TheGamesFileGivesEveryModeItsMeaning) {
 
 TEST(AdConfig, AMissingFileGivesThePresetsAndABadOneANamedField) {
     test::ScratchDir dir;
-    AdConfig config;
-    EXPECT_EQ(AdConfig::load(dir / "none.json", "slow", config), "");
-    EXPECT_EQ(config.secondary.loadSeconds, 10.0);
+    const auto missing = AdConfig::load(dir / "none.json", "slow");
+    ASSERT_TRUE(missing) << missing.error();
+    EXPECT_EQ(missing->secondary.loadSeconds, 10.0);
     struct Case {
         const char* text;
-        const char* problem;
+        const char* problem;  // after the file's name
     };
+    // Loaded for "fill": a bad entry under any other mode is found all the same.
     const Case cases[] = {
-        {"[1]", "not a JSON object"},
-        {R"({"rewardedSeconds": -1})", "rewardedSeconds: expected seconds from 0 to 600"},
-        {R"({"modes": {"loud": {}}})", "modes.loud: not a mode of --ads"},
+        {"[1]", ": not a JSON object"},
+        {"{\n  \"rewardedSeconds\": 5,\n  \"modes\": {,}\n}",
+         ":3:13: not valid JSON (syntax error while parsing object key - unexpected ','; "
+         "expected string literal)"},
+        {R"({"modes": {"slow": {"primary": {"loadSeconds": 9000}}}})",
+         ": modes.slow.primary.loadSeconds: expected seconds from 0 to 600"},
+        {R"({"modes": {"off": {"tertiary": {}}}})", ": modes.off.tertiary: unknown field"},
+        {R"({"modes": {"primary-fail": []}})", ": modes.primary-fail: expected an object"},
+        {R"({"rewardedSeconds": -1})", ": rewardedSeconds: expected seconds from 0 to 600"},
+        {R"({"modes": {"loud": {}}})", ": modes.loud: not a mode of --ads"},
         {R"({"modes": {"fill": {"primary": {"fill": true}}}})",
-         "modes.fill.primary.fill: unknown field"},
+         ": modes.fill.primary.fill: unknown field"},
         {R"({"modes": {"fill": {"secondary": {"loadSeconds": "soon"}}}})",
-         "modes.fill.secondary.loadSeconds: expected seconds from 0 to 600"},
+         ": modes.fill.secondary.loadSeconds: expected seconds from 0 to 600"},
         {R"({"secondaryPlacements": {"Video": "movie"}})",
-         "secondaryPlacements.Video: expected \"interstitial\" or \"rewarded\""},
+         ": secondaryPlacements.Video: expected \"interstitial\" or \"rewarded\""},
     };
     for (const Case& c : cases) {
         const auto file = dir / "ads.json";
         std::ofstream(file) << c.text;
-        EXPECT_EQ(AdConfig::load(file, "fill", config), file.string() + ": " + c.problem);
+        EXPECT_EQ(AdConfig::load(file, "fill").error(), file.string() + c.problem);
     }
 }
 

@@ -1,6 +1,8 @@
 // The analytics stand-in and the events the game sends through it: readied by a check on a
 // worker thread, queueing until collection is on, collected in order into memory and a file.
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,19 +20,22 @@ namespace {
 
 using game::sdk::AnalyticsService;
 
+// The service and a menu that readies it, a loading scene and a level.
+void installWithScenes(test::TestEngine& t) {
+    app::registerBehaviours(t->registry());
+    AnalyticsService::install(*t);
+    ASSERT_EQ(t.useScenes({{0, "MainMenu",
+                            R"({"objects": [{"name": "AnalyticsInit",
+                                "behaviours": [{"class": "AnalyticsInit"}]}]})"},
+                           {3, "LoadingS", R"({"objects": []})"},
+                           {4, "Level1", R"({"objects": [{"name": "Calls",
+                                "behaviours": [{"class": "NextSceneCalling"}]}]})"}}),
+              "");
+}
+
 struct Analytics : ::testing::Test {
     test::TestEngine t;
-    void SetUp() override {
-        app::registerBehaviours(t->registry());
-        AnalyticsService::install(*t);
-        ASSERT_EQ(t.useScenes({{0, "MainMenu",
-                                R"({"objects": [{"name": "AnalyticsInit",
-                                    "behaviours": [{"class": "AnalyticsInit"}]}]})"},
-                               {3, "LoadingS", R"({"objects": []})"},
-                               {4, "Level1", R"({"objects": [{"name": "Calls",
-                                    "behaviours": [{"class": "NextSceneCalling"}]}]})"}}),
-                  "");
-    }
+    void SetUp() override { installWithScenes(t); }
     AnalyticsService& service() { return *AnalyticsService::of(*t); }
     std::vector<std::string> names() {
         std::vector<std::string> out;
@@ -66,8 +71,41 @@ TEST_F(Analytics, EventsWaitForTheCheckThenGoToMemoryAndTheFileInOrder) {
     EXPECT_EQ(first["params"]["level"], "MainMenu");
 }
 
+// Whatever stands in the events file's place, the check answers at its moment without waiting
+// (a pipe would hold its worker, and the main thread with it), and says once what it found.
+TEST(AnalyticsStorage, AnythingButARegularFileIsRefusedAtOnceAndNamed) {
+    struct Case {
+        const char* name;
+        void (*make)(const std::filesystem::path&);
+        const char* kind;
+    };
+    const Case cases[] = {
+        {"a directory", [](const auto& f) { std::filesystem::create_directory(f); }, "a directory"},
+        {"a pipe", [](const auto& f) { ASSERT_EQ(mkfifo(f.c_str(), 0600), 0); }, "a pipe"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TestEngine t;
+        installWithScenes(t);
+        const auto file = t.dir() / AnalyticsService::kFileName;
+        c.make(file);
+        ASSERT_TRUE(t->scenes().loadNow(*t->scenes().entry(0)));
+        t.seconds(1.0);
+        EXPECT_EQ(AnalyticsService::of(*t)->state(), "unavailable");
+        const auto& log = t->log().lines();
+        const std::string report =
+            "Analytics: " + file.string() + " is " + c.kind + ", not a regular file";
+        EXPECT_EQ(std::count(log.begin(), log.end(), report), 1);
+        EXPECT_EQ(std::count(log.begin(), log.end(),
+                             "Could not resolve all analytics dependencies: other"),
+                  1);
+    }
+}
+
 TEST_F(Analytics, AnUnavailableServiceIsLoggedOnceAndKeepsItsEvents) {
-    std::filesystem::create_directory(t.dir() / AnalyticsService::kFileName);  // cannot append
+    // A link to itself cannot be opened (ELOOP), whoever runs the game.
+    const auto file = t.dir() / AnalyticsService::kFileName;
+    std::filesystem::create_symlink(file, file);
     ASSERT_TRUE(t->scenes().loadNow(*t->scenes().entry(0)));
     t.seconds(1.0);
     EXPECT_EQ(service().state(), "unavailable");
@@ -79,6 +117,19 @@ TEST_F(Analytics, AnUnavailableServiceIsLoggedOnceAndKeepsItsEvents) {
     EXPECT_FALSE(service().collectionEnabled());
     EXPECT_TRUE(service().collected().empty());
     EXPECT_EQ(t->findBehaviour<game::AnalyticsInit>("AnalyticsInit")->app, nullptr);
+}
+
+TEST_F(Analytics, MemoryKeepsTheNewestEventsAndTheFileKeepsThemAll) {
+    service().setCollectionEnabled(true);
+    const std::size_t sent = 3 * AnalyticsService::kKeptEvents + 5;
+    for (std::size_t i = 0; i < sent; ++i)
+        game::Analytics::LogLevelStart(*t, "Level" + std::to_string(i));
+    ASSERT_EQ(service().collected().size(), AnalyticsService::kKeptEvents);
+    EXPECT_EQ(service().droppedEvents(), sent - AnalyticsService::kKeptEvents);
+    EXPECT_EQ(service().collected().back().params["level"], "Level" + std::to_string(sent - 1));
+    EXPECT_EQ(service().collected().front().params["level"],
+              "Level" + std::to_string(sent - AnalyticsService::kKeptEvents));
+    EXPECT_EQ(fileLines().size(), sent);
 }
 
 TEST_F(Analytics, AMenuLeftDuringTheCheckStillSwitchesCollectionOn) {
@@ -108,7 +159,8 @@ TEST(AnalyticsCheck, AnswersTheSameInTheSameFrameWithOrWithoutAWorkerThread) {
         game::sdk::DependencyStatus expected;
     };
     for (const Case c : {Case{false, game::sdk::DependencyStatus::Available},
-                         Case{true, game::sdk::DependencyStatus::NoPermission}}) {
+                         // A directory in the file's place is refused as not a file.
+                         Case{true, game::sdk::DependencyStatus::Other}}) {
         std::vector<std::pair<game::sdk::DependencyStatus, long>> answers;
         for (const bool workerThreads : {true, false}) {
             test::TestEngine t(workerThreads);

@@ -161,19 +161,86 @@ TEST(Headless, ARunEndedByASceneThatCannotOpenStillDumpsTheStateItEndedIn) {
         {"name": "Level5", "behaviours": [{"class": "Level5"}]},
         {"name": "Home", "sprite": {"sprite": "home"},
          "tapButton": {"enabled": true, "message": "clickHome", "target": "Level5"}}]})";
-    std::ofstream(game / "scenes" / "Broken.json") << R"({"objects": [{"name": "Bar", "tag": 3}]})";
     std::ofstream(game / "scenes" / "build.json", std::ios::trunc)
         << R"({"scenes": [{"index": 12, "name": "Leaving", "file": "Leaving.json"},
                          {"index": 3, "name": "Broken", "file": "Broken.json"}]})";
     std::ofstream(dir / "leave.replay") << "frames 2\ntap Home\nwait 1\n";
-    const auto r = runGame(
-        "--scene 12 --game-data " + game.string() + " --replay " + (dir / "leave.replay").string() +
-        " --data-dir " + (dir / "data").string() + " --dump-state " + (dir / "dump.json").string());
-    EXPECT_EQ(r.status, 2);
-    EXPECT_NE(r.output.find("Broken.json: Bar: tag"), std::string::npos) << r.output;
+    // A byte that is not UTF-8 ends up quoted in the reason, which the dump must still carry.
+    const std::pair<const char*, const char*> broken[] = {
+        {R"({"objects": [{"name": "Bar", "tag": 3}]})", "Broken.json: Bar: tag"},
+        {"{\"objects\": [{\"name\": \"B\xff\"}]}",
+         "Broken.json:1:25: not valid JSON (syntax error while parsing value - invalid string: "
+         "ill-formed UTF-8 byte; last read: '\"B\\xff'"},
+    };
+    for (const auto& [scene, reason] : broken) {
+        SCOPED_TRACE(reason);
+        std::ofstream(game / "scenes" / "Broken.json", std::ios::trunc) << scene;
+        const auto r =
+            runGame("--scene 12 --game-data " + game.string() + " --replay " +
+                    (dir / "leave.replay").string() + " --data-dir " + (dir / "data").string() +
+                    " --dump-state " + (dir / "dump.json").string());
+        EXPECT_EQ(r.status, 2);
+        EXPECT_NE(r.output.find(reason), std::string::npos) << r.output;
+        const test::Dump dump(dir / "dump.json");
+        EXPECT_EQ(dump.gameManager()["sceneNumber"], 0) << "what the failed scene was asked for";
+        EXPECT_EQ(dump.json()["scene"]["name"], "Broken");
+        const std::string last = dump.json()["log"].back();
+        EXPECT_NE(last.find(reason), std::string::npos) << last;
+    }
+}
+
+// The player's data folder may hold anything: a pipe where the log or the events file should be
+// would hold the start forever if it were opened as a file; it is refused, said once, and the
+// game runs.
+TEST(Headless, NothingInThePlayersFolderHoldsTheStart) {
+    const struct {
+        const char* file;
+        bool pipe;  // else a directory
+        const char* report;
+    } cases[] = {
+        {"sparkle-kitchen.log", true, "log: not using log file "},
+        {"sparkle-kitchen.log", false, "log: not using log file "},
+        {"analytics.jsonl", true, "Analytics: "},
+        {"analytics.jsonl", false, "Analytics: "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + (c.pipe ? " as a pipe" : " as a directory"));
+        test::ScratchDir dir;
+        const auto data = dir / "data";
+        std::filesystem::create_directories(data);
+        const auto file = data / c.file;
+        if (c.pipe) {
+            ASSERT_EQ(mkfifo(file.c_str(), 0600), 0);
+        } else {
+            std::filesystem::create_directory(file);
+        }
+        const auto r = runGame("--scene 0 --frames 60 --data-dir " + data.string() +
+                               " --dump-state " + (dir / "dump.json").string());
+        ASSERT_EQ(r.status, 0) << r.output;
+        const test::Dump dump(dir / "dump.json");
+        int reports = 0;
+        for (const std::string line : dump.json()["log"])
+            reports += line.rfind(c.report + file.string(), 0) == 0;
+        EXPECT_EQ(reports, 1) << dump.json()["log"];
+        EXPECT_EQ(dump.json()["analyticsState"]["state"],
+                  std::string(c.file) == "analytics.jsonl" ? "unavailable" : "ready");
+    }
+}
+
+// A data folder whose name is not UTF-8 appears in log lines; the dump still carries them.
+TEST(Headless, ADataFolderWhoseNameIsNotUtf8StillGetsItsDump) {
+    test::ScratchDir dir;
+    const auto data = dir / "caf\xe9";
+    std::filesystem::create_directories(data);
+    std::ofstream(data / "settings.json") << R"({"Level2Lock": 1,)";
+    const auto r = runGame("--scene DragTest --data-dir " + data.string() + " --dump-state " +
+                           (dir / "dump.json").string());
+    ASSERT_EQ(r.status, 0) << r.output;
     const test::Dump dump(dir / "dump.json");
-    EXPECT_EQ(dump.gameManager()["sceneNumber"], 0) << "what the failed scene was asked for";
-    EXPECT_EQ(dump.json()["scene"]["name"], "Broken");
+    const std::string report = dump.json()["log"][0];
+    EXPECT_EQ(report.rfind("settings: " + (dir / "caf\\xe9").string() + "/settings.json:1:", 0), 0u)
+        << report;
+    EXPECT_EQ(dump.json()["settings"], (nlohmann::json{{"Level2Lock", 1}}));
 }
 
 TEST(Headless, EveryDataFileThatCannotBeReadIsBadInputNamedInOneLine) {
@@ -188,14 +255,16 @@ TEST(Headless, EveryDataFileThatCannotBeReadIsBadInputNamedInOneLine) {
     const Damage damages[] = {
         {"a number beyond a double",
          [](const auto& f) { std::ofstream(f) << R"({"x": [1, 1e400]})"; },
-         "not valid JSON (number overflow parsing '1e400')"},
-        {"cut off", [](const auto& f) { std::ofstream(f) << R"({"x": [1, )"; },
-         "not valid JSON (parse error"},
+         ":1:15: not valid JSON (number overflow parsing '1e400')"},
+        {"cut off", [](const auto& f) { std::ofstream(f) << "{\"x\":\n  [1, "; },
+         ":2:7: not valid JSON (syntax error while parsing value"},
         {"a directory", [](const auto& f) { std::filesystem::create_directory(f); },
-         "cannot be read (it is a directory)"},
+         ": cannot be read (it is a directory)"},
+        {"a pipe", [](const auto& f) { ASSERT_EQ(mkfifo(f.c_str(), 0600), 0); },
+         ": cannot be read (it is a pipe)"},
     };
-    for (const char* name :
-         {"scenes/build.json", "scenes/DragTest.json", "sounds.json", "particles.json"}) {
+    for (const char* name : {"scenes/build.json", "scenes/DragTest.json", "sounds.json",
+                             "particles.json", "ads.json"}) {
         const auto file = game / name;
         const auto kept = dir / "kept";
         std::filesystem::rename(file, kept);
@@ -206,7 +275,7 @@ TEST(Headless, EveryDataFileThatCannotBeReadIsBadInputNamedInOneLine) {
                                    " --data-dir " + (dir / "data").string());
             std::filesystem::remove_all(file);
             EXPECT_EQ(r.status, 2);
-            EXPECT_EQ(r.output.rfind("sparkle-kitchen: " + file.string() + ": " + d.problem, 0), 0u)
+            EXPECT_EQ(r.output.rfind("sparkle-kitchen: " + file.string() + d.problem, 0), 0u)
                 << r.output;
             EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << r.output;
         }

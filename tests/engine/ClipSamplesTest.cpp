@@ -16,13 +16,12 @@
 namespace {
 
 TEST(ClipSamples, NarrowedInPlaceToWhatTheBankRendersInSixteenBits) {
-    std::string error;
-    const std::optional<engine::SoundBank> bank = engine::SoundBank::parse(R"({"sounds": {
+    const auto bank = engine::SoundBank::parse(R"({"sounds": {
         "tick": {"length": 0.00003, "loop": false, "volume": 1, "voices": [{"wave": "sine", "pitch": 440}]},
         "odd": {"length": 0.0217, "loop": false, "volume": 0.8, "voices": [{"wave": "saw", "pitch": 300}]},
         "hiss": {"length": 0.7, "loop": true, "volume": 0.5, "voices": [{"wave": "noise"}]}}})",
-                                                                           "test.json", error);
-    ASSERT_TRUE(bank) << error;
+                                               "test.json");
+    ASSERT_TRUE(bank) << bank.error();
     for (const char* name : {"tick", "odd", "hiss"}) {
         for (const int rate : {22050, 44100, 48000}) {
             const engine::ClipSamples clip = engine::ClipSamples::render(*bank->find(name), rate);

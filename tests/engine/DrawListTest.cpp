@@ -206,12 +206,12 @@ TEST(DrawListTest, PressedButtonDarkensItsImageUntilReleased) {
 
 TEST(DrawListTest, ParticleSystemsDrawAtTheirSortingOrderAmongSprites) {
     test::TestEngine t;
-    const engine::ParticlePresets presets = engine::ParticlePresets::parse(R"({"presets": {
+    const engine::ParticlePresets presets = *engine::ParticlePresets::parse(R"({"presets": {
         "watr": {"sprite": "drop", "duration": 1, "looping": true, "rate": 60,
                  "lifetime": [1, 1], "speed": [1, 1], "size": [0.1, 0.2],
                  "sizeOverLife": [{"t": 0, "size": 0.5}, {"t": 0.5, "size": 1.5}, {"t": 1, "size": 1}],
                  "maxParticles": 50}}})",
-                                                                           "test.json");
+                                                                            "test.json");
     t->assets().setParticles(&presets);
     sprite(t, "Sink", 10, 0.0f);
     Object& tap = t.object("Tap", {}, false, false);

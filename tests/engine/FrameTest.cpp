@@ -1,5 +1,6 @@
 // The frame: the order of calls within it, delayed calls, step routines and their lifetimes.
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "support/Recorder.h"
@@ -108,9 +109,9 @@ TEST(DelayedCalls, RunInDueOrderOnGameTime) {
     EXPECT_EQ(timed.calls[1].first, "B");
     EXPECT_EQ(timed.calls[2].first, "A");
     EXPECT_NEAR(timed.calls[2].second, 1.0, 1e-6);  // 60 frames of 1/60 s land exactly on 1 s
-    EXPECT_EQ(
+    EXPECT_THAT(
         t->log().lines(),
-        (std::vector<std::string>{R"(no receiver for "Missing" on "T" (delayed call of Timed))"}));
+        testing::ElementsAre(R"(no receiver for "Missing" on "T" (delayed call of Timed))"));
 }
 
 TEST(StepRoutines, WaitOnGameTimeBetweenSteps) {

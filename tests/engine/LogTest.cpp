@@ -1,8 +1,17 @@
 #include "engine/Log.h"
 
+#include <fcntl.h>
+#include <malloc.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
+#include <cstdlib>
 #include <fstream>
+#include <new>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -10,8 +19,35 @@
 #include "support/ScratchDir.h"
 
 namespace {
+std::atomic<long long> gLiveBytes{0};
+}  // namespace
+
+// Counts the bytes this test program holds on the heap, so that the log's own memory can be
+// measured. GCC takes the replaced pair for a mismatched malloc and delete.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t size) {
+    void* p = std::malloc(size == 0 ? 1 : size);
+    if (p == nullptr) throw std::bad_alloc();
+    gLiveBytes += static_cast<long long>(malloc_usable_size(p));
+    return p;
+}
+void operator delete(void* p) noexcept {
+    if (p != nullptr) gLiveBytes -= static_cast<long long>(malloc_usable_size(p));
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    ::operator delete(p);
+}
+#pragma GCC diagnostic pop
+
+namespace {
 
 using engine::Log;
+
+std::vector<std::string> linesOf(const Log& log) {
+    return {log.lines().begin(), log.lines().end()};
+}
 
 std::string readText(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -36,7 +72,7 @@ TEST(LogTest, KeepsLinesExactlyAsWrittenInOrderAndQuietByDefault) {
     testing::internal::CaptureStderr();
     for (const auto& line : written) log.write(line);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
-    EXPECT_EQ(log.lines(), written);
+    EXPECT_EQ(linesOf(log), written);
 }
 
 TEST(LogTest, EchoesOnlyWhileEchoIsOn) {
@@ -48,7 +84,7 @@ TEST(LogTest, EchoesOnlyWhileEchoIsOn) {
     log.setEcho(false);
     log.write("after");
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "during\n");
-    EXPECT_EQ(log.lines(), (std::vector<std::string>{"before", "during", "after"}));
+    EXPECT_EQ(linesOf(log), (std::vector<std::string>{"before", "during", "after"}));
 }
 
 TEST(LogTest, AppendsFollowingLinesToTheFileKeepingWhatWasThere) {
@@ -70,17 +106,26 @@ TEST(LogTest, AppendsFollowingLinesToTheFileKeepingWhatWasThere) {
     EXPECT_EQ(readText(existing), "earlier run\none\ntwo\n");
 }
 
-TEST(LogTest, UnusableFileIsReportedOnceAndTheLogCarriesOn) {
+// Whatever stands in the log file's place, the game starts: opening a pipe would wait for a
+// reader (or, with one, fill it), so anything but a regular file is refused without waiting.
+TEST(LogTest, UnusableFileIsReportedOnceWithoutWaitingAndTheLogCarriesOn) {
     test::ScratchDir dir;
     std::ofstream(dir / "plain") << "a file, not a folder";
+    ASSERT_EQ(mkfifo((dir / "pipe").c_str(), 0600), 0);
+    ASSERT_EQ(mkfifo((dir / "read pipe").c_str(), 0600), 0);
+    const int reader = ::open((dir / "read pipe").c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
     struct Case {
         const char* name;
         std::filesystem::path path;
+        const char* why;
     };
     const Case cases[] = {
-        {"cannot be opened: parent is a file", dir / "plain" / "game.log"},
-        {"cannot be opened: it is a directory", dir.path()},
-        {"cannot be written: device full", "/dev/full"},
+        {"parent is a file", dir / "plain" / "game.log", "cannot open log file"},
+        {"a directory", dir.path(), "it is a directory, not a regular file"},
+        {"a pipe nobody reads", dir / "pipe", "it is a pipe, not a regular file"},
+        {"a pipe somebody reads", dir / "read pipe", "it is a pipe, not a regular file"},
+        {"a device", "/dev/full", "it is a device, not a regular file"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -91,7 +136,64 @@ TEST(LogTest, UnusableFileIsReportedOnceAndTheLogCarriesOn) {
         const std::string err = testing::internal::GetCapturedStderr();
         EXPECT_EQ(countOf(err, "\n"), 1u) << err;
         EXPECT_EQ(countOf(err, c.path.string()), 1u) << err;
-        EXPECT_EQ(log.lines(), (std::vector<std::string>{"a", "b", "c"}));
+        EXPECT_EQ(countOf(err, c.why), 1u) << err;
+        ASSERT_EQ(log.lines().size(), 4u);
+        EXPECT_EQ(log.lines()[0] + "\n", err) << "the report is in the dump's lines too";
+        EXPECT_EQ(std::vector<std::string>(log.lines().begin() + 1, log.lines().end()),
+                  (std::vector<std::string>{"a", "b", "c"}));
+    }
+    char unread = 0;
+    EXPECT_EQ(::read(reader, &unread, 1), 0) << "nothing was written into the pipe";
+    ::close(reader);
+}
+
+// Text that is not UTF-8 (a folder's name, a byte in a data file quoted in a message) would make
+// the state dump fail: it is kept with the bad bytes spelt out, in memory and in the file alike.
+TEST(LogTest, BytesThatAreNotUtf8AreEscapedEverywhereTheLineGoes) {
+    test::ScratchDir dir;
+    Log log;
+    log.setFile(dir / "game.log");
+    testing::internal::CaptureStderr();
+    log.setEcho(true);
+    log.write("cannot open /data/\xff\xfeplayer: caf\xc3\xa9 \xe2\x82");
+    const std::string expected = "cannot open /data/\\xff\\xfeplayer: caf\xc3\xa9 \\xe2\\x82";
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), expected + "\n");
+    EXPECT_EQ(linesOf(log), std::vector<std::string>{expected});
+    EXPECT_EQ(readText(dir / "game.log"), expected + "\n");
+}
+
+// A level that logs every frame, left running all night: memory keeps the newest lines only and
+// counts the others, whether the lines are short, long, or few and huge.
+TEST(LogTest, MemoryStaysBoundedHoweverManyLinesAreWritten) {
+    const std::size_t lengths[] = {8, 200, 5000, Log::kMaxTextBytes * 2};
+    for (const std::size_t length : lengths) {
+        SCOPED_TRACE(length);
+        const long long before = gLiveBytes;
+        long long peak = 0;
+        std::uint64_t written = 0;
+        {
+            Log log;
+            // Ten times the lines kept, or twenty times the text kept, whichever is less.
+            const std::size_t count =
+                std::min(10 * Log::kMaxLines, 20 * (Log::kMaxTextBytes / length + 1));
+            std::string line(length, 'x');
+            for (std::size_t i = 0; i < count; ++i) {
+                line.replace(0, std::min<std::size_t>(length, 8), std::to_string(i % 10000000));
+                log.write(line);
+                ++written;
+                if (i % 97 == 0) peak = std::max(peak, gLiveBytes - before);
+            }
+            peak = std::max(peak, gLiveBytes - before);
+            EXPECT_LE(log.lines().size(), Log::kMaxLines);
+            EXPECT_EQ(log.lines().size() + log.dropped(), written);
+            EXPECT_EQ(log.lines().back(), line) << "the newest line is always kept";
+        }
+        // The text itself, at most one line past the text bound, and a string and a few
+        // pointers of the deque for each line kept.
+        const long long bound = static_cast<long long>(Log::kMaxTextBytes + 2 * length +
+                                                       Log::kMaxLines * 64 + 64 * 1024);
+        EXPECT_LE(peak, bound) << "peak heap of the log";
+        EXPECT_EQ(gLiveBytes, before) << "everything is given back";
     }
 }
 

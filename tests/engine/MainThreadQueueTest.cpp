@@ -113,7 +113,8 @@ TEST(MainThreadQueueTest, TheEngineLogsAFailedTaskAndGoesOnWithItsFrame) {
     t->mainThread().post([&] { ran.push_back(2); });
     t.frames(1);
     EXPECT_EQ(ran, (std::vector<int>{2}));
-    EXPECT_EQ(t->log().lines().back(), "main-thread task failed: the ad network went away");
+    EXPECT_EQ(t->log().lines().back(),
+              "game code failed: a main-thread task: the ad network went away; it is dropped");
     EXPECT_EQ(t->time().frameCount(), 1);
 }
 

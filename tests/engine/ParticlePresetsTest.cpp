@@ -14,7 +14,6 @@ namespace {
 
 using engine::Color;
 using engine::ParticlePreset;
-using engine::ParticlePresetError;
 using engine::ParticlePresets;
 using nlohmann::json;
 
@@ -32,12 +31,8 @@ json validPreset() {
 }
 
 std::string errorOf(const std::string& text) {
-    try {
-        ParticlePresets::parse(text, "test.json");
-    } catch (const ParticlePresetError& e) {
-        return e.what();
-    }
-    return "(no error)";
+    const auto loaded = ParticlePresets::parse(text, "test.json");
+    return loaded ? "(no error)" : loaded.error();
 }
 
 // One change to the valid preset: the value at a JSON pointer, or its removal.
@@ -116,17 +111,14 @@ TEST(ParticlePresetsTest, BrokenPresetsNameTheFileAndTheField) {
 }
 
 TEST(ParticlePresetsTest, BrokenFilesNameTheFile) {
-    EXPECT_EQ(errorOf("").rfind("test.json: not valid JSON (", 0), 0u);
-    EXPECT_EQ(errorOf(R"({"presets": {"a": )").rfind("test.json: not valid JSON (", 0), 0u);
+    EXPECT_EQ(errorOf("").rfind("test.json:1:1: not valid JSON (", 0), 0u) << errorOf("");
+    EXPECT_EQ(errorOf(R"({"presets": {"a": )").rfind("test.json:1:19: not valid JSON (", 0), 0u)
+        << errorOf(R"({"presets": {"a": )");
     EXPECT_EQ(errorOf(R"({"preset": {}})"),
               "test.json: presets: expected an object of named presets");
     EXPECT_EQ(errorOf(R"([1, 2])"), "test.json: presets: expected an object of named presets");
-    try {
-        ParticlePresets::loadFile("/nonexistent/particles.json");
-        ADD_FAILURE() << "a missing file loaded";
-    } catch (const ParticlePresetError& e) {
-        EXPECT_STREQ(e.what(), "/nonexistent/particles.json: cannot be read (no such file)");
-    }
+    EXPECT_EQ(ParticlePresets::loadFile("/nonexistent/particles.json").error(),
+              "/nonexistent/particles.json: cannot be read (no such file)");
 }
 
 TEST(ParticlePresetsTest, ReadsFieldsAndFillsDefaults) {
@@ -143,7 +135,7 @@ TEST(ParticlePresetsTest, ReadsFieldsAndFillsDefaults) {
                     {"size", {0.2, 0.2}}, {"sizeOverLife", {{"start", 1}, {"end", 0}}},
                     {"maxParticles", 7}};
     const json root = {{"presets", {{"watr", full}, {"Smoke", minimal}}}};
-    const ParticlePresets presets = ParticlePresets::parse(root.dump(), "test.json");
+    const ParticlePresets presets = *ParticlePresets::parse(root.dump(), "test.json");
 
     const ParticlePreset* w = presets.find("watr");
     ASSERT_NE(w, nullptr);
@@ -206,7 +198,8 @@ TEST(ParticlePresetsTest, CurvesInterpolateBetweenKeysAndHoldOutside) {
 // The game's scenes and scripts name these presets; a stream must also fit its capacity, or the
 // water would come out with gaps.
 TEST(ParticlePresetsTest, EveryGamePresetLoadsAndBehaves) {
-    const ParticlePresets presets = ParticlePresets::loadFile(SK_SOURCE_DIR "/data/particles.json");
+    const ParticlePresets presets =
+        *ParticlePresets::loadFile(SK_SOURCE_DIR "/data/particles.json");
     const struct {
         const char* name;
         bool looping;

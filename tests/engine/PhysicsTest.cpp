@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <utility>
 
 #include "support/Recorder.h"
@@ -155,6 +156,64 @@ TEST(Physics, APersistentPairOverlappingThroughASceneLoadGoesOnAsAStay) {
                                 "stay Gone", "stay A", "begin C", "stay A", "stay C"}));
 }
 
+// A listener that joins a lasting contact hears it open with a begin, and hears no end of a
+// contact whose begin it missed: one whose first step of listening is the step the contact
+// ends. One physics step a frame; the mover overlaps the box from the first step until `apart`;
+// with `second`, another mover overlaps it throughout: the whole step of joining is a join.
+TEST(Physics, AContactJoinedInTheStepItEndsHearsNoEnd) {
+    enum class Join { Add, Enable };
+    struct Case {
+        Join how;
+        int join;            // the listener comes before this step
+        int pause, unpause;  // disabled before one step, enabled before another (0: never)
+        int apart;           // the contact ends in this step
+        Journal expected;
+        bool second = false;
+    };
+    const Case cases[] = {
+        {Join::Enable, 3, 0, 0, 3, {"start"}},
+        {Join::Enable, 3, 0, 0, 4, {"start", "begin Mover", "end Mover"}},
+        {Join::Add, 3, 0, 0, 3, {"start"}},
+        {Join::Add, 3, 0, 0, 4, {"start", "begin Mover", "end Mover"}},
+        {Join::Add, 1, 0, 0, 3, {"start", "begin Mover", "stay Mover", "end Mover"}},
+        // Missing a step breaks the listening; sleeping between two steps does not.
+        {Join::Add, 1, 2, 3, 3, {"start", "begin Mover"}},
+        {Join::Add, 1, 2, 3, 4, {"start", "begin Mover", "begin Mover", "end Mover"}},
+        {Join::Add, 1, 2, 2, 3, {"start", "begin Mover", "stay Mover", "end Mover"}},
+        {Join::Enable, 3, 0, 0, 3, {"start", "begin Second", "stay Second", "stay Second"}, true},
+        {Join::Enable,
+         3,
+         0,
+         0,
+         4,
+         {"start", "begin Mover", "begin Second", "end Mover", "stay Second", "stay Second"},
+         true},
+    };
+    for (const Case& c : cases) {
+        Journal journal;
+        test::TestEngine t;
+        auto& mover = t.object("Mover", {0.5f, 0, 0});
+        auto& box = t.object("Box");
+        if (c.second) t.object("Second", {-0.5f, 0, 0});
+        const Journal heard{"start", "begin", "stay", "end"};
+        test::Recorder* listener = nullptr;
+        auto add = [&](bool enabled) {
+            auto r = std::make_unique<test::Recorder>(&journal, heard);
+            r->setEnabled(enabled);
+            listener = static_cast<test::Recorder*>(&box.addBehaviour(std::move(r)));
+        };
+        if (c.how == Join::Enable) add(false);
+        for (int step = 1; step <= 5; ++step) {
+            if (step == c.join) c.how == Join::Add ? add(true) : listener->setEnabled(true);
+            if (step == c.pause) listener->setEnabled(false);
+            if (step == c.unpause) listener->setEnabled(true);
+            if (step == c.apart) mover.setPosition({3, 0, 0});
+            t.frames(1, 0.02f);
+        }
+        EXPECT_EQ(journal, c.expected) << "case " << (&c - cases);
+    }
+}
+
 // Ends only, through a base between it and Behaviour: still a listener.
 class EndsBase : public engine::Behaviour {
 public:
@@ -187,6 +246,55 @@ TEST(Physics, OnlyPairsABehaviourCanHearAreContacts) {
     t.frames(3);
     EXPECT_EQ(t->physics().contactCount(), 200u);
     EXPECT_EQ(journal.size(), 200u);
+}
+
+// Overlap is strict: boxes that share only an edge (or a face) do not meet, the smallest step
+// inside does. A unit box at the origin against a unit box beside it on each axis and side.
+TEST(Physics, BoxesMeetOnlyWhenOneReachesStrictlyIntoTheOther) {
+    const float in = std::nextafter(1.0f, 0.0f);   // the last float before touching
+    const float out = std::nextafter(1.0f, 2.0f);  // the first float past touching
+    struct Case {
+        float gap;  // distance between the centres along the axis
+        bool meet;
+    };
+    const Case cases[] = {{in, true}, {1.0f, false}, {out, false}};
+    const engine::Aabb a{{-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}};
+    for (int axis = 0; axis < 3; ++axis) {
+        for (float side : {1.0f, -1.0f}) {
+            for (const Case& c : cases) {
+                float centre[3] = {0, 0, 0};
+                centre[axis] = side * c.gap;
+                const engine::Vec3 m{centre[0], centre[1], centre[2]};
+                const engine::Aabb b{m - engine::Vec3{0.5f, 0.5f, 0.5f},
+                                     m + engine::Vec3{0.5f, 0.5f, 0.5f}};
+                EXPECT_EQ(a.overlaps(b), c.meet) << "axis " << axis << " side " << side;
+                EXPECT_EQ(b.overlaps(a), c.meet) << "axis " << axis << " side " << side;
+            }
+        }
+    }
+    // A press point meets a box the same way: on the edge is outside.
+    for (const Case& c : cases) {
+        const float h = c.gap / 2;  // the box reaches 0.5; so does h when touching
+        for (engine::Vec2 p : {engine::Vec2{h, 0}, {-h, 0}, {0, h}, {0, -h}})
+            EXPECT_EQ(a.containsXY(p), c.meet) << p.x << ", " << p.y;
+    }
+}
+
+// Two boxes placed in the world, touching or just into each other, through the step itself.
+TEST(Physics, TouchingBoxesMakeNoContact) {
+    struct Case {
+        float x;
+        Journal expected;
+    };
+    const Case cases[] = {{std::nextafter(1.0f, 0.0f), {"begin Mover"}},
+                          {1.0f, {}},
+                          {std::nextafter(1.0f, 2.0f), {}}};
+    for (const Case& c : cases) {
+        Pair p;
+        p.mover->setPosition({c.x, 0, 0});
+        p.t.frames(1, 0.02f);
+        EXPECT_EQ(p.journal, c.expected) << c.x;
+    }
 }
 
 TEST(Physics, ColliderBoxFollowsScaleAndCentre) {

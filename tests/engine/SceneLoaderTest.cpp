@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "app/GameSetup.h"
+#include "engine/Printable.h"
 #include "engine/SceneLoader.h"
 #include "engine/particles/ParticleSystem.h"
 #include "support/Recorder.h"
@@ -20,11 +21,11 @@ struct Loader : ::testing::Test {
     test::TestEngine t;
     app::GameData data;
     void SetUp() override {
-        ASSERT_EQ(app::setUpGame(*t, SK_BINARY_DIR "/data", data), "");
+        ASSERT_TRUE(app::setUpGame(*t, SK_BINARY_DIR "/data", data));
         t->registry().add<test::Recorder>();
     }
     std::string load(const json& scene) {
-        return engine::SceneLoader(*t).load(scene, "kitchen.json", "Kitchen");
+        return engine::SceneLoader(*t).load(scene, "kitchen.json", "Kitchen").error();
     }
 };
 
@@ -138,17 +139,53 @@ TEST_F(Loader, UnreadableFilesAreReportedByName) {
     std::filesystem::create_directory(t.dir() / "folder.json");
     ASSERT_EQ(mkfifo((t.dir() / "pipe.json").c_str(), 0600), 0);  // opening it would wait forever
     const std::pair<const char*, const char*> cases[] = {
-        {"broken.json", ": not valid JSON (parse error at line 1, column 14"},
-        {"huge.json", ": not valid JSON (number overflow parsing '1e400')"},
+        {"broken.json", ":1:14: not valid JSON (syntax error while parsing value"},
+        {"huge.json", ":1:45: not valid JSON (number overflow parsing '1e400')"},
         {"folder.json", ": cannot be read (it is a directory)"},
-        {"pipe.json", ": cannot be read (it is not a regular file)"},
+        {"pipe.json", ": cannot be read (it is a pipe)"},
         {"absent.json", ": cannot be read (no such file)"},
     };
     for (const auto& [name, problem] : cases) {
-        const std::string error = engine::SceneLoader(*t).loadFile(t.dir() / name, "X");
+        const std::string error = engine::SceneLoader(*t).loadFile(t.dir() / name, "X").error();
         EXPECT_EQ(error.rfind((t.dir() / name).string() + problem, 0), 0u) << error;
         EXPECT_EQ(error.find('\n'), std::string::npos) << error;
     }
+}
+
+// Scene data is ours, but a sprite name is joined to the data folder: one that would lead out of
+// it is a data error even when the file it names exists.
+TEST(SpriteNames, ThoseLeadingOutOfTheDataFolderAreRefusedWithObjectAndField) {
+    test::TestEngine t;
+    ASSERT_EQ(t.useScenes({{0, "Kitchen", R"({"objects": []})"}}), "");
+    const auto game = t.dir() / "game";
+    std::filesystem::create_directories(game / "sprites" / "common");
+    const std::string svg = R"(<svg xmlns="http://www.w3.org/2000/svg" width="4" height="4"/>)";
+    std::ofstream(game / "sprites" / "common" / "sink.svg") << svg;
+    std::ofstream(t.dir() / "secret.svg") << svg;  // outside, reachable through ".."
+    const std::string outside = (t.dir() / "secret").string();
+    const struct {
+        std::string name;
+        const char* field;
+    } cases[] = {
+        {"../../../secret", "sprite"}, {"../common/sink", "sprite"},
+        {outside, "sprite"},           {"..", "sprite"},
+        {"sink\\..", "sprite"},        {"../../../secret", "image"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const json object =
+            std::string(c.field) == "sprite"
+                ? json{{"name", "Tap"}, {"sprite", {{"sprite", c.name}}}}
+                : json{{"name", "Tap"}, {"ui", json::object()}, {"image", {{"sprite", c.name}}}};
+        const json scene = {{"objects", {{{"name", "Wall"}, {"children", {object}}}}}};
+        const auto result = engine::SceneLoader(*t).load(scene, "kitchen.json", "Kitchen");
+        EXPECT_EQ(result.error(), "kitchen.json: Wall/Tap: " + std::string(c.field) +
+                                      ".sprite: sprite name \"" + engine::printable(c.name) +
+                                      "\" leads out of the data folder");
+        EXPECT_TRUE(t->assets().spriteFile("Kitchen", c.name).empty()) << "nor drawn at run time";
+    }
+    const json inside = {{"objects", {{{"name", "Sink"}, {"sprite", {{"sprite", "sink"}}}}}}};
+    EXPECT_TRUE(engine::SceneLoader(*t).load(inside, "kitchen.json", "Kitchen"));
 }
 
 // A scene `depth` objects deep, each the only child of the one before.
@@ -182,7 +219,7 @@ TEST_F(Loader, EveryShippedSceneLoads) {
 TEST(SceneManager, LoadsAtTheEndOfTheFrameAndKeepsPersistentObjects) {
     test::TestEngine t;
     app::GameData data;
-    ASSERT_EQ(app::setUpGame(*t, SK_BINARY_DIR "/data", data), "");
+    ASSERT_TRUE(app::setUpGame(*t, SK_BINARY_DIR "/data", data));
     ASSERT_EQ(t.useScenes({{0, "A", R"({"objects": [{"name": "FromA"}]})"},
                            {3, "B", R"({"objects": [{"name": "FromB"}]})"}}),
               "");
@@ -209,7 +246,7 @@ TEST(SceneManager, LoadsAtTheEndOfTheFrameAndKeepsPersistentObjects) {
 TEST(SceneManager, ABrokenSceneIsNotStartedAndItsReasonIsShown) {
     test::TestEngine t;
     app::GameData data;
-    ASSERT_EQ(app::setUpGame(*t, SK_BINARY_DIR "/data", data), "");
+    ASSERT_TRUE(app::setUpGame(*t, SK_BINARY_DIR "/data", data));
     ASSERT_EQ(
         t.useScenes({{0, "A", R"({"objects": [{"name": "Plate"}, {"name": "Bad", "scale": 2}]})"}}),
         "");
@@ -237,13 +274,15 @@ TEST(SceneManager, BrokenBuildListsAreRejectedWithTheField) {
         {R"({"scenes": [{"index": 0, "name": "A"}]})", "scenes[0].file: expected a string"},
         {R"({"scenes": [{"index": 0, "name": "A", "file": "../../etc/passwd"}]})",
          "scenes[0].file: must be a file name inside the scenes folder"},
+        {R"({"scenes": [{"index": 0, "name": "../A", "file": "a"}]})",
+         "scenes[0].name: must be a plain name (it names the scene's art folder)"},
         {R"({"scenes": [{"index": 0, "name": "A", "file": "a"}, {"index": 0, "name": "B", "file": "b"}]})",
          "scenes[1].index: build index used twice"},
     };
     for (const Case& c : cases) {
         const auto file = t.dir() / "build.json";
         std::ofstream(file) << c.text;
-        EXPECT_EQ(t->scenes().loadBuildList(file), file.string() + ": " + c.problem);
+        EXPECT_EQ(t->scenes().loadBuildList(file).error(), file.string() + ": " + c.problem);
     }
 }
 

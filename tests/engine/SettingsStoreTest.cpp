@@ -341,10 +341,12 @@ TEST(SettingsStoreTest, FailedWriteLeavesTheOldFileAndIsRetriedOnTheNextWrite) {
     EXPECT_EQ(readBytes(file), before);
     EXPECT_EQ(namesIn(dir.path()), std::vector<std::string>{"settings.json"});  // no temp left
 
-    // The same value again: the disk is behind, so this must save rather than be skipped.
+    // The same value again: the disk is behind, so this must save rather than be skipped, and
+    // the log says the values are on disk at last.
     store.setInt(longKey, 5);
     EXPECT_EQ(parseFile(file), (Values{{"old", 1}, {longKey, 5}}));
-    EXPECT_EQ(log.lines().size(), 1u);
+    ASSERT_EQ(log.lines().size(), 2u);
+    EXPECT_EQ(log.lines()[1], "settings: saved " + file.string() + " at last (2 values)");
 }
 
 TEST(SettingsStoreTest, ReadOnlyDirectoryKeepsTheOldFile) {

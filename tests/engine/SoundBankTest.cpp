@@ -44,8 +44,11 @@ struct Rendered {
 const Rendered* rendered(std::string& error) {
     static std::string loadError;
     static const std::optional<Rendered> all = []() -> std::optional<Rendered> {
-        auto bank = SoundBank::load(kSoundsFile, loadError);
-        if (!bank) return std::nullopt;
+        auto bank = SoundBank::load(kSoundsFile);
+        if (!bank) {
+            loadError = bank.error();
+            return std::nullopt;
+        }
         Rendered r{std::move(*bank), {}};
         for (const std::string& name : r.bank.names()) r.clips[name] = r.bank.render(name, kRate);
         return r;
@@ -215,9 +218,8 @@ const char* const kValid = R"({"sounds": {
 }})";
 
 TEST(SoundBank, TheValidExampleLoadsWithWhatItSays) {
-    std::string error;
-    const auto bank = SoundBank::parse(kValid, "data/sounds.json", error);
-    ASSERT_TRUE(bank) << error;
+    const auto bank = SoundBank::parse(kValid, "data/sounds.json");
+    ASSERT_TRUE(bank) << bank.error();
     const ClipInfo* tune = bank->find("tune");
     ASSERT_NE(tune, nullptr);
     EXPECT_EQ(tune->voices.size(), 2u);
@@ -311,8 +313,8 @@ TEST(SoundBank, BrokenFilesNameTheFileAndTheField) {
         } else {
             doc[pointer] = c.value;
         }
-        std::string error;
-        EXPECT_FALSE(SoundBank::parse(doc.dump(), "data/sounds.json", error)) << c.pointer;
+        const std::string error = SoundBank::parse(doc.dump(), "data/sounds.json").error();
+        EXPECT_NE(error, "") << c.pointer;
         const std::string expected = std::string("data/sounds.json: ") + c.message;
         EXPECT_EQ(error.substr(0, expected.size()), expected) << c.pointer;
         EXPECT_EQ(error.find('\n'), std::string::npos) << error;
@@ -320,17 +322,15 @@ TEST(SoundBank, BrokenFilesNameTheFileAndTheField) {
 }
 
 TEST(SoundBank, UnreadableOrMalformedFilesNameTheFile) {
-    std::string error;
-    EXPECT_FALSE(SoundBank::load("/nonexistent/sounds.json", error));
-    EXPECT_EQ(error, "/nonexistent/sounds.json: cannot be read (no such file)");
+    EXPECT_EQ(SoundBank::load("/nonexistent/sounds.json").error(),
+              "/nonexistent/sounds.json: cannot be read (no such file)");
 
-    EXPECT_FALSE(SoundBank::parse("{\"sounds\": {", "data/sounds.json", error));
-    EXPECT_EQ(error.rfind("data/sounds.json: not valid JSON", 0), 0u) << error;
+    const std::string error = SoundBank::parse("{\"sounds\": {", "data/sounds.json").error();
+    EXPECT_EQ(error.rfind("data/sounds.json:1:13: not valid JSON", 0), 0u) << error;
 
     const auto path = std::string(SK_BINARY_DIR) + "/SoundBankTest-broken.json";
     std::ofstream(path) << R"({"sounds": {"x": {"length": 1, "loop": false}}})";
-    EXPECT_FALSE(SoundBank::load(path, error));
-    EXPECT_EQ(error,
+    EXPECT_EQ(SoundBank::load(path).error(),
               path + ": sounds.x.volume: missing (expected a positive number no greater than 1)");
     std::remove(path.c_str());
 }

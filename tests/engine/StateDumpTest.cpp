@@ -27,8 +27,8 @@ TEST(StateDump, ListsObjectsInHierarchyOrderWithOnlyTheirComponents) {
     const auto d = engine::dumpState(*t);
     std::vector<std::string> keys;
     for (auto it = d.begin(); it != d.end(); ++it) keys.push_back(it.key());
-    EXPECT_EQ(keys,
-              (std::vector<std::string>{"frame", "time", "scene", "settings", "log", "objects"}));
+    EXPECT_EQ(keys, (std::vector<std::string>{"frame", "time", "scene", "settings", "log",
+                                              "logDropped", "failures", "objects"}));
     EXPECT_EQ(d["settings"]["Level2Lock"], 1);
     EXPECT_EQ(d["log"].back(), "kuch");
 

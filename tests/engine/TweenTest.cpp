@@ -2,6 +2,7 @@
 // spaces and axes, pause, resume and stop, completions (including ones that start or stop
 // tweens), destroyed objects, shakes and fills.
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -435,9 +436,8 @@ TEST_F(Tweening, ACompletionThatNoBehaviourTakesIsLoggedOnce) {
     o.addBehaviour<Relay>();  // has no Done
     tweens().move(o, {.to = {1, 0, 0}, .time = 0.25f, .onComplete = "Done"});
     t.frames(30);
-    EXPECT_EQ(
-        t->log().lines(),
-        (std::vector<std::string>{R"(no receiver for "Done" on "Plate" (tween completion))"}));
+    EXPECT_THAT(t->log().lines(),
+                testing::ElementsAre(R"(no receiver for "Done" on "Plate" (tween completion))"));
 }
 
 TEST_F(Tweening, ShakeTremblesWithinItsAmountAndComesToRestWhereItStarted) {

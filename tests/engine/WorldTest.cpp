@@ -113,6 +113,34 @@ TEST(Find, HierarchyOrderFollowsMovesKeepsAndDestructionsOfManySiblings) {
     EXPECT_EQ(t->world().size(), 1u);
 }
 
+// Hierarchy order is depth-first: a parent before its children, siblings in their order, every
+// scene object before the persistent ones. Every pair of a small tree, both ways round.
+TEST(Find, HierarchyOrderComparesEveryPairOfATree) {
+    test::TestEngine t;
+    auto make = [&t](const char* name, engine::Object* parent = nullptr) {
+        return &t.object(name, {}, false, false, parent);
+    };
+    engine::Object* p2 = make("P2");
+    engine::Object* r1 = make("R1");
+    engine::Object* a = make("A", r1);
+    engine::Object* a1 = make("A1", a);
+    engine::Object* r2 = make("R2");
+    engine::Object* a2 = make("A2", r2);
+    t->world().setParent(*a2, a);  // now after A1
+    engine::Object* a2a = make("A2a", a2);
+    engine::Object* b = make("B", r1);
+    engine::Object* c = make("C", r2);
+    engine::Object* p1 = make("P1");
+    engine::Object* p1a = make("P1a", p1);
+    t->world().keepAcrossLoads(*p1);  // kept first, so before P2 among the persistent ones
+    t->world().keepAcrossLoads(*p2);
+    const std::vector<engine::Object*> order{r1, a, a1, a2, a2a, b, r2, c, p1, p1a, p2};
+    for (std::size_t i = 0; i < order.size(); ++i)
+        for (std::size_t j = 0; j < order.size(); ++j)
+            EXPECT_EQ(t->world().before(*order[i], *order[j]), i < j)
+                << order[i]->name() << " before " << order[j]->name();
+}
+
 TEST(Find, RenamedObjectsAreFoundByTheirNewName) {
     test::TestEngine t;
     auto& o = t.object("dish1", {}, false, false);

@@ -19,7 +19,7 @@ TEST(GalleryTest, EverythingInTheGalleryIsDrawnFromRealArt) {
     const std::filesystem::path data = std::filesystem::path(SK_BINARY_DIR) / "data";
     test::TestEngine t;
     app::GameData game;
-    ASSERT_EQ(app::setUpGame(*t, data, game), "");
+    ASSERT_TRUE(app::setUpGame(*t, data, game));
     const engine::SceneEntry* gallery = t->scenes().entry("Gallery");
     ASSERT_NE(gallery, nullptr);
     EXPECT_EQ(gallery->index, 90);

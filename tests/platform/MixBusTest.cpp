@@ -1,11 +1,13 @@
 // The arithmetic of the mix: voices at their volume under the master level, one-shots ending,
-// loops wrapping, and sums held to full scale.
+// loops wrapping, and loud sums turned down into range.
 
 #include "platform/MixBus.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -34,7 +36,7 @@ std::vector<float> mixOf(platform::MixBus& bus, std::size_t count) {
 TEST(MixBus, VoicesSumAtTheirVolumeUnderTheMaster) {
     const std::vector<std::int16_t> low = clipOf(std::vector<float>(8, 0.5f));
     const std::vector<std::int16_t> high = clipOf(std::vector<float>(8, 0.8f));
-    platform::MixBus bus(3);
+    platform::MixBus bus(3, 44100);
     bus.voice(0) = {low.data(), low.size(), 0, 1.0f, true, true};
     bus.voice(2) = {high.data(), high.size(), 0, 0.25f, true, true};
     EXPECT_THAT(mixOf(bus, 2), Pointwise(kNear, std::vector<float>{0.7f, 0.7f}));
@@ -58,7 +60,7 @@ TEST(MixBus, OneShotsEndAndLoopsWrapWithinABuffer) {
     const Case cases[] = {{false, {0.1f, 0.2f, 0.3f, 0.0f, 0.0f, 0.0f, 0.0f}, false, 3},
                           {true, {0.1f, 0.2f, 0.3f, 0.1f, 0.2f, 0.3f, 0.1f}, true, 1}};
     for (const Case& c : cases) {
-        platform::MixBus bus(1);
+        platform::MixBus bus(1, 44100);
         bus.voice(0) = {clip.data(), clip.size(), 0, 1.0f, c.loop, true};
         EXPECT_THAT(mixOf(bus, 7), Pointwise(kNear, c.out)) << "loop " << c.loop;
         EXPECT_EQ(bus.voice(0).active, c.activeAfter);
@@ -66,15 +68,26 @@ TEST(MixBus, OneShotsEndAndLoopsWrapWithinABuffer) {
     }
 }
 
-TEST(MixBus, LoudSumsAreHeldToFullScale) {
-    const std::vector<std::int16_t> up = clipOf({0.8f, 0.8f}), down = clipOf({-0.8f, -0.8f});
-    platform::MixBus bus(4);
-    bus.voice(0) = {up.data(), 2, 0, 1.0f, false, true};
-    bus.voice(1) = {up.data(), 2, 0, 1.0f, false, true};
-    EXPECT_THAT(mixOf(bus, 2), Pointwise(kNear, std::vector<float>{1.0f, 1.0f}));
-    bus.voice(0) = {down.data(), 2, 0, 1.0f, false, true};
-    bus.voice(1) = {down.data(), 2, 0, 1.0f, false, true};
-    EXPECT_THAT(mixOf(bus, 2), Pointwise(kNear, std::vector<float>{-1.0f, -1.0f}));
+// Two chimes landing together: the sum is turned down into range as a whole, keeping its shape,
+// rather than squared off at full scale.
+TEST(MixBus, LoudSumsAreTurnedDownIntoRangeNotSquaredOff) {
+    std::vector<float> tone;
+    for (int i = 0; i < 4410; ++i) tone.push_back(0.8f * std::sin(2.0f * 3.14159265f * i / 100.0f));
+    const std::vector<std::int16_t> clip = clipOf(tone);
+    platform::MixBus bus(2, 44100);
+    bus.voice(0) = {clip.data(), clip.size(), 0, 1.0f, false, true};
+    bus.voice(1) = {clip.data(), clip.size(), 0, 1.0f, false, true};
+    const std::vector<float> out = mixOf(bus, clip.size());
+    float lowest = 2.0f, highest = 0.0f;  // of the gain the sum was given, past its first wave
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        ASSERT_LE(std::fabs(out[i]), 1.0f) << "sample " << i;
+        const float sum = 2.0f * static_cast<float>(clip[i]) / 32767.0f;
+        if (i < 100 || std::fabs(sum) < 0.5f) continue;
+        lowest = std::min(lowest, out[i] / sum);
+        highest = std::max(highest, out[i] / sum);
+    }
+    EXPECT_LT(highest, 0.7f);            // the peaks of 1.6 come down to full scale ...
+    EXPECT_LT(highest - lowest, 0.02f);  // ... and so does all the rest, by the same gain
 }
 
 }  // namespace

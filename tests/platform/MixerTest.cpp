@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -38,9 +39,8 @@ constexpr const char* kBankJson = R"({"sounds": {
 }})";
 
 engine::SoundBank testBank() {
-    std::string error;
-    std::optional<engine::SoundBank> bank = engine::SoundBank::parse(kBankJson, "test.json", error);
-    EXPECT_TRUE(bank.has_value()) << error;
+    auto bank = engine::SoundBank::parse(kBankJson, "test.json");
+    EXPECT_TRUE(bank) << bank.error();
     return bank ? std::move(*bank) : engine::SoundBank{};
 }
 
@@ -306,14 +306,12 @@ TEST_F(MixerTest, UnknownClipSilencesItsVoiceAndIsReportedOnce) {
     mixer.play(1, "missing", true, 1.0f);
     mixer.play(2, "missing", false, 1.0f);
     EXPECT_TRUE(mixer.voices().empty());
-    EXPECT_EQ(log_.lines(), std::vector<std::string>{"audio: unknown clip 'missing'"});
+    EXPECT_THAT(log_.lines(), testing::ElementsAre("audio: unknown clip 'missing'"));
 }
 
 TEST_F(MixerTest, TheGamesOwnSoundsOpenAndCloseWhileTheMusicRenders) {
-    std::string error;
-    std::optional<engine::SoundBank> bank =
-        engine::SoundBank::load(SK_SOURCE_DIR "/data/sounds.json", error);
-    ASSERT_TRUE(bank.has_value()) << error;
+    auto bank = engine::SoundBank::load(SK_SOURCE_DIR "/data/sounds.json");
+    ASSERT_TRUE(bank) << bank.error();
     platform::Mixer mixer(*bank, log_);
     ASSERT_TRUE(mixer.open());
 

@@ -219,10 +219,10 @@ TEST_F(RendererTest, SliderShowsItsValue) {
 }
 
 TEST_F(RendererTest, ParticlesAreDrawnWhereTheyAre) {
-    const engine::ParticlePresets presets = engine::ParticlePresets::parse(R"({"presets": {
+    const engine::ParticlePresets presets = *engine::ParticlePresets::parse(R"({"presets": {
         "still": {"sprite": "red", "duration": 1, "looping": true, "rate": 30,
                   "lifetime": [5, 5], "speed": [0, 0], "size": [0.6, 0.6], "maxParticles": 20}}})",
-                                                                           "test.json");
+                                                                            "test.json");
     t->assets().setParticles(&presets);
     Object& emitter = t.object("Emitter", {2.0f, -1.0f, 0.0f}, false, false);
     emitter.addParticles("still", 5).play();

@@ -44,8 +44,9 @@ protected:
                                {3, "LoadingS", R"({"objects": []})"},
                                {4, "Level1", R"({"objects": []})"}}),
                   "");
-        game::sdk::AdConfig config;
-        ASSERT_EQ(game::sdk::AdConfig::load(SK_SOURCE_DIR "/data/ads.json", mode, config), "");
+        auto loaded = game::sdk::AdConfig::load(SK_SOURCE_DIR "/data/ads.json", mode);
+        ASSERT_TRUE(loaded) << loaded.error();
+        const game::sdk::AdConfig config = *loaded;
         config_ = config;
         game::sdk::AnalyticsService::install(*t);
         game::sdk::AdNetworks::install(*t, config);

@@ -7,9 +7,9 @@
 namespace test {
 
 GameScene::GameScene(int buildIndex, const std::string& adsMode) {
-    const std::string error = app::setUpGame(*t, SK_BINARY_DIR "/data", data_);
-    if (!error.empty()) throw std::runtime_error(error);
-    if (auto e = app::installServices(*t, adsMode); !e.empty()) throw std::runtime_error(e);
+    if (auto set = app::setUpGame(*t, SK_BINARY_DIR "/data", data_); !set)
+        throw std::runtime_error(set.error());
+    if (auto e = app::installServices(*t, adsMode); !e) throw std::runtime_error(e.error());
     const engine::SceneEntry* entry = t->scenes().entry(buildIndex);
     if (entry == nullptr)
         throw std::runtime_error("no scene at build index " + std::to_string(buildIndex));

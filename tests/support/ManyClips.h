@@ -25,9 +25,7 @@ inline engine::SoundBank manyClips(int count, double seconds) {
                         "filter": {"type": "lowpass", "cutoff": 900, "wobble": {"rate": 3, "depth": 1}}},
                        {"wave": "noise", "gain": 0.3, "filter": {"type": "bandpass", "cutoff": 3000}}]})";
     }
-    std::string error;
-    std::optional<engine::SoundBank> bank =
-        engine::SoundBank::parse(json + "}}", "many.json", error);
+    auto bank = engine::SoundBank::parse(json + "}}", "many.json");
     return bank ? std::move(*bank) : engine::SoundBank{};
 }
 

@@ -25,6 +25,9 @@ public:
     /// An engine whose background work runs on threads of its own, or (false) on the main thread.
     explicit TestEngine(bool workerThreads)
         : engine_({.dataDir = dir_.path(), .seed = 1, .workerThreads = workerThreads}) {}
+    /// The same with the player's data (settings) in `dataDir` instead of the scratch folder.
+    explicit TestEngine(const std::filesystem::path& dataDir)
+        : engine_({.dataDir = dataDir, .seed = 1}) {}
 
     engine::Engine& operator*() { return engine_; }
     engine::Engine* operator->() { return &engine_; }
@@ -34,9 +37,9 @@ public:
     /// Gives the engine the game's sound definitions, as the game does: clips have their
     /// lengths and scenes may name them.
     void loadSounds() {
-        std::string error;
-        sounds_ = engine::SoundBank::load(SK_SOURCE_DIR "/data/sounds.json", error);
-        if (!sounds_) return;
+        auto sounds = engine::SoundBank::load(SK_SOURCE_DIR "/data/sounds.json");
+        if (!sounds) return;
+        sounds_ = std::move(*sounds);
         engine_.audio().setSoundBank(&*sounds_);
         engine_.assets().setSounds(&*sounds_);
     }
@@ -56,7 +59,7 @@ public:
         }
         std::ofstream(dir / "scenes" / "build.json") << list << "]}";
         engine_.assets().setGameData(dir);
-        return engine_.scenes().loadBuildList(dir / "scenes" / "build.json");
+        return engine_.scenes().loadBuildList(dir / "scenes" / "build.json").error();
     }
 
     /// An object at a world position, with an optional sprite (size 1x1) and collider (1x1x1).

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -30,6 +31,7 @@ const fs::path kSourceDir = SK_SOURCE_DIR;
 const fs::path kManifest = kSourceDir / "data/emoji.json";
 const fs::path kIcons = kSourceDir / "node_modules/@iconify-json/fluent-emoji-flat/icons.json";
 const fs::path kCommonSprites = kSourceDir / "data/sprites/common";
+const fs::path kTrashSprites = kSourceDir / "data/sprites/Level2";
 const fs::path kEmojiSprites = fs::path(SK_BINARY_DIR) / "data/sprites/emoji";
 const fs::path kTool = fs::path(SK_BINARY_DIR) / "tools/extract-emoji";
 
@@ -149,6 +151,39 @@ Raster rasterise(const fs::path& path) {
     return raster;
 }
 
+// The picture at 32 x 32 as colour times coverage (0..1 each), so what is transparent counts
+// alike whatever colour it carries; empty when it cannot be drawn.
+std::vector<float> pictureOf(const fs::path& path) {
+    constexpr int kSide = 32;
+    std::vector<float> picture;
+    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+    if (!file) return picture;
+    SDL_Surface* loaded = IMG_LoadSizedSVG_RW(file, kSide, kSide);
+    SDL_RWclose(file);
+    if (!loaded) return picture;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    if (!rgba) return picture;
+    for (int y = 0; y < rgba->h; ++y) {
+        const auto* row = static_cast<const Uint8*>(rgba->pixels) + y * rgba->pitch;
+        for (int x = 0; x < rgba->w; ++x) {
+            const float alpha = row[x * 4 + 3] / 255.0f;
+            for (int c = 0; c < 3; ++c) picture.push_back(row[x * 4 + c] / 255.0f * alpha);
+            picture.push_back(alpha);
+        }
+    }
+    SDL_FreeSurface(rgba);
+    return picture;
+}
+
+// How far apart two pictures of the same size are: the mean difference over every channel.
+float difference(const std::vector<float>& a, const std::vector<float>& b) {
+    if (a.size() != b.size() || a.empty()) return 1.0f;
+    float sum = 0.0f;
+    for (std::size_t i = 0; i < a.size(); ++i) sum += std::fabs(a[i] - b[i]);
+    return sum / static_cast<float>(a.size());
+}
+
 struct ToolRun {
     int status = -1;
     std::string output;
@@ -185,20 +220,29 @@ TEST(ArtTest, ManifestHasTheSpritesTheLevelsNeed) {
         "plate", "bowl", "cup",   "sponge", "soap",       "cleaner", "waterSpray",  "brush",
         "towel", "fork", "spoon", "knife",  "chopsticks", "screw",   "screwdriver", "glue",
         "bin",   "hand", "star",  "lock",   "unlock",     "speaker", "speakerOff"};
-    for (int i = 1; i <= 9; ++i) needed.push_back("trash" + std::to_string(i));
     for (const auto& name : needed) EXPECT_TRUE(sprites.contains(name)) << name;
 }
 
-TEST(ArtTest, TheNineTrashPiecesLookDifferent) {
+// A piece of rubbish is drawn either by the trash scene's own art or by an emoji, never both (the
+// scene's folder would hide the emoji without a word), and no two of the nine look alike.
+TEST(ArtTest, TheNineTrashPiecesAreDrawnOnceAndLookDifferent) {
     const auto entries = manifestEntries();
     const std::map<std::string, std::string> icons(entries.begin(), entries.end());
-    std::set<std::string> drawn;
+    std::vector<std::pair<std::string, std::vector<float>>> pieces;
     for (int i = 1; i <= 9; ++i) {
-        const auto it = icons.find("trash" + std::to_string(i));
-        ASSERT_NE(it, icons.end()) << "trash" << i;
-        drawn.insert(drawnIconOf(it->second));
+        const std::string name = "trash" + std::to_string(i);
+        const fs::path own = kTrashSprites / (name + ".svg");
+        const bool drawn = fs::exists(own), emoji = icons.contains(name);
+        ASSERT_NE(drawn, emoji) << name << ": drawn " << drawn << ", emoji " << emoji;
+        pieces.emplace_back(name, pictureOf(drawn ? own : kEmojiSprites / (name + ".svg")));
+        ASSERT_FALSE(pieces.back().second.empty()) << name;
     }
-    EXPECT_EQ(drawn.size(), 9u);
+    for (std::size_t a = 0; a < pieces.size(); ++a) {
+        for (std::size_t b = a + 1; b < pieces.size(); ++b) {
+            EXPECT_GT(difference(pieces[a].second, pieces[b].second), 0.05f)
+                << pieces[a].first << " and " << pieces[b].first << " look alike";
+        }
+    }
 }
 
 TEST(ArtTest, SpriteNamesAreUniqueAcrossCommonArtAndEmoji) {
@@ -404,12 +448,12 @@ TEST_F(ExtractEmojiTest, BrokenInputFilesFailNamingTheFile) {
         fs::path manifest, icons;
         std::string message;
     } cases[] = {
-        {dir_ / "broken.json", icons_, "broken.json: not valid JSON"},
+        {dir_ / "broken.json", icons_, "broken.json:1:11: not valid JSON"},
         {dir_ / "noIcons.json", icons_, "noIcons.json: field \"icons\" is missing"},
-        {dir_ / "absent.json", icons_, "absent.json: cannot be opened"},
-        {manifest_, dir_ / "broken.json", "broken.json: not valid JSON"},
-        {dir_ / "huge.json", icons_, "huge.json: not valid JSON"},
-        {dir_ / "folder.json", icons_, "folder.json: cannot be opened (it is not a regular file)"},
+        {dir_ / "absent.json", icons_, "absent.json: cannot be read (no such file)"},
+        {manifest_, dir_ / "broken.json", "broken.json:1:11: not valid JSON"},
+        {dir_ / "huge.json", icons_, "huge.json:1:"},
+        {dir_ / "folder.json", icons_, "folder.json: cannot be read (it is a directory)"},
     };
     for (const auto& c : cases) {
         const ToolRun run = runTool(c.manifest, c.icons, out_);

@@ -41,6 +41,26 @@ TEST(SceneValidator, NamesBrokenAndUnlistedScenes) {
     EXPECT_NE(out.find("Stray.json: not listed in scenes/build.json"), std::string::npos) << out;
 }
 
+TEST(SceneValidator, RefusesASpriteNameThatLeadsOutOfTheDataFolderAsTheGameDoes) {
+    test::ScratchDir dir;
+    const auto game = dir / "game";
+    std::filesystem::copy(SK_BINARY_DIR "/data", game, std::filesystem::copy_options::recursive);
+    std::filesystem::copy_file(game / "sprites" / "common" / "sink.svg", dir / "secret.svg");
+    std::ofstream(game / "scenes" / "DragTest.json", std::ios::trunc)
+        << R"({"objects": [{"name": "Wall", "children": [
+              {"name": "Peek", "sprite": {"sprite": "../../../secret"}}]}]})";
+    const std::string expected = (game / "scenes" / "DragTest.json").string() +
+                                 ": Wall/Peek: sprite.sprite: sprite name \"../../../secret\" "
+                                 "leads out of the data folder";
+    const auto [status, out] = validate(game);
+    EXPECT_EQ(status, 2);
+    EXPECT_NE(out.find(expected), std::string::npos) << out;
+    const auto run = test::runGame("--scene DragTest --game-data " + game.string() +
+                                   " --data-dir " + (dir / "data").string());
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.output.find(expected), std::string::npos) << run.output;
+}
+
 // A game data folder with one scene whose buttons send by name, well and badly.
 std::filesystem::path writeSendingScene(const test::ScratchDir& dir) {
     const auto game = dir / "game";

@@ -1,8 +1,10 @@
 #include "ads/sdk/AdConfig.h"
 
-#include <fstream>
+#include <algorithm>
 
 #include <nlohmann/json.hpp>
+
+#include "engine/DataFile.h"
 
 namespace game::sdk {
 
@@ -70,67 +72,84 @@ AdConfig AdConfig::preset(const std::string& mode) {
     return c;
 }
 
-std::string AdConfig::load(const std::filesystem::path& file, const std::string& mode,
-                           AdConfig& out) {
-    bool known = false;
-    for (const std::string& m : modes()) known = known || m == mode;
-    if (!known) return "--ads: \"" + mode + "\" is not one of fill, fail, slow, primary-fail, off";
-    AdConfig c = preset(mode);
-    std::error_code ec;
-    if (!std::filesystem::exists(file, ec)) {  // a data folder without ad settings: the presets
-        out = std::move(c);
-        return {};
+namespace {
+
+bool isMode(const std::string& name) {
+    const auto& all = AdConfig::modes();
+    return std::find(all.begin(), all.end(), name) != all.end();
+}
+
+// One mode's entry: "primary" and "secondary" over the preset's values.
+std::string readMode(const json& values, const std::string& where, AdConfig& c) {
+    if (!values.is_object()) return where + ": expected an object";
+    for (auto it = values.begin(); it != values.end(); ++it)
+        if (it.key() != "primary" && it.key() != "secondary")
+            return where + "." + it.key() + ": unknown field";
+    if (values.contains("primary"))
+        if (auto e = readNetwork(values["primary"], where + ".primary", c.primary); !e.empty())
+            return e;
+    if (values.contains("secondary"))
+        if (auto e = readNetwork(values["secondary"], where + ".secondary", c.secondary);
+            !e.empty())
+            return e;
+    return {};
+}
+
+std::string readPlacements(const json& doc, const std::string& name, AdConfig& c) {
+    if (!doc.contains("secondaryPlacements")) return {};
+    const json& p = doc["secondaryPlacements"];
+    if (!p.is_object()) return name + ": secondaryPlacements: expected an object";
+    c.secondaryPlacements.clear();
+    for (auto it = p.begin(); it != p.end(); ++it) {
+        if (!it->is_string() || (*it != "interstitial" && *it != "rewarded"))
+            return name + ": secondaryPlacements." + it.key() +
+                   ": expected \"interstitial\" or \"rewarded\"";
+        c.secondaryPlacements[it.key()] = it->get<std::string>();
     }
-    const std::string name = file.string();
-    std::ifstream in(file);
-    if (!in) return name + ": cannot open the ad settings";
-    json doc = json::parse(in, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) return name + ": not a JSON object";
+    return {};
+}
+
+// Everything in the file over the preset of `mode`. Every mode's entry is read, over its own
+// preset, so junk under a mode that is not running now is found at start all the same.
+std::string readConfig(const json& doc, const std::string& name, const std::string& mode,
+                       AdConfig& c) {
+    if (!doc.is_object()) return name + ": not a JSON object";
     for (auto it = doc.begin(); it != doc.end(); ++it)
         if (it.key() != "rewardedSeconds" && it.key() != "secondaryPlacements" &&
             it.key() != "modes")
             return name + ": " + it.key() + ": unknown field";
     if (auto e = readSeconds(doc, name + ": ", "rewardedSeconds", c.rewardedSeconds); !e.empty())
         return e;
-    if (doc.contains("secondaryPlacements")) {
-        const json& p = doc["secondaryPlacements"];
-        if (!p.is_object()) return name + ": secondaryPlacements: expected an object";
-        c.secondaryPlacements.clear();
-        for (auto it = p.begin(); it != p.end(); ++it) {
-            if (!it->is_string() || (*it != "interstitial" && *it != "rewarded"))
-                return name + ": secondaryPlacements." + it.key() +
-                       ": expected \"interstitial\" or \"rewarded\"";
-            c.secondaryPlacements[it.key()] = it->get<std::string>();
-        }
-    }
-    if (!doc.contains("modes")) {
-        out = std::move(c);
-        return {};
-    }
+    if (auto e = readPlacements(doc, name, c); !e.empty()) return e;
+    if (!doc.contains("modes")) return {};
     const json& modes = doc["modes"];
     if (!modes.is_object()) return name + ": modes: expected an object with an entry per mode";
     for (auto it = modes.begin(); it != modes.end(); ++it) {
-        bool listed = false;
-        for (const std::string& m : AdConfig::modes()) listed = listed || m == it.key();
-        if (!listed) return name + ": modes." + it.key() + ": not a mode of --ads";
+        if (!isMode(it.key())) return name + ": modes." + it.key() + ": not a mode of --ads";
+        AdConfig checked = AdConfig::preset(it.key());
+        AdConfig& into = it.key() == mode ? c : checked;
+        if (auto e = readMode(*it, name + ": modes." + it.key(), into); !e.empty()) return e;
     }
-    if (modes.contains(mode)) {
-        const json& values = modes[mode];
-        const std::string where = name + ": modes." + mode;
-        if (!values.is_object()) return where + ": expected an object";
-        for (auto it = values.begin(); it != values.end(); ++it)
-            if (it.key() != "primary" && it.key() != "secondary")
-                return where + "." + it.key() + ": unknown field";
-        if (values.contains("primary"))
-            if (auto e = readNetwork(values["primary"], where + ".primary", c.primary); !e.empty())
-                return e;
-        if (values.contains("secondary"))
-            if (auto e = readNetwork(values["secondary"], where + ".secondary", c.secondary);
-                !e.empty())
-                return e;
-    }
-    out = std::move(c);
     return {};
+}
+
+}  // namespace
+
+engine::LoadResult<AdConfig> AdConfig::load(const std::filesystem::path& file,
+                                            const std::string& mode) {
+    if (!isMode(mode))
+        return engine::LoadError{"--ads: \"" + mode +
+                                 "\" is not one of fill, fail, slow, primary-fail, off"};
+    AdConfig c = preset(mode);
+    std::error_code ec;
+    // A data folder without ad settings: the presets. Anything else in its place is read, and
+    // refused, as every data file is.
+    if (!std::filesystem::exists(std::filesystem::symlink_status(file, ec))) return c;
+    engine::LoadResult<json> doc = engine::readJsonFile(file);
+    if (!doc) return engine::LoadError{doc.error()};
+    if (auto e = readConfig(*doc, file.string(), mode, c); !e.empty())
+        return engine::LoadError{std::move(e)};
+    return c;
 }
 
 }  // namespace game::sdk

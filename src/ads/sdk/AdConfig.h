@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/LoadResult.h"
+
 namespace game::sdk {
 
 /// One network's behaviour in a mode.
@@ -33,10 +35,11 @@ struct AdConfig {
     static const std::vector<std::string>& modes();
     /// What each mode means, with the built-in timings.
     static AdConfig preset(const std::string& mode);
-    /// The preset of `mode` with the values `file` gives for it (a missing file gives none);
-    /// "" or one line naming the file and field.
-    static std::string load(const std::filesystem::path& file, const std::string& mode,
-                            AdConfig& out);
+    /// The preset of `mode` with the values `file` gives for it (a missing file gives none).
+    /// The whole file is checked, every mode's entry included, whichever mode runs; a failure
+    /// names the file and the field.
+    static engine::LoadResult<AdConfig> load(const std::filesystem::path& file,
+                                             const std::string& mode);
 };
 
 }  // namespace game::sdk

@@ -3,32 +3,23 @@
 #include <system_error>
 
 #include "engine/Engine.h"
+#include "engine/RegularFile.h"
 #include "engine/StateDump.h"
 
 namespace game::sdk {
 
 namespace {
 
-// The worker's whole job: the service needs a folder it can append its events to.
-DependencyStatus checkStorage(const std::filesystem::path& file) {
-    std::error_code ec;
-    const std::filesystem::path dir = file.parent_path();
-    if (!dir.empty() && !std::filesystem::is_directory(dir, ec)) {
-        std::filesystem::create_directories(dir, ec);  // the one repair the check can make
-        if (ec) return DependencyStatus::Missing;
-    }
-    std::FILE* f = std::fopen(file.c_str(), "a");
-    if (f == nullptr) return DependencyStatus::NoPermission;
-    std::fclose(f);
-    return DependencyStatus::Available;
+std::string notAFile(const std::filesystem::path& file, const std::string& kind) {
+    return "Analytics: " + file.string() + " is " + kind + ", not a regular file";
 }
 
 // Whatever goes wrong in the check is reported as "other".
-DependencyStatus runCheck(const std::filesystem::path& file) {
+StorageCheck runCheck(const std::filesystem::path& file) {
     try {
         return checkStorage(file);
     } catch (...) {
-        return DependencyStatus::Other;
+        return {DependencyStatus::Other, "Analytics: the dependency check failed"};
     }
 }
 
@@ -37,6 +28,27 @@ nlohmann::ordered_json toJson(const AnalyticsEvent& e) {
 }
 
 }  // namespace
+
+StorageCheck checkStorage(const std::filesystem::path& file) {
+    std::error_code ec;
+    const std::filesystem::path dir = file.parent_path();
+    if (!dir.empty() && !std::filesystem::is_directory(dir, ec)) {
+        std::filesystem::create_directories(dir, ec);  // the one repair the check can make
+        if (ec) return {DependencyStatus::Missing, "Analytics: cannot make " + dir.string()};
+    }
+    const engine::OpenedFile opened = engine::openRegularFile(file, engine::FileAccess::append);
+    switch (opened.status) {
+        case engine::OpenedFile::Status::ok:
+            return {DependencyStatus::Available, {}};
+        case engine::OpenedFile::Status::refused:
+            return {DependencyStatus::Other, notAFile(file, opened.why)};
+        case engine::OpenedFile::Status::missing:
+        case engine::OpenedFile::Status::failed:
+            break;
+    }
+    return {DependencyStatus::NoPermission,
+            "Analytics: cannot append to " + file.string() + ": " + opened.why};
+}
 
 std::string_view statusName(DependencyStatus status) {
     switch (status) {
@@ -85,7 +97,7 @@ void AnalyticsService::checkAndFixDependencies(CheckDone done) {
     joinWorker();
     // Without threads the check runs on the main thread when its answer is due (finishCheck).
     if (engine().workerThreads()) {
-        std::promise<DependencyStatus> promise;
+        std::promise<StorageCheck> promise;
         answer_ = promise.get_future();
         worker_ = std::thread([file = file_, promise = std::move(promise)]() mutable {
             promise.set_value(runCheck(file));
@@ -103,10 +115,11 @@ void AnalyticsService::onUpdate() {
 // The answer comes back on the main thread at the due moment; a worker slower than that is
 // waited for here (the check is a few file-system calls), so the frame it lands in is fixed.
 void AnalyticsService::finishCheck() {
-    const DependencyStatus status = worker_.joinable() ? answer_.get() : runCheck(file_);
+    const StorageCheck check = worker_.joinable() ? answer_.get() : runCheck(file_);
     joinWorker();
-    check_ = status == DependencyStatus::Available ? Check::Available : Check::Unavailable;
-    if (auto done = std::move(done_)) done(status);
+    if (!check.problem.empty()) engine().log().write(check.problem);
+    check_ = check.status == DependencyStatus::Available ? Check::Available : Check::Unavailable;
+    if (auto done = std::move(done_)) done(check.status);
 }
 
 void AnalyticsService::setCollectionEnabled(bool enabled) {
@@ -124,21 +137,35 @@ void AnalyticsService::logEvent(AnalyticsEvent event) {
 }
 
 void AnalyticsService::collect(AnalyticsEvent event) {
-    if (!out_ && !fileFailed_) {
-        out_.reset(std::fopen(file_.c_str(), "a"));
-        if (!out_) {
-            fileFailed_ = true;
-            engine().log().write("Analytics: cannot append to " + file_.string());
-        }
-    }
+    if (!out_ && !fileFailed_) openFile();
     if (out_) {
         nlohmann::ordered_json line = toJson(event);
         line["time"] = engine::jsonFloat(static_cast<float>(engine().time().now()));
-        const std::string text = line.dump() + '\n';
+        const std::string text =
+            line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + '\n';
         std::fputs(text.c_str(), out_.get());
         std::fflush(out_.get());  // a crash or a pulled battery keeps what was sent
     }
     collected_.push_back(std::move(event));
+    if (collected_.size() > kKeptEvents) {
+        collected_.pop_front();
+        ++dropped_;
+    }
+}
+
+// The file may have been replaced since the check (by a pipe, say): it is opened as carefully,
+// and a failure is told once; the events are still collected in memory.
+void AnalyticsService::openFile() {
+    engine::OpenedFile opened = engine::openRegularFile(file_, engine::FileAccess::append);
+    if (opened.status == engine::OpenedFile::Status::ok) out_.reset(fdopen(opened.fd.get(), "a"));
+    if (out_) {
+        opened.fd.release();
+        return;
+    }
+    fileFailed_ = true;
+    engine().log().write(opened.status == engine::OpenedFile::Status::refused
+                             ? notAFile(file_, opened.why)
+                             : "Analytics: cannot append to " + file_.string());
 }
 
 std::string_view AnalyticsService::state() const {
@@ -170,7 +197,8 @@ void dumpAnalytics(engine::Engine& engine, nlohmann::ordered_json& dump) {
     if (service == nullptr) return;
     dump["analyticsState"] = {{"state", service->state()},
                               {"collecting", service->collectionEnabled()},
-                              {"queued", service->queued()}};
+                              {"queued", service->queued()},
+                              {"dropped", service->droppedEvents()}};
 }
 
 }  // namespace game::sdk

@@ -8,7 +8,9 @@
 // clock: the check's answer is handed back on the main thread at a fixed moment of game time,
 // which keeps headless runs repeatable whatever the worker's speed.
 
+#include <cstdint>
 #include <cstdio>
+#include <deque>
 #include <filesystem>
 #include <functional>
 #include <future>
@@ -34,6 +36,18 @@ enum class DependencyStatus { Available, Missing, NoPermission, Other };
 /// The status as the service names it in messages ("available", "missing", ...).
 std::string_view statusName(DependencyStatus status);
 
+/// What the dependency check found; `problem` says why when the answer is not "available".
+struct StorageCheck {
+    DependencyStatus status = DependencyStatus::Other;
+    std::string problem;
+};
+
+/// The dependency check itself: the service needs the folder of `file` (made when it is missing)
+/// and a regular file there that it can append its events to. It never blocks, whatever stands
+/// in the file's place, so it may run on any thread: the service runs it on a worker, and a build
+/// without threads can run it on the main thread.
+StorageCheck checkStorage(const std::filesystem::path& file);
+
 /// The service's default application, handed out once the dependencies are available.
 struct AnalyticsApp {
     std::string name = "[DEFAULT]";
@@ -57,6 +71,9 @@ public:
     static constexpr double kCheckSeconds = 0.2;
     /// Events kept while collection is off; older ones are dropped beyond this.
     static constexpr std::size_t kQueueLimit = 256;
+    /// Collected events kept in memory for the dump (the file has them all): a game left running
+    /// for days must not grow with every level played.
+    static constexpr std::size_t kKeptEvents = 1024;
     /// Name of the persistent object that carries the service.
     static constexpr const char* kObjectName = "AnalyticsService";
     /// File of the collected events inside the data folder.
@@ -83,8 +100,10 @@ public:
     /// Sends an event: collected now, or queued until collection is switched on.
     void logEvent(AnalyticsEvent event);
 
-    /// Events collected so far, oldest first.
-    const std::vector<AnalyticsEvent>& collected() const { return collected_; }
+    /// The newest events collected (kKeptEvents at most), oldest first.
+    const std::deque<AnalyticsEvent>& collected() const { return collected_; }
+    /// How many older collected events memory has let go.
+    std::uint64_t droppedEvents() const { return dropped_; }
     std::size_t queued() const { return queue_.size(); }
     /// "waiting" (no check answered yet), "checking", "ready" or "unavailable".
     std::string_view state() const;
@@ -94,12 +113,14 @@ public:
 
 private:
     void collect(AnalyticsEvent event);
+    void openFile();
     void finishCheck();
     void joinWorker();
 
     AnalyticsApp app_;
     bool collecting_ = false;
-    std::vector<AnalyticsEvent> collected_;
+    std::deque<AnalyticsEvent> collected_;
+    std::uint64_t dropped_ = 0;
     std::vector<AnalyticsEvent> queue_;
     std::filesystem::path file_;
     struct CloseFile {
@@ -110,7 +131,7 @@ private:
 
     // The running check: its worker, its answer and when the answer is due on the main thread.
     std::thread worker_;
-    std::future<DependencyStatus> answer_;
+    std::future<StorageCheck> answer_;
     CheckDone done_;
     double due_ = 0.0;
     enum class Check { None, Running, Available, Unavailable } check_ = Check::None;

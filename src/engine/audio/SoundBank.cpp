@@ -428,10 +428,10 @@ ClipInfo readClip(const Fields& f, std::string_view name) {
 
 }  // namespace
 
-std::optional<SoundBank> SoundBank::parse(std::string_view text, const std::string& fileName,
-                                          std::string& error) {
-    json document;
-    if (error = parseJson(text, fileName, document); !error.empty()) return std::nullopt;
+LoadResult<SoundBank> SoundBank::parse(std::string_view text, const std::string& fileName) {
+    LoadResult<json> parsed = parseJson(text, fileName);
+    if (!parsed) return LoadError{parsed.error()};
+    const json& document = *parsed;
     SoundBank bank;
     try {
         const Fields top(document, "");
@@ -447,16 +447,15 @@ std::optional<SoundBank> SoundBank::parse(std::string_view text, const std::stri
             bank.clips_.emplace(name, readClip(Fields(value, path), name));
         }
     } catch (const FieldError& e) {
-        error = fileName + ": " + e.path + ": " + e.message;
-        return std::nullopt;
+        return LoadError{fileName + ": " + e.path + ": " + e.message};
     }
     return bank;
 }
 
-std::optional<SoundBank> SoundBank::load(const std::filesystem::path& path, std::string& error) {
-    std::string text;
-    if (error = readDataFile(path, text); !error.empty()) return std::nullopt;
-    return parse(text, path.string(), error);
+LoadResult<SoundBank> SoundBank::load(const std::filesystem::path& path) {
+    LoadResult<std::string> text = readDataFile(path);
+    if (!text) return LoadError{text.error()};
+    return parse(*text, path.string());
 }
 
 const ClipInfo* SoundBank::find(std::string_view name) const {

@@ -6,25 +6,23 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/LoadResult.h"
 #include "engine/audio/ClipInfo.h"
 
 namespace engine {
 
 class SoundBank {
 public:
-    /// Called at start-up with the path of sounds.json. On failure returns nothing and sets
-    /// `error` to one line naming the file and the field, e.g.
-    /// "data/sounds.json: sounds.click.length: expected a positive number".
-    static std::optional<SoundBank> load(const std::filesystem::path& path, std::string& error);
+    /// Called at start-up with the path of sounds.json. A failure names the file and the field,
+    /// e.g. "data/sounds.json: sounds.click.length: expected a positive number".
+    static LoadResult<SoundBank> load(const std::filesystem::path& path);
 
     /// As load(), from JSON text already in memory; `fileName` is what messages call it.
-    static std::optional<SoundBank> parse(std::string_view json, const std::string& fileName,
-                                          std::string& error);
+    static LoadResult<SoundBank> parse(std::string_view json, const std::string& fileName);
 
     /// The clip of that exact name, or null when there is none.
     const ClipInfo* find(std::string_view name) const;

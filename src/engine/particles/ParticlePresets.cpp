@@ -16,6 +16,11 @@ using nlohmann::json;
 
 constexpr int kParticleLimit = 10000;
 
+// Thrown inside the loader only, and turned into its result before it returns.
+struct ParticlePresetError {
+    std::string message;
+};
+
 // Reads the fields of one JSON object, remembering where it sits in the file so that every
 // complaint names the file and the full field path.
 class FieldReader {
@@ -27,7 +32,7 @@ public:
         std::string where = path_;
         if (!field.empty() && field.front() != '[') where += '.';
         where += field;
-        throw ParticlePresetError(file_ + ": " + where + ": " + std::string(problem));
+        throw ParticlePresetError{file_ + ": " + where + ": " + std::string(problem)};
     }
 
     bool has(const char* field) const { return object_.contains(field); }
@@ -254,23 +259,28 @@ ParticlePreset readPreset(const std::string& name, const json& v, const std::str
 
 }  // namespace
 
-ParticlePresets ParticlePresets::loadFile(const std::string& path) {
-    std::string text;
-    if (auto error = readDataFile(path, text); !error.empty()) throw ParticlePresetError(error);
-    return parse(text, path);
+LoadResult<ParticlePresets> ParticlePresets::loadFile(const std::string& path) {
+    LoadResult<std::string> text = readDataFile(path);
+    if (!text) return LoadError{text.error()};
+    return parse(*text, path);
 }
 
-ParticlePresets ParticlePresets::parse(std::string_view jsonText, const std::string& sourceName) {
-    json root;
-    if (auto error = parseJson(jsonText, sourceName, root); !error.empty())
-        throw ParticlePresetError(error);
+LoadResult<ParticlePresets> ParticlePresets::parse(std::string_view jsonText,
+                                                   const std::string& sourceName) {
+    LoadResult<json> parsed = parseJson(jsonText, sourceName);
+    if (!parsed) return LoadError{parsed.error()};
+    const json& root = *parsed;
     if (!root.is_object() || !root.contains("presets") || !root["presets"].is_object()) {
-        throw ParticlePresetError(sourceName + ": presets: expected an object of named presets");
+        return LoadError{sourceName + ": presets: expected an object of named presets"};
     }
     ParticlePresets catalogue;
-    for (const auto& [name, value] : root["presets"].items()) {
-        if (name.empty()) throw ParticlePresetError(sourceName + ": presets: empty preset name");
-        catalogue.presets_.emplace(name, readPreset(name, value, sourceName));
+    try {
+        for (const auto& [name, value] : root["presets"].items()) {
+            if (name.empty()) return LoadError{sourceName + ": presets: empty preset name"};
+            catalogue.presets_.emplace(name, readPreset(name, value, sourceName));
+        }
+    } catch (ParticlePresetError& e) {
+        return LoadError{std::move(e.message)};
     }
     return catalogue;
 }

@@ -4,27 +4,23 @@
 
 #include <cstddef>
 #include <map>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/LoadResult.h"
 #include "engine/particles/ParticlePreset.h"
 
 namespace engine {
 
-/// Thrown while loading presets; what() reads "<file>: <field path>: <problem>".
-class ParticlePresetError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-
 class ParticlePresets {
 public:
-    /// Reads and validates a presets file at start-up; throws ParticlePresetError naming `path`.
-    static ParticlePresets loadFile(const std::string& path);
+    /// Reads and validates a presets file at start-up; a failure reads
+    /// "<file>: <field path>: <problem>".
+    static LoadResult<ParticlePresets> loadFile(const std::string& path);
     /// Validates presets from JSON text; `sourceName` is the file name used in error messages.
-    static ParticlePresets parse(std::string_view jsonText, const std::string& sourceName);
+    static LoadResult<ParticlePresets> parse(std::string_view jsonText,
+                                             const std::string& sourceName);
 
     /// The preset with exactly this name (case matters), or null when there is none.
     const ParticlePreset* find(std::string_view name) const;

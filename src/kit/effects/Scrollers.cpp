@@ -86,4 +86,24 @@ const engine::FieldTable& ScrollScript::fields() const {
     return table;
 }
 
+void DriftLoop::onStart() {
+    startPosition = object().position();
+    startTime_ = engine().time().now();
+}
+
+void DriftLoop::onUpdate() {
+    const double speed = std::hypot(velocity.x, velocity.y);
+    if (!(speed > 0.0)) return;
+    const double along = repeat((engine().time().now() - startTime_) * speed, distance);
+    const float x = static_cast<float>(velocity.x / speed * along);
+    const float y = static_cast<float>(velocity.y / speed * along);
+    object().setPosition({startPosition.x + x, startPosition.y + y, startPosition.z});
+}
+
+const engine::FieldTable& DriftLoop::fields() const {
+    static const engine::FieldTable table{engine::field("velocity", &DriftLoop::velocity),
+                                          engine::field("distance", &DriftLoop::distance)};
+    return table;
+}
+
 }  // namespace game

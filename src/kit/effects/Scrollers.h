@@ -1,6 +1,7 @@
 #pragma once
 // Backgrounds that scroll on their own: an object sliding left and jumping back every tile, a
-// sprite whose texture slides within its own rectangle, and an object drifting steadily.
+// sprite whose texture slides within its own rectangle, an object drifting steadily, and one
+// drifting along a path that it starts again when it reaches the end.
 
 #include "engine/Behaviour.h"
 #include "engine/Vec3.h"
@@ -45,6 +46,24 @@ public:
 
     void onUpdate() override;
     const engine::FieldTable& fields() const override;
+};
+
+/// Carries its object from where it started along `velocity`, and back to the start every
+/// `distance` units, so a balloon that floats off the top comes up again from below. Time counts
+/// from its own start, so the path always begins at the start whenever the scene opens.
+class DriftLoop : public engine::Behaviour {
+    SK_BEHAVIOUR(DriftLoop)
+public:
+    engine::Vec2 velocity;       ///< world units per second
+    float distance = 0.0f;       ///< path length before it starts again; 0 keeps it still
+    engine::Vec3 startPosition;  ///< world position at start
+
+    void onStart() override;
+    void onUpdate() override;
+    const engine::FieldTable& fields() const override;
+
+private:
+    double startTime_ = 0.0;
 };
 
 }  // namespace game

@@ -31,7 +31,7 @@ struct Cracks : ::testing::Test {
     bool playing(int i) {
         return t->find("crackParticle" + std::to_string(i))->particles()->isPlaying();
     }
-    std::vector<std::string> log() { return t->log().lines(); }
+    std::vector<std::string> log() { return {t->log().lines().begin(), t->log().lines().end()}; }
     void sweepTo(float x) {
         nozzle->setPosition({x, 0, 0});
         t.frames(2);

@@ -1,6 +1,6 @@
 // The scrolling backgrounds: the strip that jumps back every tile (and stays put with no tile),
-// the texture that scrolls within its sprite and is put back when disabled, and the drift along
-// the object's own axes.
+// the texture that scrolls within its sprite and is put back when disabled, the drift along
+// the object's own axes, and the drift that starts its path again at the end.
 
 #include <gtest/gtest.h>
 
@@ -86,6 +86,37 @@ TEST(Scrollers, DriftFollowsTheObjectsOwnAxes) {
         t.seconds(1.0, kDt);
         EXPECT_NEAR(balloon.position().x, c.after.x, 1e-3f);
         EXPECT_NEAR(balloon.position().y, c.after.y, 1e-3f);
+    }
+}
+
+// A balloon that joins a scene long after the game began still starts from its own start.
+TEST(Scrollers, DriftLoopFollowsItsPathAndStartsAgainAtTheEnd) {
+    struct Case {
+        const char* name;
+        engine::Vec2 velocity;
+        float distance;
+        std::vector<std::pair<double, engine::Vec2>> at;  ///< (seconds since its start, position)
+    };
+    const std::vector<Case> cases = {
+        {"rising", {0, 0.5f}, 2.0f, {{1.0, {-4, -2.5f}}, {3.5, {-4, -1.25f}}, {4.5, {-4, -2.75f}}}},
+        {"slanting", {0.3f, 0.4f}, 1.0f, {{1.0, {-3.7f, -2.6f}}, {2.5, {-3.85f, -2.8f}}}},
+        {"no path: stays", {0, 0.5f}, 0.0f, {{1.0, {-4, -3}}, {5.0, {-4, -3}}}},
+        {"no speed: stays", {0, 0}, 2.0f, {{1.0, {-4, -3}}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TestEngine t;
+        t.until(10.0, kDt);
+        auto& balloon = t.object("BalloonRising", {-4.0f, -3.0f, 0.0f});
+        auto& drift = balloon.addBehaviour<game::DriftLoop>();
+        drift.velocity = c.velocity;
+        drift.distance = c.distance;
+        t.frames(1, 0.0f);
+        for (const auto& [seconds, where] : c.at) {
+            t.until(10.0 + seconds, kDt);
+            EXPECT_NEAR(balloon.position().x, where.x, 1e-3f) << "at " << seconds << " s";
+            EXPECT_NEAR(balloon.position().y, where.y, 1e-3f) << "at " << seconds << " s";
+        }
     }
 }
 
