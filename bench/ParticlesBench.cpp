@@ -1,12 +1,17 @@
 // Cost of the particle simulation: a frame of five water-like streams holding 500 live particles
-// between them, and the birth and death of a 48-particle success burst.
+// between them, the birth and death of a 48-particle success burst, and the engine's particle
+// step of a level-sized scene: a dozen systems of the game's own presets among 40 objects.
 
 #include <benchmark/benchmark.h>
 
 #include <array>
+#include <filesystem>
+#include <string>
 
+#include "engine/Engine.h"
 #include "engine/Random.h"
 #include "engine/particles/ParticlePreset.h"
+#include "engine/particles/ParticlePresets.h"
 #include "engine/particles/ParticleSystem.h"
 
 namespace {
@@ -81,6 +86,27 @@ void BM_BurstRound(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * 48);
 }
 BENCHMARK(BM_BurstRound);
+
+// Whole engine frames of a scene whose systems are idle, so what the particle step costs around
+// the simulation (finding each system's preset) is most of the frame.
+void BM_SceneParticles(benchmark::State& state) {
+    const engine::ParticlePresets presets =
+        *engine::ParticlePresets::loadFile(SK_SOURCE_DIR "/data/particles.json");
+    engine::Engine e(
+        {.dataDir = std::filesystem::temp_directory_path() / "sk-particles-bench", .seed = 1});
+    e.assets().setParticles(&presets);
+    const std::vector<std::string> names = presets.names();
+    int systems = 0;
+    for (int i = 0; i < 40; ++i) {
+        engine::Object& o = e.world().create("Object" + std::to_string(i));
+        if (i % 3 != 0) continue;
+        o.addParticles(names[static_cast<std::size_t>(i) % names.size()], 0);
+        ++systems;
+    }
+    for (auto _ : state) e.frame(kFrame);
+    state.counters["systems"] = systems;
+}
+BENCHMARK(BM_SceneParticles);
 
 }  // namespace
 

@@ -73,7 +73,8 @@ struct Game {
             std::cerr << "bench_StartupBench: " << e << '\n';
             return false;
         }
-        mixer.emplace(*session.data.sounds, session.engine->log());
+        mixer.emplace(*session.data.sounds, session.engine->log(),
+                      session.engine->backgroundWork());
         session.engine->setPlatform(services, *mixer);
         return true;
     }

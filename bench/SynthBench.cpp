@@ -1,6 +1,7 @@
 // Start-up cost of the game's audio: synthesising every clip of data/sounds.json at 44.1 kHz,
-// music included. Run from the build directory (which holds a copy of data/) or pass the file
-// with --sounds=PATH.
+// music included, and what streaming the music costs instead: finding its stream plan before it
+// can begin, then a second of it as the mixer pulls it. Run from the build directory (which
+// holds a copy of data/) or pass the file with --sounds=PATH.
 
 #include <benchmark/benchmark.h>
 
@@ -9,8 +10,11 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "engine/audio/ClipStream.h"
 #include "engine/audio/SoundBank.h"
+#include "engine/audio/StreamPlan.h"
 
 namespace {
 
@@ -39,6 +43,28 @@ void renderMusic(benchmark::State& state) {
     }
 }
 BENCHMARK(renderMusic)->Unit(benchmark::kMillisecond);
+
+std::shared_ptr<const engine::StreamPlan> musicPlan() {
+    engine::StreamPlan::Builder builder(*gBank->find("BgS"), 44100);
+    while (!builder.step(1 << 16)) {
+    }
+    return builder.take();
+}
+
+void planMusicStream(benchmark::State& state) {
+    for (auto _ : state) benchmark::DoNotOptimize(musicPlan().get());
+}
+BENCHMARK(planMusicStream)->Unit(benchmark::kMillisecond);
+
+void streamMusicSecond(benchmark::State& state) {
+    engine::ClipStream stream(musicPlan());
+    std::vector<std::int16_t> buffer(1024);
+    for (auto _ : state) {
+        for (int i = 0; i < 44100 / 1024; ++i) stream.read(buffer);
+        benchmark::DoNotOptimize(buffer.data());
+    }
+}
+BENCHMARK(streamMusicSecond)->Unit(benchmark::kMillisecond);
 
 std::filesystem::path findSounds(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {

@@ -1,6 +1,7 @@
 // Cost of the tween step alone: N endless tweens (moves, scales and rotations, a third of them
 // under a moved parent) advanced by one frame, and the heap allocations that step makes once
-// running. At N = 60 that is the busiest level's load.
+// running. At N = 60 that is the busiest level's load. Then turnover: in a scene of N objects,
+// 60 short tweens end and 60 start every frame, as a level's pulses and slides do.
 
 #include <benchmark/benchmark.h>
 
@@ -9,6 +10,7 @@
 #include <filesystem>
 #include <new>
 #include <string>
+#include <vector>
 
 #include "engine/Engine.h"
 
@@ -92,6 +94,33 @@ void BM_AdvanceTweens(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_AdvanceTweens)->Arg(60)->Arg(240);
+
+void BM_TweenTurnover(benchmark::State& state) {
+    engine::Engine e({.dataDir = benchDir(), .seed = 1});
+    std::vector<engine::Object*> movers;
+    for (int i = 0; i < state.range(0); ++i) {
+        engine::Object& o = e.world().create("item" + std::to_string(i));
+        if (i % (state.range(0) / 60) == 0) movers.push_back(&o);
+    }
+    const engine::Ticks frame = engine::toTicks(1.0 / 60);
+    engine::Ticks now = 0;
+    auto oneFrame = [&] {
+        for (engine::Object* o : movers)
+            e.tweens().move(*o,
+                            {.to = {1.0f, 0, 0}, .time = 1.0f / 60, .space = engine::Space::Local});
+        e.tweens().advance(now += frame, frame);
+    };
+    for (int i = 0; i < 60; ++i) oneFrame();
+    const long before = gAllocations.load();
+    for (auto _ : state) {
+        oneFrame();
+        benchmark::ClobberMemory();
+    }
+    state.counters["allocs/frame"] =
+        static_cast<double>(gAllocations.load() - before) / static_cast<double>(state.iterations());
+    state.counters["tweens"] = static_cast<double>(e.tweens().size());
+}
+BENCHMARK(BM_TweenTurnover)->Arg(1000)->Arg(10000);
 
 }  // namespace
 

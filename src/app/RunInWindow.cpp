@@ -29,7 +29,7 @@ int runInWindow(const Options& options) {
     if (options.mute) {
         engine.setPlatform(services, silence);
     } else {
-        mixer.emplace(*session.data.sounds, engine.log());
+        mixer.emplace(*session.data.sounds, engine.log(), engine.backgroundWork());
         engine.setPlatform(services, *mixer);
     }
     platform::WindowOptions window;

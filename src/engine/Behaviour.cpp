@@ -19,7 +19,12 @@ const FieldTable& Behaviour::fields() const {
 void Behaviour::setEnabled(bool enabled) {
     if (enabled == enabled_ || removed_) return;
     enabled_ = enabled;
-    if (object_ != nullptr) settle();
+    if (object_ == nullptr) return;
+    const bool wasAwake = awake_;
+    settle();
+    // Switched off before it ever woke (in its own onCreate): a routine it started there ends
+    // too, as it would have had it been awake.
+    if (!enabled && !wasAwake) engine_->behaviourStopped(*this);
 }
 
 bool Behaviour::isActiveAndEnabled() const {

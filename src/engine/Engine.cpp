@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/particles/ParticlePresets.h"
 #include "engine/particles/ParticleSystem.h"
 
 namespace engine {
@@ -118,9 +117,8 @@ void Engine::runUpdates() {
 void Engine::advanceParticles(float dt) {
     world_.forEachActive([&](Object& o) {
         if (ParticleSystem* p = o.particles()) {
-            const ParticlePreset* preset =
-                assets_.particles() ? assets_.particles()->find(p->presetName()) : nullptr;
-            if (preset != nullptr) p->advance(dt, o.position(), *preset, random_);
+            if (const ParticlePreset* preset = p->preset(assets_.particles()))
+                p->advance(dt, o.position(), *preset, random_);
         }
     });
 }
@@ -147,6 +145,7 @@ void Engine::frame(float dt) {
         pointer_.stepOverlay(*overlay_);
         if (overlay_ != nullptr) overlay_->overlayFrame(time_.deltaTime());
         world_.flush();
+        pumpFrameWork();
         return;
     }
     time_.beginFrame(dt);
@@ -163,6 +162,11 @@ void Engine::frame(float dt) {
     const bool sceneChanges = scenes_.loadPending();
     scenes_.applyPending();
     keepSettingsSaved(sceneChanges);
+    pumpFrameWork();
+}
+
+void Engine::pumpFrameWork() {
+    if (!frameWork_.idle()) frameWork_.pump(options_.frameWorkBudget);
 }
 
 // Values a full disk kept in memory are saved again at every scene change and every few seconds,

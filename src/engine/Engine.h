@@ -3,6 +3,7 @@
 // game relies on (queue, starts, physics, pointer, updates, delayed calls and routines, tweens,
 // end of frame).
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -16,6 +17,7 @@
 #include "engine/AudioSystem.h"
 #include "engine/BehaviourRegistry.h"
 #include "engine/Camera.h"
+#include "engine/FrameSlicedRunner.h"
 #include "engine/GameCodeFailures.h"
 #include "engine/Log.h"
 #include "engine/MainThreadQueue.h"
@@ -43,6 +45,9 @@ struct EngineOptions {
     /// Whether work that must not hold up a frame may run on threads of its own. Where there are
     /// none (a page without shared memory) that work runs on the main thread instead.
     bool workerThreads = true;
+    /// Without them, how long that work may run at the end of each frame (at least one slice of
+    /// it runs, however short this is).
+    std::chrono::microseconds frameWorkBudget{4000};
 };
 
 class Engine {
@@ -93,6 +98,10 @@ public:
     void setPlatform(PlatformServices& platform, AudioOutput& audio);
     /// Called when a scene has loaded: tells the audio output every clip the world's sources name.
     void prepareSounds();
+    /// Where work that must not hold up a frame (the synthesis of the sounds) runs when there
+    /// are no worker threads: in slices at the end of every frame, paused ones included, within
+    /// EngineOptions::frameWorkBudget. Null where worker threads serve.
+    WorkRunner* backgroundWork() { return options_.workerThreads ? nullptr : &frameWork_; }
 
     /// First active object with that exact name, or nullptr.
     Object* find(std::string_view name) const { return world_.find(name); }
@@ -144,6 +153,7 @@ private:
     void runStarts();
     void runUpdates();
     void advanceParticles(float dt);
+    void pumpFrameWork();
     void keepSettingsSaved(bool sceneChanged);
 
     EngineOptions options_;
@@ -172,6 +182,7 @@ private:
     std::vector<Behaviour*> frameBehaviours_;
     Overlay* overlay_ = nullptr;
     Ticks nextSettingsRetry_ = -1;  // while settings are unsaved; -1 when all is on disk
+    FrameSlicedRunner frameWork_;
 };
 
 }  // namespace engine

@@ -36,8 +36,7 @@ void MainMenu::everyFrame() {
     if (!check || !engine().app().backKeyReleased()) return;
     if (cornerOpen()) return closeParentsCorner();
     // Pressed again while shown, it plays the same slide to the same place.
-    if (engine::Object* pop = find("pop")) engine().tweens().stop(*pop);
-    move("pop", {.to = kPopShown, .time = kPopSeconds, .ease = Ease::EaseOutElastic});
+    slidePop(kPopShown);
     setMenuButtons(false);
 }
 
@@ -71,9 +70,17 @@ void MainMenu::closeParentsCorner() {
 }
 
 void MainMenu::No() {
-    if (engine::Object* pop = find("pop")) engine().tweens().stop(*pop);
-    move("pop", {.to = kPopAway, .time = kPopSeconds, .ease = Ease::EaseOutElastic});
+    slidePop(kPopAway);
     setMenuButtons(true);
+}
+
+// A new slide replaces the one under way; anything else moving the pop-up goes on.
+void MainMenu::slidePop(engine::Vec3 to) {
+    engine().tweens().stop(popSlide_);
+    engine::Object* pop = find("pop");
+    if (pop == nullptr) return;
+    popSlide_ =
+        engine().tweens().move(*pop, {.to = to, .time = kPopSeconds, .ease = Ease::EaseOutElastic});
 }
 
 void MainMenu::Yes() {

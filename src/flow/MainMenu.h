@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/ObjectRef.h"
+#include "engine/tween/TweenId.h"
 #include "flow/StorePage.h"
 #include "kit/SceneController.h"
 
@@ -49,6 +50,10 @@ private:
     /// stay off while the parents' corner covers them.
     void setMenuButtons(bool enabled) const;
     bool cornerOpen() const;
+    /// Slides the exit pop-up to `to` (world units).
+    void slidePop(engine::Vec3 to);
+
+    engine::TweenId popSlide_;
 };
 
 }  // namespace game

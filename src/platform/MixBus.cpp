@@ -1,6 +1,9 @@
 #include "platform/MixBus.h"
 
 #include <algorithm>
+#include <span>
+
+#include "engine/audio/ClipStream.h"
 
 namespace platform {
 
@@ -10,8 +13,14 @@ void MixBus::mix(float* out, std::size_t count) {
         const float gain = v.volume * master_ / 32767.0f;
         std::size_t done = 0;
         while (v.active && done < count) {
-            const std::size_t run = std::min(count - done, v.frames - v.position);
-            const std::int16_t* from = v.samples + v.position;
+            std::size_t run = std::min(count - done, v.frames - v.position);
+            const std::int16_t* from = pulled_.data();
+            if (v.stream != nullptr) {
+                run = std::min(run, pulled_.size());
+                v.stream->read(std::span<std::int16_t>(pulled_.data(), run));
+            } else {
+                from = v.samples + v.position;
+            }
             for (std::size_t i = 0; i < run; ++i)
                 out[done + i] += gain * static_cast<float>(from[i]);
             done += run;

@@ -1,13 +1,18 @@
 #pragma once
 // The sum the audio device plays: voices reading their clips at their own volume, looping or
-// ending, under one master level, held inside full scale by a soft limiter. Plain C++ so the
-// arithmetic is tested without a device; the mixer runs it on SDL's audio thread.
+// ending, under one master level, held inside full scale by a soft limiter. A voice reads a whole
+// clip's samples or pulls a long clip from its stream, piece by piece, with the same arithmetic.
+// Plain C++ so the arithmetic is tested without a device; the mixer runs it on SDL's audio thread.
 
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
 #include "platform/Limiter.h"
+
+namespace engine {
+class ClipStream;
+}  // namespace engine
 
 namespace platform {
 
@@ -20,10 +25,17 @@ public:
         float volume = 0.0f;                    ///< 0..1
         bool loop = false;
         bool active = false;  ///< cleared by mix() when a one-shot clip has ended
+        /// Instead of `samples`: where the clip comes from as it plays, at `position`; owned
+        /// elsewhere, alive while active.
+        engine::ClipStream* stream = nullptr;
     };
 
+    /// Samples a stream is asked for at once.
+    static constexpr std::size_t kStreamPiece = 1024;
+
     /// `sampleRate` is the device's, in samples per second; it sets how fast the limiter lets go.
-    MixBus(std::size_t voices, int sampleRate) : voices_(voices), limiter_(sampleRate) {}
+    MixBus(std::size_t voices, int sampleRate)
+        : voices_(voices), pulled_(kStreamPiece), limiter_(sampleRate) {}
 
     /// Called for every buffer the device asks for: writes `count` samples into `out` and
     /// advances the active voices.
@@ -38,7 +50,8 @@ public:
     void setSampleRate(int sampleRate) { limiter_.setSampleRate(sampleRate); }
 
 private:
-    std::vector<Voice> voices_;  // never resized, so the audio thread never sees it move
+    std::vector<Voice> voices_;         // never resized, so the audio thread never sees it move
+    std::vector<std::int16_t> pulled_;  // a stream's piece, as mix() adds it
     float master_ = 1.0f;
     Limiter limiter_;
 };

@@ -10,6 +10,7 @@
 
 #include "engine/Log.h"
 #include "engine/audio/ClipStore.h"
+#include "engine/audio/ClipStream.h"
 #include "engine/audio/SoundBank.h"
 #include "platform/MixBus.h"
 #include "platform/Threads.h"
@@ -41,7 +42,8 @@ private:
 
 struct Voice {
     std::string clip;
-    engine::ClipStore::Samples samples;  // null while the clip is still rendering
+    engine::ReadyClip sound;                     // none while the clip is still rendering
+    std::unique_ptr<engine::ClipStream> stream;  // a long clip's, synthesised as it plays
     bool loop = false;
     float volume = 1.0f;
     int slot = -1;  // its place on the bus; -1 while it waits for its clip
@@ -89,17 +91,18 @@ struct Mixer::Impl {
         voice.loop = loop || info->loop;
         voice.volume = levelOf(volume);
         voice.startOrder = nextStartOrder++;
-        voice.samples = store->request(clipName);
-        if (voice.samples) start(id);
+        voice.stream.reset();
+        voice.sound = store->request(clipName);
+        if (voice.sound) start(id);
     }
 
     /// Called on the worker that rendered the clip.
-    void clipReady(const std::string& clipName, const engine::ClipStore::Samples& samples) {
+    void clipReady(const std::string& clipName, const engine::ReadyClip& ready) {
         std::lock_guard lock(mutex);
         // Starting a voice can make others give way, so pick the waiting ones first.
         std::vector<std::uint64_t> waiting;
         for (const auto& [id, voice] : voices) {
-            if (!voice.samples && voice.clip == clipName) waiting.push_back(id);
+            if (!voice.sound && voice.clip == clipName) waiting.push_back(id);
         }
         std::sort(waiting.begin(), waiting.end(), [this](std::uint64_t a, std::uint64_t b) {
             return voices.at(a).startOrder < voices.at(b).startOrder;
@@ -107,14 +110,14 @@ struct Mixer::Impl {
         for (const std::uint64_t id : waiting) {
             const auto found = voices.find(id);
             if (found == voices.end()) continue;
-            found->second.samples = samples;
+            found->second.sound = ready;
             start(id);
         }
     }
 
     void start(std::uint64_t id) {
         Voice& voice = voices.find(id)->second;
-        if (voice.samples->empty()) {
+        if (voice.sound.frames() == 0) {
             reportOnce(voice.clip,
                        "audio: clip '" + voice.clip + "' cannot sound: it renders no samples");
             release(id);
@@ -128,9 +131,12 @@ struct Mixer::Impl {
         voice.slot = slot;
         voice.started = std::chrono::steady_clock::now();
         taken[static_cast<std::size_t>(slot)] = true;
+        if (voice.sound.stream)
+            voice.stream = std::make_unique<engine::ClipStream>(voice.sound.stream);
+        const std::int16_t* samples = voice.sound.samples ? voice.sound.samples->data() : nullptr;
         DeviceLock lock(device);
         bus.voice(static_cast<std::size_t>(slot)) = {
-            voice.samples->data(), voice.samples->size(), 0, voice.volume, voice.loop, true};
+            samples, voice.sound.frames(), 0, voice.volume, voice.loop, true, voice.stream.get()};
     }
 
     void release(std::uint64_t id) {
@@ -200,7 +206,7 @@ struct Mixer::Impl {
         for (const auto& [id, voice] : voices) {
             VoiceState state{
                 .voice = id, .clip = voice.clip, .volume = voice.volume, .started = voice.started};
-            if (voice.samples) state.frames = voice.samples->size();
+            state.frames = voice.sound.frames();
             if (voice.slot >= 0) {
                 const MixBus::Voice& v = bus.voice(static_cast<std::size_t>(voice.slot));
                 state.sounding = v.active;
@@ -222,7 +228,11 @@ struct Mixer::Impl {
     }
 };
 
-Mixer::Mixer(const engine::SoundBank& bank, engine::Log& log) {
+Mixer::Mixer(const engine::SoundBank& bank, engine::Log& log, engine::WorkRunner* synthesis) {
+    if (synthesis == nullptr && !kWorkerThreads) {
+        log.write("audio: no sound: without worker threads the clips need the engine's frame work");
+        return;
+    }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         log.write(std::string("audio: no sound device: ") + SDL_GetError());
         return;
@@ -250,10 +260,10 @@ Mixer::Mixer(const engine::SoundBank& bank, engine::Log& log) {
     Impl* self = impl.get();
     impl->store = std::make_unique<engine::ClipStore>(
         bank, have.freq,
-        [self](const std::string& clip, const engine::ClipStore::Samples& samples) {
-            self->clipReady(clip, samples);
+        [self](const std::string& clip, const engine::ReadyClip& ready) {
+            self->clipReady(clip, ready);
         },
-        kWorkerThreads);
+        synthesis);
     SDL_PauseAudioDevice(impl->device, 0);
     impl_ = std::move(impl);
 }

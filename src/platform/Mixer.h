@@ -1,7 +1,8 @@
 #pragma once
 // Plays the engine's sounds on SDL's audio device and follows the engine's play and stop. The
 // clips are synthesised as scenes load (see engine::ClipStore) and mixed here as they are kept,
-// mono 16-bit, so each clip is held once.
+// mono 16-bit, so each clip is held once; a long clip is synthesised as it plays, a chunk ahead
+// of the device (engine::ClipStream), and never held whole.
 
 #include <chrono>
 #include <cstddef>
@@ -15,6 +16,7 @@
 namespace engine {
 class SoundBank;
 class Log;
+class WorkRunner;
 }  // namespace engine
 
 namespace platform {
@@ -24,7 +26,10 @@ public:
     /// Called once by the app before the window opens: opens the audio device (initialising
     /// SDL's audio subsystem if needed). Synthesises nothing yet. Without a device the mixer
     /// stays silent, says so in the log and ignores every call. `bank` and `log` must outlive it.
-    Mixer(const engine::SoundBank& bank, engine::Log& log);
+    /// The clips are synthesised on the mixer's own worker threads, or through `synthesis`, the
+    /// engine's frame work (Engine::backgroundWork), which a platform without worker threads
+    /// must give.
+    Mixer(const engine::SoundBank& bank, engine::Log& log, engine::WorkRunner* synthesis = nullptr);
     /// Stops the sound, waits for the clips still being synthesised and closes the device.
     ~Mixer() override;
     Mixer(const Mixer&) = delete;

@@ -13,6 +13,7 @@
 #include "ads/sdk/AnalyticsService.h"
 #include "app/GameSetup.h"
 #include "flow/GameManager.h"
+#include "support/FreshGame.h"
 #include "support/GameRun.h"
 #include "support/TestEngine.h"
 
@@ -195,7 +196,7 @@ TEST(AnalyticsRun, TheDumpListsTheCollectedEvents) {
 
 namespace {
 
-struct SceneCalls : ::testing::Test {
+struct SceneCalls : test::FreshGame {
     test::TestEngine t;
     void SetUp() override {
         app::registerBehaviours(t->registry());
@@ -205,9 +206,7 @@ struct SceneCalls : ::testing::Test {
                   "");
         ASSERT_TRUE(t->scenes().loadNow(*t->scenes().entry(4)));
         t.frames(1);
-        game::GameManager::Instance() = game::GameManager{};
     }
-    void TearDown() override { game::GameManager::Instance() = game::GameManager{}; }
     engine::Object& calls() { return *t->find("Calls"); }
 };
 

@@ -1,6 +1,6 @@
 // The clip store: a scene's clips render in the background, a clip that is played jumps the
 // queue on a worker of its own, clips no scene uses are let go, and closing waits for renders.
-// Without worker threads a played clip renders on the spot.
+// Without threads the same happens in slices between frames, on the main thread.
 
 #include "engine/audio/ClipStore.h"
 
@@ -12,8 +12,10 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "engine/FrameSlicedRunner.h"
 #include "engine/audio/SoundBank.h"
 #include "support/ManyClips.h"
 
@@ -25,10 +27,12 @@ constexpr int kRate = 44100;
 class Deliveries {
 public:
     engine::ClipStore::Ready sink() {
-        return [this](const std::string& clip, const engine::ClipStore::Samples& samples) {
+        return [this](const std::string& clip, const engine::ReadyClip& ready) {
             std::lock_guard lock(mutex_);
             clips_.push_back(clip);
-            sizes_.push_back(samples ? samples->size() : 0);
+            sizes_.push_back(ready.frames());
+            streamed_.push_back(ready.stream != nullptr);
+            threads_.push_back(std::this_thread::get_id());
             changed_.notify_all();
         };
     }
@@ -47,12 +51,22 @@ public:
         std::lock_guard lock(mutex_);
         return sizes_;
     }
+    std::vector<bool> streamed() const {
+        std::lock_guard lock(mutex_);
+        return streamed_;
+    }
+    std::vector<std::thread::id> threads() const {
+        std::lock_guard lock(mutex_);
+        return threads_;
+    }
 
 private:
     mutable std::mutex mutex_;
     std::condition_variable changed_;
     std::vector<std::string> clips_;
     std::vector<std::size_t> sizes_;
+    std::vector<bool> streamed_;
+    std::vector<std::thread::id> threads_;
 };
 
 bool waitUntilIdle(const engine::ClipStore& store) {
@@ -72,7 +86,7 @@ TEST(ClipStore, APlayedClipWaitsForItsOwnSynthesisOnly) {
     engine::ClipStore store(bank, kRate, delivered.sink());
 
     store.prepare(names);  // the scene loads: the last clip is queued behind all the others
-    EXPECT_EQ(store.request(names.back()), nullptr);  // and is played in its first frame
+    EXPECT_FALSE(store.request(names.back()));  // and is played in its first frame
     ASSERT_TRUE(delivered.waitFor(names.back()));
     EXPECT_LT(delivered.clips().size(), kClips / 2u) << "it waited for the clips ahead of it";
 
@@ -81,9 +95,9 @@ TEST(ClipStore, APlayedClipWaitsForItsOwnSynthesisOnly) {
     std::sort(once.begin(), once.end());
     EXPECT_EQ(once, names) << "every clip rendered, and only once";
     EXPECT_EQ(delivered.sizes(), std::vector<std::size_t>(kClips, 2 * kRate));
-    const engine::ClipStore::Samples samples = store.request(names.back());
-    ASSERT_NE(samples, nullptr);
-    EXPECT_EQ(samples->size(), static_cast<std::size_t>(2 * kRate));
+    const engine::ReadyClip ready = store.request(names.back());
+    ASSERT_TRUE(ready.samples);
+    EXPECT_EQ(ready.frames(), static_cast<std::size_t>(2 * kRate));
 }
 
 TEST(ClipStore, KeepsWhatTheSceneUsesAndLetsGoOfTheRest) {
@@ -96,14 +110,14 @@ TEST(ClipStore, KeepsWhatTheSceneUsesAndLetsGoOfTheRest) {
     EXPECT_EQ(store.readyCount(), 3u);
     EXPECT_EQ(delivered.clips().size(), 3u) << "c03 is not used, and a missing clip is skipped";
 
-    const engine::ClipStore::Samples kept = store.request("c01");
-    ASSERT_NE(kept, nullptr);
+    const engine::ReadyClip kept = store.request("c01");
+    ASSERT_TRUE(kept);
     store.prepare({"c01"});  // the next scene uses one of them
     EXPECT_EQ(store.readyCount(), 1u);
     EXPECT_EQ(store.request("c01"), kept) << "kept, not rendered again";
-    EXPECT_EQ(store.request("c00"), nullptr) << "let go, so it renders again when played";
+    EXPECT_FALSE(store.request("c00")) << "let go, so it renders again when played";
     ASSERT_TRUE(delivered.waitFor("c00"));
-    EXPECT_EQ(store.request("missing"), nullptr);
+    EXPECT_FALSE(store.request("missing"));
     ASSERT_TRUE(waitUntilIdle(store));
     EXPECT_EQ(delivered.clips().size(), 4u);
 }
@@ -119,22 +133,54 @@ TEST(ClipStore, ClosingWaitsForTheRendersUnderWayAndDeliversNothingMore) {
     EXPECT_TRUE(delivered.clips().empty());
 }
 
-TEST(ClipStore, WithoutWorkersAPlayedClipRendersOnTheSpotAndIsKeptWhileUsed) {
-    const engine::SoundBank bank = test::manyClips(3, 0.3);
-    Deliveries delivered;
-    engine::ClipStore store(bank, kRate, delivered.sink(), false);
+// One slice a frame, however small the budget: the work is spread in a known way.
+constexpr auto kOneSlice = std::chrono::microseconds(0);
 
-    store.prepare({"c00", "c01"});
-    EXPECT_TRUE(store.idle()) << "nothing renders in the background";
-    EXPECT_EQ(store.readyCount(), 0u);
-    const engine::ClipStore::Samples first = store.request("c01");
-    ASSERT_NE(first, nullptr);
-    EXPECT_EQ(first->size(), static_cast<std::size_t>(0.3 * kRate));
-    EXPECT_EQ(store.request("c01"), first) << "kept, not rendered again";
-    store.prepare({"c00"});  // the next scene does without it
-    EXPECT_EQ(store.readyCount(), 0u);
-    EXPECT_EQ(store.request("missing"), nullptr);
-    EXPECT_TRUE(delivered.clips().empty()) << "the samples came back at once, not later";
+TEST(ClipStore, WithoutThreadsClipsGetReadyOverFramesAndAPlayedOneFirst) {
+    constexpr int kClips = 8;
+    const engine::SoundBank bank = test::manyClips(kClips, 0.5);
+    const std::vector<std::string> names = test::manyClipNames(kClips);
+    Deliveries delivered;
+    engine::FrameSlicedRunner runner;
+    engine::ClipStore store(bank, kRate, delivered.sink(), &runner);
+
+    store.prepare(names);
+    runner.pump(kOneSlice);  // the scene's first frame, in which it plays its last clip
+    EXPECT_FALSE(store.request(names.back()));
+    int frames = 1;
+    for (; !store.idle() && frames < 10000; ++frames) runner.pump(kOneSlice);
+    ASSERT_TRUE(store.idle());
+    EXPECT_GT(frames, kClips) << "clips took more than a frame each";
+
+    const std::vector<std::string> order = delivered.clips();
+    ASSERT_EQ(order.size(), static_cast<std::size_t>(kClips)) << "each clip once";
+    EXPECT_EQ(order.front(), names.back()) << "the played clip went ahead of the queue";
+    for (const std::thread::id thread : delivered.threads())
+        EXPECT_EQ(thread, std::this_thread::get_id());
+    EXPECT_EQ(store.readyCount(), static_cast<std::size_t>(kClips));
+    EXPECT_EQ(store.request(names.back()).frames(), static_cast<std::size_t>(kRate / 2));
+    store.prepare({names.front()});  // the next scene does with one of them
+    EXPECT_EQ(store.readyCount(), 1u);
+}
+
+TEST(ClipStore, ALongClipIsPlannedToStreamAndAStoreClosedMidWayDeliversNothingMore) {
+    const engine::SoundBank bank = test::manyClips(2, 10.0);
+    Deliveries delivered;
+    engine::FrameSlicedRunner runner;
+    {
+        engine::ClipStore store(bank, kRate, delivered.sink(), &runner);
+        store.prepare({"c00", "c01"});
+        for (int frame = 0; delivered.clips().empty() && frame < 100000; ++frame)
+            runner.pump(kOneSlice);
+        ASSERT_EQ(delivered.clips(), std::vector<std::string>{"c00"});
+        EXPECT_EQ(delivered.streamed(), std::vector<bool>{true});
+        EXPECT_EQ(delivered.sizes(), std::vector<std::size_t>{10 * kRate});
+        EXPECT_TRUE(store.request("c00").stream);
+        runner.pump(kOneSlice);  // c01 is under way as the store closes
+        EXPECT_FALSE(runner.idle());
+    }
+    while (!runner.idle()) runner.pump(kOneSlice);  // what is left ends without a word
+    EXPECT_EQ(delivered.clips().size(), 1u);
 }
 
 }  // namespace

@@ -439,3 +439,32 @@ TEST(Lifecycle, TheEngineEndsEverythingStillRunningInOneOrder) {
 }
 
 }  // namespace
+
+namespace {
+
+// Starts a routine in onCreate and then, as scene setup may, switches itself off.
+class OffAtBirth : public engine::Behaviour {
+    SK_BEHAVIOUR(OffAtBirth)
+public:
+    int steps = 0;
+    void onCreate() override {
+        startRoutine(ticking());
+        setEnabled(false);
+    }
+    engine::Routine ticking() {
+        for (;;) {
+            ++steps;
+            co_await engine::wait(0.1f);
+        }
+    }
+};
+
+TEST(Lifecycle, ARoutineStartedBeforeTheBehaviourWokeEndsWhenItIsDisabled) {
+    test::TestEngine t;
+    auto& b = t.object("Plate").addBehaviour<OffAtBirth>();
+    t.seconds(1.0);
+    EXPECT_EQ(b.steps, 1) << "its first step ran at the start, no later one";
+    EXPECT_EQ(t->scheduler().liveRoutines(), 0u);
+}
+
+}  // namespace

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "engine/Random.h"
+#include "engine/particles/ParticlePresets.h"
 
 namespace {
 
@@ -378,6 +380,35 @@ TEST(ParticleSystemTest, SameSeedAndFramesGiveTheSameParticles) {
     ASSERT_GT(first.count(), 0u);
     EXPECT_TRUE(sameParticles(first.system, second.system));
     EXPECT_FALSE(sameParticles(first.system, other.system));
+}
+
+}  // namespace
+
+namespace {
+
+engine::ParticlePresets catalogueWith(const char* sprite) {
+    return *engine::ParticlePresets::parse(
+        std::string(R"({"presets": {"drip": {"sprite": ")") + sprite +
+            R"(", "duration": 1, "looping": false, "rate": 5, "lifetime": [1, 1], "speed": [0, 0],
+                   "size": [0.1, 0.1], "maxParticles": 8}}})",
+        "test.json");
+}
+
+TEST(ParticleSystemTest, FindsItsPresetOnceAndAgainOnlyWhenTheCatalogueChanges) {
+    engine::ParticlePresets first = catalogueWith("one");
+    const engine::ParticlePresets second = catalogueWith("two");
+    const ParticleSystem system("drip", 0);
+    const ParticleSystem missing("nothing", 0);
+
+    EXPECT_EQ(system.preset(nullptr), nullptr);
+    EXPECT_EQ(missing.preset(&first), nullptr);
+    const ParticlePreset* found = system.preset(&first);
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(found->sprite, "one");
+    EXPECT_EQ(system.preset(&first), found);
+    EXPECT_EQ(system.preset(&second)->sprite, "two");
+    first = catalogueWith("three");  // new presets in the same place
+    EXPECT_EQ(system.preset(&first)->sprite, "three");
 }
 
 }  // namespace

@@ -197,10 +197,11 @@ std::string nested(std::size_t depth) {
 }
 
 TEST_F(Loader, NestingIsLimitedAndDeeperScenesAreRefusedWithoutExhaustingTheStack) {
-    ASSERT_EQ(load(json::parse(nested(engine::SceneLoader::kMaxDepth))), "");
-    EXPECT_EQ(t->world().size(), engine::SceneLoader::kMaxDepth);
+    constexpr std::size_t kMostLevels = 64;  // how deep a scene's objects may nest
+    ASSERT_EQ(load(json::parse(nested(kMostLevels))), "");
+    EXPECT_EQ(t->world().size(), kMostLevels);
     t->world().clearScene();
-    for (std::size_t depth : {engine::SceneLoader::kMaxDepth + 1, std::size_t{100000}}) {
+    for (std::size_t depth : {kMostLevels + 1, std::size_t{100000}}) {
         const std::string error = load(json::parse(nested(depth)));
         EXPECT_EQ(error.rfind("kitchen.json: n/n/n/", 0), 0u) << error.substr(0, 80);
         EXPECT_TRUE(error.ends_with("/n/children[0]: objects nested more than 64 levels deep"))

@@ -308,6 +308,43 @@ TEST_F(Tweening, PauseResumeAndStopActOnEveryTweenOfTheObjectOnly) {
     EXPECT_EQ(probe.done, 0);                   // and nothing completed
 }
 
+TEST_F(Tweening, StopByIdEndsThatTweenOnlyAndAnOldIdStopsNothing) {
+    auto& o = make("Busy");
+    auto& probe = o.addBehaviour<Probe>();
+    const engine::TweenId slide = tweens().move(o, {.to = {1, 0, 0}, .time = 1.0f});
+    const engine::TweenId spin =
+        tweens().rotate(o, {.to = {0, 0, 90}, .time = 1.0f, .onComplete = "Done"});
+    const engine::TweenId quick = tweens().scale(o, {.to = {2, 2, 2}, .time = 0.1f});
+    EXPECT_TRUE(slide.valid() && spin.valid() && quick.valid());
+    EXPECT_FALSE(slide == spin || spin == quick);
+    t.frames(30);
+    EXPECT_FALSE(tweens().isRunning(quick)) << "it has arrived";
+    tweens().stop(slide);
+    EXPECT_FALSE(tweens().isRunning(slide));
+    EXPECT_TRUE(tweens().isRunning(spin));
+    tweens().stop(slide);   // again
+    tweens().stop(quick);   // already arrived
+    tweens().stop({});      // no tween
+    tweens().stop({9999});  // never started
+    t.frames(30);
+    EXPECT_NEAR(o.position().x, 0.5f, 1e-5f);  // left where it was
+    EXPECT_NEAR(o.rotation().z, 90.0f, 1e-3f);
+    EXPECT_EQ(probe.done, 1);
+
+    // The id of a gone object's tween names nothing once a newcomer takes its slot.
+    auto& gone = make("Gone");
+    const engine::TweenId old = tweens().move(gone, {.to = {1, 0, 0}, .time = 1.0f});
+    const std::uint32_t slot = gone.id().index;
+    t->world().destroy(gone);
+    t.frames(1);
+    auto& newcomer = make("Newcomer");
+    ASSERT_EQ(newcomer.id().index, slot);
+    const engine::TweenId fresh = tweens().move(newcomer, {.to = {1, 0, 0}, .time = 1.0f});
+    tweens().stop(old);
+    EXPECT_TRUE(tweens().isRunning(fresh));
+    EXPECT_EQ(tweens().count(newcomer), 1);
+}
+
 // Calls keyed by object find its tweens through the object's slot, which a later object reuses.
 TEST_F(Tweening, AnObjectInAReusedSlotHasOnlyItsOwnTweens) {
     auto& gone = make("Gone");

@@ -7,11 +7,14 @@
 #include "app/GameSetup.h"
 #include "flow/GameManager.h"
 #include "flow/LevelUnlock.h"
+#include "support/FreshGame.h"
 #include "support/TestEngine.h"
 
 namespace {
 
-TEST(GameManager, StartsAtZeroAndIsOneObject) {
+struct GameState : test::FreshGame {};
+
+TEST_F(GameState, StartsAtZeroAndIsOneObject) {
     game::GameManager fresh;
     EXPECT_EQ(fresh.sceneNumber, 0);
     EXPECT_FALSE(fresh.P1 || fresh.P2 || fresh.P11 || fresh.P22 || fresh.D1 || fresh.D2);
@@ -20,7 +23,7 @@ TEST(GameManager, StartsAtZeroAndIsOneObject) {
     EXPECT_EQ(&game::GameManager::Instance(), &game::GameManager::Instance());
 }
 
-TEST(GameManager, LeavingASceneGoesThroughTheLoadingSceneAndFlagsSurvive) {
+TEST_F(GameState, LeavingASceneGoesThroughTheLoadingSceneAndFlagsSurvive) {
     test::TestEngine t;
     ASSERT_EQ(t.useScenes({{0, "MainMenu", R"({"objects": [{"name": "menu"}]})"},
                            {3, "loading", R"({"objects": [{"name": "loading"}]})"},
@@ -29,7 +32,6 @@ TEST(GameManager, LeavingASceneGoesThroughTheLoadingSceneAndFlagsSurvive) {
     ASSERT_TRUE(t->scenes().loadNow(*t->scenes().entry(4)));
 
     auto& gm = game::GameManager::Instance();
-    gm = game::GameManager{};
     gm.P1 = true;
     game::leaveSceneTo(*t, game::BuildIndex::MainMenu);  // "Home" of the finale
     EXPECT_EQ(gm.sceneNumber, 0);
@@ -39,14 +41,15 @@ TEST(GameManager, LeavingASceneGoesThroughTheLoadingSceneAndFlagsSurvive) {
     EXPECT_TRUE(gm.P1);  // kept across the scene change; levels clear their own flags
     game::leaveSceneTo(*t, game::BuildIndex::Intro);  // "Reply"
     EXPECT_EQ(gm.sceneNumber, 1);
-    gm = game::GameManager{};
 }
 
 }  // namespace
 
 namespace {
 
-TEST(LevelUnlock, StoresTheKeyOnceAndSaysSoOnlyTheFirstTime) {
+struct LevelUnlock : test::FreshGame {};
+
+TEST_F(LevelUnlock, StoresTheKeyOnceAndSaysSoOnlyTheFirstTime) {
     test::TestEngine t;
     game::unlockLevel(*t, "Level2Lock");
     game::unlockLevel(*t, "Level2Lock");
@@ -59,14 +62,13 @@ TEST(LevelUnlock, StoresTheKeyOnceAndSaysSoOnlyTheFirstTime) {
     EXPECT_EQ(t->log().lines().size(), lines);
 }
 
-TEST(LevelUnlock, FinishingALevelOpensTheNextAndGoesBackToTheSelection) {
+TEST_F(LevelUnlock, FinishingALevelOpensTheNextAndGoesBackToTheSelection) {
     test::TestEngine t;
     ASSERT_EQ(t.useScenes({{3, "loading", R"({"objects": [{"name": "loading"}]})"},
                            {5, "LevelDrying", R"({"objects": [{"name": "level"}]})"}}),
               "");
     ASSERT_TRUE(t->scenes().loadNow(*t->scenes().entry(5)));
     auto& gm = game::GameManager::Instance();
-    gm = game::GameManager{};
     t->settings().setInt("Level2Lock", 1);  // opened in an earlier launch
     game::finishLevel(*t, "Level2Lock");
     EXPECT_EQ(t->settings().getInt("Level2Lock"), 1);
@@ -74,7 +76,6 @@ TEST(LevelUnlock, FinishingALevelOpensTheNextAndGoesBackToTheSelection) {
     EXPECT_EQ(gm.sceneNumber, 2);
     t.frames(1);
     EXPECT_EQ(t->scenes().activeIndex(), 3);  // the loading scene
-    gm = game::GameManager{};
 }
 
 }  // namespace

@@ -4,22 +4,16 @@
 
 #include <gtest/gtest.h>
 
-#include "ads/GameConstants.h"
 #include "ads/sdk/AdNetworks.h"
 #include "flow/GameManager.h"
+#include "support/FreshGame.h"
 #include "support/GameScene.h"
 
 namespace {
 
 constexpr int kLoading = 3;
 
-struct Loading : ::testing::Test {
-    Loading() { reset(); }
-    ~Loading() override { reset(); }
-    static void reset() {
-        game::GameConstants::firstTimeCheck = false;
-        game::GameManager::Instance() = game::GameManager{};
-    }
+struct Loading : test::FreshGame {
     static float fill(test::GameScene& s) { return s.object("LoadingFill").image->fill; }
     static bool captionShown(test::GameScene& s, const std::string& name) {
         return s.object(name).text->enabled;
@@ -106,10 +100,9 @@ TEST_F(Loading, AnInterstitialPausesTheBarUntilItIsClosed) {
 
 namespace {
 
-struct SliderScreen : ::testing::Test {
+struct SliderScreen : test::FreshGame {
     test::TestEngine t;
     void SetUp() override {
-        game::GameManager::Instance() = game::GameManager{};
         app::registerBehaviours(t->registry());
         ASSERT_EQ(t.useScenes({{6, "Level2", R"({"objects": [{"name": "level2"}]})"},
                                {7, "Slider", R"({"objects": [
@@ -120,7 +113,6 @@ struct SliderScreen : ::testing::Test {
                   "");
         ASSERT_TRUE(t->scenes().loadNow(*t->scenes().entry(7)));
     }
-    void TearDown() override { game::GameManager::Instance() = game::GameManager{}; }
     int elses() {
         const auto& log = t->log().lines();
         return static_cast<int>(std::count(log.begin(), log.end(), "else"));

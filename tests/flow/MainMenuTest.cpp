@@ -13,18 +13,13 @@
 #include "flow/BgSoundController.h"
 #include "flow/GameManager.h"
 #include "flow/MainMenu.h"
+#include "support/FreshGame.h"
 #include "support/GameScene.h"
 #include "support/GrownUp.h"
 
 namespace {
 
-struct Menu : ::testing::Test {
-    Menu() { reset(); }
-    ~Menu() override { reset(); }
-    static void reset() {
-        game::GameConstants::firstTimeCheck = false;
-        game::GameManager::Instance() = game::GameManager{};
-    }
+struct Menu : test::FreshGame {
     test::GameScene s{0};
     game::MainMenu& menu() { return *s.t->findBehaviour<game::MainMenu>("MainMenu"); }
     bool playEnabled() { return s.object("Play").tapButton->enabled; }
@@ -71,6 +66,23 @@ TEST_F(Menu, TheBackKeyBringsThePopUpAndAgainLeavesItShown) {
     s.t.seconds(1.6);
     EXPECT_NEAR(popAt().x, 10.6f, 1e-3f);
     EXPECT_TRUE(playEnabled() && rateEnabled() && policiesEnabled());
+}
+
+TEST_F(Menu, ThePopUpsSlidesReplaceEachOtherAndLeaveItsOtherTweensRunning) {
+    s.t.frames(1);
+    engine::Object& pop = s.object("pop");
+    const engine::TweenId pulse = s.t->tweens().scale(
+        pop, {.to = {1.1f, 1.1f, 1.0f}, .time = 0.4f, .loop = engine::Loop::PingPong});
+    backKey();
+    s.t.seconds(0.5);
+    backKey();  // mid-slide
+    EXPECT_EQ(s.t->tweens().count(pop), 2) << "the new slide replaces the one under way";
+    s.t.seconds(1.6);
+    EXPECT_NEAR(popAt().x, 1.26f, 1e-3f);
+    s.tap("No");
+    s.t.seconds(1.6);
+    EXPECT_NEAR(popAt().x, 10.6f, 1e-3f);
+    EXPECT_TRUE(s.t->tweens().isRunning(pulse));
 }
 
 TEST_F(Menu, TheBackKeyDoesNothingWhileThePolicyIsOpen) {
@@ -153,8 +165,9 @@ TEST_F(Menu, YesQuitsAndTellsAnalyticsWhereTheGameWas) {
 
 namespace {
 
-TEST(Intro, NextWorksBeforeItHasSlidInAndGoesToTheSelection) {
-    game::GameManager::Instance() = game::GameManager{};
+struct Intro : test::FreshGame {};
+
+TEST_F(Intro, NextWorksBeforeItHasSlidInAndGoesToTheSelection) {
     test::GameScene s{1};
     s.t.frames(1);
     const engine::Vec3 start = s.object("Next").position();
@@ -163,10 +176,9 @@ TEST(Intro, NextWorksBeforeItHasSlidInAndGoesToTheSelection) {
     s.tap("Next");                                      // still off screen
     EXPECT_EQ(game::GameManager::Instance().sceneNumber, 2);
     EXPECT_EQ(s.t->scenes().activeIndex(), 3);
-    game::GameManager::Instance() = game::GameManager{};
 }
 
-TEST(Intro, NextAndTheDropArriveWhereTheyBelong) {
+TEST_F(Intro, NextAndTheDropArriveWhereTheyBelong) {
     test::GameScene s{1};
     s.t.seconds(1.6);
     EXPECT_NEAR(s.object("Next").position().x, 4.08f, 1e-4f);

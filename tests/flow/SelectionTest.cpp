@@ -5,9 +5,9 @@
 
 #include <algorithm>
 
-#include "ads/GameConstants.h"
 #include "ads/sdk/AdNetworks.h"
 #include "flow/GameManager.h"
+#include "support/FreshGame.h"
 #include "support/GameScene.h"
 #include "support/GrownUp.h"
 
@@ -15,14 +15,7 @@ namespace {
 
 constexpr int kSelection = 2;
 
-struct Selection : ::testing::Test {
-    Selection() { reset(); }
-    ~Selection() override { reset(); }
-    static void reset() {
-        game::GameConstants::firstTimeCheck = false;
-        game::GameManager::Instance() = game::GameManager{};
-        game::GameManager::activeReward = 0;
-    }
+struct Selection : test::FreshGame {
     /// The menu first (it brings the ad controller), then the selection once the ads loaded.
     void openThroughTheMenu(test::GameScene& s) {
         s.t.seconds(2.5);
@@ -90,7 +83,7 @@ TEST_F(Selection, AStoredRewardOpensItsButtonAtOnce) {
 TEST_F(Selection, AVideoWatchedToTheEndOpensTheLevelForGood) {
     for (const char* mode : {"fill", "primary-fail"}) {  // the primary, then the secondary
         SCOPED_TRACE(mode);
-        reset();
+        test::resetGameState();
         test::GameScene s{0, mode};
         openThroughTheMenu(s);
         s.tap("RewardLevel3");
@@ -114,7 +107,7 @@ TEST_F(Selection, AVideoWatchedToTheEndOpensTheLevelForGood) {
 TEST_F(Selection, ASkippedVideoOpensNothing) {
     for (const char* mode : {"fill", "primary-fail"}) {
         SCOPED_TRACE(mode);
-        reset();
+        test::resetGameState();
         test::GameScene s{0, mode};
         openThroughTheMenu(s);
         s.tap("RewardLevel2");

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "levels/DishesRack/DishesDrag.h"
+#include "support/EdgePoints.h"
 #include "support/GameScene.h"
+#include "support/HeldAt.h"
 #include "support/Walkthrough.h"
 
 namespace {
@@ -14,14 +16,17 @@ constexpr int kScene = 8;
 struct Dish {
     const char* loose;
     const char* inRack;
+    test::OpenBox box;  ///< where it drops (world)
     engine::Vec2 drop;  ///< a point of its box
     engine::Vec2 slot;  ///< where the one in the rack ends (relative to its parent)
 };
-// In turn order.
-constexpr Dish kDishes[] = {{"dish4", "dish44", {-3.4f, 0.97f}, {-3.3f, 0.38f}},
-                            {"dish3", "dish33", {-2.11f, 0.98f}, {-2.12f, 0.37f}},
-                            {"dish2", "dish22", {-3.09f, -1.14f}, {-2.9f, -1.57f}},
-                            {"dish1", "dish11", {-1.5f, -1.13f}, {-1.5f, -1.5f}}};
+// In turn order; the two upper slots share the upper shelf's box.
+constexpr test::OpenBox kUpperShelf{-4.36f, -0.3f, -0.68f, 2.1f};
+constexpr Dish kDishes[] = {
+    {"dish4", "dish44", kUpperShelf, {-3.4f, 0.97f}, {-3.3f, 0.38f}},
+    {"dish3", "dish33", kUpperShelf, {-2.11f, 0.98f}, {-2.12f, 0.37f}},
+    {"dish2", "dish22", {-3.9f, -1.92f, -2.3f, -0.34f}, {-3.09f, -1.14f}, {-2.9f, -1.57f}},
+    {"dish1", "dish11", {-2.31f, -0.23f, -2.3f, -0.35f}, {-1.5f, -1.13f}, {-1.5f, -1.5f}}};
 
 struct Rack : ::testing::Test {
     test::GameScene s{kScene};
@@ -78,6 +83,16 @@ TEST_F(Rack, ADishLetGoJustOutsideItsBoxGoesBackAndPulsesAgain) {
     EXPECT_TRUE(draggable("dish4"));
     s.t.frames(6);
     EXPECT_NE(dish.localScale().x, held) << "and goes on once it is let go";
+}
+
+// The boxes at their bounds, each dish alone.
+TEST(RackBoxes, EachDishLandsOnlyStrictlyInsideItsBox) {
+    for (const Dish& d : kDishes) {
+        SCOPED_TRACE(d.loose);
+        test::expectActsOnlyInside(d.box, [&](engine::Vec2 at) {
+            return test::HeldAt<game::DishesDrag>(d.loose, at).landed();
+        });
+    }
 }
 
 TEST(RackWalkthrough, EveryDishSlidesIntoItsSlotAndNextOpensLevelThreeOnce) {

@@ -9,7 +9,9 @@
 #include "engine/Engine.h"
 #include "engine/particles/ParticleSystem.h"
 #include "levels/Level2/Level2Drag.h"
+#include "support/EdgePoints.h"
 #include "support/GameScene.h"
+#include "support/HeldAt.h"
 #include "support/Walkthrough.h"
 
 namespace {
@@ -103,6 +105,16 @@ TEST(Trash, ATrashTaggedObjectThatIsNoPieceIsLiftedButNeverDropped) {
     EXPECT_EQ(junk.sprite->sortingOrder, 60);
     const auto& log = s.t->log().lines();
     EXPECT_EQ(std::count(log.begin(), log.end(), "in req"), 0);
+}
+
+// The bin's box at its bounds, a piece alone: the first and the last piece's names.
+TEST(TrashBin, APieceLandsOnlyStrictlyInsideTheBin) {
+    for (const char* name : {"trash1", "trash9"}) {
+        SCOPED_TRACE(name);
+        test::expectActsOnlyInside({1.5f, 3.6f, -1.12f, 1.1f}, [&](engine::Vec2 at) {
+            return test::HeldAt<game::Level2Drag>(name, at).landed();
+        });
+    }
 }
 
 TEST(TrashWalkthrough, EveryPieceEndsInTheBinAndNextLeadsToTheDishWashing) {

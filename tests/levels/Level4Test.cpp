@@ -10,8 +10,11 @@
 #include "flow/GameManager.h"
 #include "levels/Level4/Level4.h"
 #include "levels/Level4/Level4Drag.h"
+#include "support/EdgePoints.h"
+#include "support/FreshGame.h"
 #include "support/GameRun.h"
 #include "support/GameScene.h"
+#include "support/HeldAt.h"
 #include "support/Walkthrough.h"
 
 namespace {
@@ -98,6 +101,40 @@ TEST(PipeRepair, ThePipeAndScrewBoxesAreSmallerThanTheDriversBox) {
     }
 }
 
+// The boxes at their bounds, each tool alone: the new pipe and the screws drop in the pipe box,
+// the screwdriver in its larger one, and only during its turn at a screw.
+struct PipeBoxes : test::FreshGame {
+    static bool lands(const char* tool, bool game::GameManager::*turn, engine::Vec2 at) {
+        test::resetGameState();
+        if (turn != nullptr) game::GameManager::Instance().*turn = true;
+        return test::HeldAt<game::Level4Drag>(tool, at).landed();
+    }
+};
+
+TEST_F(PipeBoxes, EachToolLandsOnlyStrictlyInsideItsBox) {
+    const test::OpenBox pipe{-0.7f, 0.76f, -2.99f, -0.37f};
+    const test::OpenBox driver{-0.7f, 1.77f, -2.99f, 0.43f};
+    struct Case {
+        const char* tool;
+        bool game::GameManager::*turn;
+        test::OpenBox box;
+    };
+    for (const Case& c :
+         {Case{"NewPipe", nullptr, pipe}, Case{"Screw1", nullptr, pipe},
+          Case{"Screw2", nullptr, pipe}, Case{"Driver", &game::GameManager::D1, driver},
+          Case{"Driver", &game::GameManager::D2, driver}}) {
+        SCOPED_TRACE(c.tool + std::string(c.turn == &game::GameManager::D2 ? " (D2)" : ""));
+        test::expectActsOnlyInside(c.box, [&](Vec2 at) { return lands(c.tool, c.turn, at); });
+    }
+    EXPECT_FALSE(lands("Driver", nullptr, {0.5f, -1.0f})) << "no screw's turn: it does not drop";
+}
+
+TEST_F(PipeBoxes, TheGlueIsRubbedOnlyStrictlyInsideTheJoint) {
+    test::expectActsOnlyInside({-0.02f, 1.18f, 0.13f, 1.49f}, [](Vec2 at) {
+        return test::HeldAt<game::Level4Drag>("glue", at).rubbed();
+    });
+}
+
 TEST(PipeRepair, TheDriverRestsWhileItDrillsAndForGoodAfterTheSecondScrew) {
     PipeLevel l;
     auto& gm = game::GameManager::Instance();
@@ -107,6 +144,7 @@ TEST(PipeRepair, TheDriverRestsWhileItDrillsAndForGoodAfterTheSecondScrew) {
     const double dropped = l.scene.t->time().now();
     EXPECT_FALSE(l.draggable("Driver"));
     EXPECT_FALSE(gm.D1);
+    EXPECT_EQ(l.object("Arrow1").sprite->color, engine::Color::black(0.0f)) << "the drop hides it";
     EXPECT_NEAR(l.at("Driver").x, 0.25f, 0.03f) << "at the first screw, shaking";
     EXPECT_TRUE(l.playing("drillSound"));
     l.scene.release();

@@ -6,19 +6,38 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 
 #include "flow/GameManager.h"
 #include "levels/Level5/Level5.h"
 #include "levels/Level5/Level5Drag.h"
 #include "levels/Level5/s6_Drag1.h"
+#include "support/EdgePoints.h"
+#include "support/FreshGame.h"
 #include "support/GameRun.h"
 #include "support/GameScene.h"
 #include "support/GrownUp.h"
+#include "support/HeldAt.h"
 #include "support/Walkthrough.h"
 
 namespace {
 
 using engine::Vec2;
+
+// The table, and each item's place on it (local to "Level5") with its sorting order once placed.
+constexpr test::OpenBox kTable{-3.08f, 2.47f, -2.06f, -0.4f};
+bool onTheTable(float x, float y) {
+    return kTable.minX < x && x < kTable.maxX && kTable.minY < y && y < kTable.maxY;
+}
+struct Place {
+    engine::Vec3 local;
+    int sortingOrder;
+};
+const std::map<std::string, Place> kPlaces = {
+    {"item1", {{1.26f, -1.54f, 0.0f}, 6}},  {"item2", {{-0.9f, -1.6f, 0.0f}, 6}},
+    {"item3", {{0.144f, -0.7f, 0.0f}, 6}},  {"item4", {{1.57f, -0.09f, 0.0f}, 6}},
+    {"item5", {{-1.16f, -0.28f, 0.0f}, 6}}, {"item6", {{2.23f, -0.533f, 0.0f}, 7}},
+};
 
 struct Recording final : engine::PlatformServices {
     std::vector<std::string> opened;
@@ -78,19 +97,19 @@ struct Finale {
 
 TEST(PlacementBoard, APieceSnapsOnlyWithinPointFourOfItsOwnPlace) {
     struct Case {
-        const char* name;
+        std::string name;
         const char* place;
         Vec2 off;
         bool snaps;
     };
-    const std::vector<Case> cases = {
-        {"a hair inside on x", "K5a", {0.39f, 0.0f}, true},
+    std::vector<Case> cases = {
         {"a hair inside on both", "K5a", {-0.39f, 0.39f}, true},
-        {"exactly 0.4 on x", "K5a", {0.4f, 0.0f}, false},
-        {"exactly 0.4 below", "K5a", {0.0f, -0.4f}, false},
         {"inside on x, out on y", "K5a", {0.1f, 0.45f}, false},
         {"right over another piece's place", "K6a", {0.0f, 0.0f}, false},
     };
+    // Just inside, exactly 0.4 from and just beyond the place, on each side.
+    for (const test::EdgePoint& p : test::edgePoints({-0.4f, 0.4f, -0.4f, 0.4f}))
+        cases.push_back({p.name, "K5a", p.at, p.inside});
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Finale f;
@@ -113,7 +132,7 @@ TEST(PlacementBoard, APlaceShowsFaintlyOnlyWhileItsPieceIsHeld) {
     const engine::Vec3 place = f.object("K9a").position();
     f.dragTo("K9", {3.5f, 2.5f});
     EXPECT_FLOAT_EQ(f.alpha("K9a"), 0.3f);
-    EXPECT_EQ(f.object("K9").sprite->sortingOrder, game::s6_Drag1::kHeldOrder);
+    EXPECT_EQ(f.object("K9").sprite->sortingOrder, 200);
     EXPECT_EQ(f.object("Arrow").sprite->color, engine::Color::white(1.0f));
     EXPECT_NEAR(f.at("Arrow").x, place.x, 1e-4f);
     EXPECT_NEAR(f.at("Arrow").y, place.y + 0.75f, 0.21f) << "0.75 above the place, bobbing";
@@ -176,7 +195,7 @@ TEST(TableSetting, AnItemLandsTheMomentItEntersTheTableWhileTheFingerMoves) {
         const float x = grab.x + (-2.0f - grab.x) * static_cast<float>(step) / 40.0f;
         const float y = grab.y + (-1.5f - grab.y) * static_cast<float>(step) / 40.0f;
         f.scene.t.move(x, y);
-        const bool inside = game::Level5Drag::kTable.contains({x + held.x, y + held.y, 0.0f});
+        const bool inside = onTheTable(x + held.x, y + held.y);
         f.scene.t.frames(1);
         landed = f.object("item1").parent()->name() == "Level5";
         EXPECT_EQ(landed, inside) << "step " << step;
@@ -201,10 +220,10 @@ TEST(TableSetting, AfterTheSixthItemTheButtonsComeInsteadOfASeventhTurn) {
     EXPECT_EQ(game::GameManager::Instance().Counterw, 0);
     for (int n = 1; n <= 6; ++n) {
         const std::string item = "item" + std::to_string(n);
-        const auto place = game::Level5Drag::placeOf(item);
+        const Place& place = kPlaces.at(item);
         EXPECT_EQ(f.object(item).parent()->name(), "Level5") << item;
         EXPECT_EQ(f.object(item).localPosition(), place.local) << item;
-        EXPECT_EQ(f.object(item).sprite->sortingOrder, n == 6 ? 7 : 6) << item;
+        EXPECT_EQ(f.object(item).sprite->sortingOrder, place.sortingOrder) << item;
     }
     for (const char* button : {"Home", "Reply", "Rate"})
         EXPECT_TRUE(f.object(button).tapButton->enabled);
@@ -213,6 +232,23 @@ TEST(TableSetting, AfterTheSixthItemTheButtonsComeInsteadOfASeventhTurn) {
     EXPECT_NEAR(f.at("Reply").y, 1.22f, 1e-4f);
     EXPECT_NEAR(f.at("Rate").x, 2.23f, 1e-4f);
     EXPECT_NEAR(f.at("hand").x, 10.9f, 1e-4f) << "the hand does not come back";
+}
+
+// The table at its bounds, each item alone in its turn.
+struct TableBox : test::FreshGame {
+    static bool lands(int item, int turn, Vec2 at) {
+        test::resetGameState();
+        game::GameManager::Instance().Counterw = turn;
+        return test::HeldAt<game::Level5Drag>("item" + std::to_string(item), at).landed();
+    }
+};
+
+TEST_F(TableBox, TheItemOfTheTurnLandsOnlyStrictlyInsideTheTable) {
+    for (int n = 1; n <= 6; ++n) {
+        SCOPED_TRACE(n);
+        test::expectActsOnlyInside(kTable, [&](Vec2 at) { return lands(n, n, at); });
+    }
+    EXPECT_FALSE(lands(1, 2, {0.0f, -1.2f})) << "not its turn";
 }
 
 TEST(TableSetting, HomeLeadsToTheMenuReplyToTheIntroAndRateToTheStorePage) {
@@ -259,7 +295,7 @@ TEST(TableSetting, WalkthroughFillsTheBoardSetsTheTableAndReplyGoesBackToTheIntr
     for (int n = 1; n <= 6; ++n) {
         const std::string item = "item" + std::to_string(n);
         const auto& o = ready.object(item);
-        const auto place = game::Level5Drag::placeOf(item);
+        const Place& place = kPlaces.at(item);
         EXPECT_EQ(o["parent"], "Level5") << item;
         EXPECT_FLOAT_EQ(o["localPosition"][0].get<float>(), place.local.x) << item;
         EXPECT_FLOAT_EQ(o["localPosition"][1].get<float>(), place.local.y) << item;

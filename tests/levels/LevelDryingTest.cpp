@@ -5,7 +5,9 @@
 
 #include "engine/particles/ParticleSystem.h"
 #include "levels/LevelDrying/LevelDryingDrag.h"
+#include "support/EdgePoints.h"
 #include "support/GameScene.h"
+#include "support/HeldAt.h"
 #include "support/Walkthrough.h"
 
 namespace {
@@ -97,6 +99,16 @@ TEST_F(Drying, APlateLandsOnItsOwnPlaceWhereverItEntersTheMachine) {
         s.t.seconds(0.45);
         EXPECT_FLOAT_EQ(plate.localScale().x, 1.0f) << "the pulse ends at its own size";
         EXPECT_EQ(s.t->tweens().count(plate), 0);
+    }
+}
+
+// The machine's box at its bounds, each plate alone: one box for all four.
+TEST(DryingMachine, EveryPlateLandsOnlyStrictlyInsideTheMachine) {
+    for (const Place& p : kPlaces) {
+        SCOPED_TRACE(p.plate);
+        test::expectActsOnlyInside({-3.97f, 1.04f, -2.24f, 0.7f}, [&](engine::Vec2 at) {
+            return test::HeldAt<game::LevelDryingDrag>(p.plate, at).landed();
+        });
     }
 }
 

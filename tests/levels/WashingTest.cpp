@@ -9,9 +9,14 @@
 
 #include "engine/particles/ParticleSystem.h"
 #include "flow/GameManager.h"
+#include "levels/Level1/Level1Drag.h"
 #include "levels/Washing/WashingDrag.h"
 #include "levels/Washing/WashingLevel.h"
+#include "levels/WashingDishes/WashingDishesDrag.h"
+#include "support/EdgePoints.h"
+#include "support/FreshGame.h"
 #include "support/GameScene.h"
+#include "support/HeldAt.h"
 
 namespace {
 
@@ -196,6 +201,53 @@ TEST_P(Washing, TheThirdStartShowsNextAtOnce) {
 
 INSTANTIATE_TEST_SUITE_P(BothLevels, Washing, ::testing::Values(kPlates, kDishes),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The boxes at their bounds, each item alone: the sink's box is each level's own, the bottle's,
+// the sponge's and the rack's are shared.
+struct WashingBoxes : test::FreshGame {
+    template <class Handle>
+    static void expectBoxes(const char* item, bool game::GameManager::*toSink,
+                            bool game::GameManager::*toRack, const test::OpenBox& sink) {
+        const auto lands = [](const char* name, bool game::GameManager::*turn) {
+            return [=](Vec2 at) {
+                test::resetGameState();
+                game::GameManager& gm = game::GameManager::Instance();
+                gm.Counter = 1;
+                if (turn != nullptr) gm.*turn = true;
+                return test::HeldAt<Handle>(name, at).landed();
+            };
+        };
+        SCOPED_TRACE(item);
+        {
+            SCOPED_TRACE("into the sink");
+            test::expectActsOnlyInside(sink, lands(item, toSink));
+        }
+        {
+            SCOPED_TRACE("the bottle over the item");
+            test::expectActsOnlyInside({-1.08f, 2.03f, -2.7f, 0.3f}, lands("cleaner", nullptr));
+        }
+        {
+            SCOPED_TRACE("the sponge rubbing");
+            test::expectActsOnlyInside({-1.55f, 1.12f, -2.61f, -0.94f}, [](Vec2 at) {
+                return test::HeldAt<Handle>("sponge", at).rubbed();
+            });
+        }
+        {
+            SCOPED_TRACE("onto the rack");
+            test::expectActsOnlyInside({1.91f, 4.3f, -2.2f, 0.47f}, lands(item, toRack));
+        }
+    }
+};
+
+TEST_F(WashingBoxes, PlateWashingLandsOnlyStrictlyInsideItsBoxes) {
+    expectBoxes<game::Level1Drag>("Plate1", &game::GameManager::P1, &game::GameManager::P2,
+                                  {-1.6f, 2.01f, -2.7f, -0.46f});
+}
+
+TEST_F(WashingBoxes, DishWashingLandsOnlyStrictlyInsideItsBoxes) {
+    expectBoxes<game::WashingDishesDrag>("dish1", &game::GameManager::P11, &game::GameManager::P22,
+                                         {-1.6f, 2.5f, -2.99f, -0.46f});
+}
 
 // Where the two levels differ on purpose.
 

@@ -1,5 +1,6 @@
 // The arithmetic of the mix: voices at their volume under the master level, one-shots ending,
-// loops wrapping, and loud sums turned down into range.
+// loops wrapping, loud sums turned down into range, and a long clip streamed as it plays
+// sounding exactly as the same clip held whole.
 
 #include "platform/MixBus.h"
 
@@ -12,6 +13,9 @@
 #include <vector>
 
 #include "engine/audio/ClipSamples.h"
+#include "engine/audio/ClipStream.h"
+#include "engine/audio/SoundBank.h"
+#include "engine/audio/StreamPlan.h"
 
 namespace {
 
@@ -88,6 +92,36 @@ TEST(MixBus, LoudSumsAreTurnedDownIntoRangeNotSquaredOff) {
     }
     EXPECT_LT(highest, 0.7f);            // the peaks of 1.6 come down to full scale ...
     EXPECT_LT(highest - lowest, 0.02f);  // ... and so does all the rest, by the same gain
+}
+
+TEST(MixBus, AStreamedVoiceSoundsExactlyAsItsClipHeldWhole) {
+    const auto bank = engine::SoundBank::parse(R"({"sounds": {
+        "tune": {"length": 9, "loop": true, "volume": 0.7, "tempo": 120,
+                 "echo": {"delay": 0.25, "feedback": 0.3, "mix": 0.2},
+                 "voices": [{"wave": "triangle", "notes": "C4:1 E4+G4:1 r:1 A4:1", "repeat": 4,
+                             "filter": {"type": "lowpass", "cutoff": 1200}}]}}})",
+                                               "test.json");
+    ASSERT_TRUE(bank) << bank.error();
+    constexpr int kRate = 11025;
+    const engine::ClipInfo& clip = *bank->find("tune");
+    const engine::ClipSamples whole = engine::ClipSamples::render(clip, kRate);
+    engine::StreamPlan::Builder builder(clip, kRate);
+    while (!builder.step(1 << 20)) {
+    }
+    const auto plan = builder.take();
+    for (const bool loop : {true, false}) {
+        engine::ClipStream stream(plan);
+        platform::MixBus held(1, kRate), streamed(1, kRate);
+        held.voice(0) = {whole.data(), whole.size(), 0, 0.6f, loop, true};
+        streamed.voice(0) = {nullptr, stream.frames(), 0, 0.6f, loop, true, &stream};
+        // Device buffers that do not line up with the stream's pieces, past the loop's seam.
+        for (std::size_t done = 0; done < whole.size() + 5000; done += 1500) {
+            ASSERT_EQ(mixOf(streamed, 1500), mixOf(held, 1500))
+                << "loop " << loop << " at " << done;
+            ASSERT_EQ(streamed.voice(0).active, held.voice(0).active);
+        }
+        EXPECT_EQ(streamed.voice(0).active, loop);
+    }
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #pragma once
-// A test engine with the stand-in ad networks and analytics installed, the ad controller's
-// process-wide state reset, and a menu scene holding the controller with test unit ids. Steps
+// A test engine with the stand-in ad networks and analytics installed, the game's process-wide
+// state fresh, and a menu scene holding the controller with test unit ids. Steps
 // name the networks' own timings, so a test reads as the story of one start-up.
 
 #include <gtest/gtest.h>
@@ -9,12 +9,11 @@
 #include <string>
 
 #include "ads/AdCalls.h"
-#include "ads/GameConstants.h"
 #include "ads/VornAdHandler.h"
 #include "ads/sdk/AdNetworks.h"
 #include "ads/sdk/AnalyticsService.h"
 #include "app/GameSetup.h"
-#include "flow/GameManager.h"
+#include "support/FreshGame.h"
 #include "support/TestEngine.h"
 
 namespace test {
@@ -27,15 +26,15 @@ inline const char* kAdCallsObject = R"({"name": "AdCalls", "behaviours": [{"clas
                "bigBannerUnitId": "unit/big", "rewardedUnitId": "unit/rewarded",
                "_bannerPosition1": "top", "TestAds": false, "TwoBanners": false}}]})";
 
-class AdsFixture : public ::testing::Test {
+class AdsFixture : public FreshGame {
 protected:
     TestEngine t;
 
     /// Installs the networks behaving as `mode` of the game's ads.json, and a menu (0) holding
-    /// the ad controller plus `menuObjects`, a loading scene (3) and an empty scene (4).
+    /// the ad controller plus `menuObjects`, a loading scene (3) and an empty scene (4). Each
+    /// set-up starts from a fresh game, so a test may set up again after clearing the world.
     void setUpAds(const std::string& mode, const std::string& menuObjects = "") {
-        game::GameConstants::firstTimeCheck = false;
-        game::GameManager::Instance() = game::GameManager{};
+        resetGameState();
         t.loadSounds();
         app::registerBehaviours(t->registry());
         std::string objects = kAdCallsObject;
@@ -52,11 +51,6 @@ protected:
         game::sdk::AdNetworks::install(*t, config);
         game::VornAdHandler::RunOnStart(*t);
     }
-    void TearDown() override {
-        game::GameConstants::firstTimeCheck = false;
-        game::GameManager::Instance() = game::GameManager{};
-    }
-
     /// Opens the menu, starts the networks as the menu does, and waits until everything the
     /// start-up asked for has answered.
     void startAndLoad() {

@@ -6,7 +6,8 @@
 
 namespace test {
 
-GameScene::GameScene(int buildIndex, const std::string& adsMode) {
+GameScene::GameScene(int buildIndex, const std::string& adsMode, bool workerThreads)
+    : t(workerThreads) {
     if (auto set = app::setUpGame(*t, SK_BINARY_DIR "/data", data_); !set)
         throw std::runtime_error(set.error());
     if (auto e = app::installServices(*t, adsMode); !e) throw std::runtime_error(e.error());

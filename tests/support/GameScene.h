@@ -14,8 +14,9 @@ class GameScene {
 public:
     /// Sets the game up from the built data folder, with the stand-in ad networks acting as
     /// `adsMode` (as --ads), and opens the scene of that build index; the scene's first frame
-    /// has not run yet.
-    explicit GameScene(int buildIndex, const std::string& adsMode = "fill");
+    /// has not run yet. Without `workerThreads` the engine's background work runs between frames.
+    explicit GameScene(int buildIndex, const std::string& adsMode = "fill",
+                       bool workerThreads = true);
 
     TestEngine t;
 

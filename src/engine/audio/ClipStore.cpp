@@ -1,140 +1,170 @@
 #include "engine/audio/ClipStore.h"
 
 #include <algorithm>
+#include <optional>
+#include <utility>
 
+#include "engine/ThreadPool.h"
 #include "engine/audio/SoundBank.h"
 
 namespace engine {
 
-ClipStore::ClipStore(const SoundBank& bank, int sampleRate, Ready ready, bool workerThreads)
-    : bank_(bank),
-      sampleRate_(sampleRate),
-      ready_(std::move(ready)),
-      workerThreads_(workerThreads) {}
+namespace {
+
+// Samples of notes one slice of a whole render adds up: a fraction of a millisecond.
+constexpr std::int64_t kWholeSlice = 32768;
+// Samples of a long clip one slice of its plan runs through, each with every note sounding then.
+constexpr std::int64_t kStreamSlice = 4096;
+
+enum class State { Queued, Rendering, Ready };
+
+struct Entry {
+    State state = State::Queued;
+    bool urgent = false;  // wanted now: a job of priority Now is posted for it
+    bool wanted = true;   // false once a scene without it has loaded
+    ReadyClip clip;
+};
+
+}  // namespace
+
+struct ClipStore::Core {
+    Core(const SoundBank& soundBank, int sampleRate, Ready onReady)
+        : bank(soundBank), rate(sampleRate), ready(std::move(onReady)) {}
+
+    const SoundBank& bank;
+    const int rate;
+    const Ready ready;
+    std::atomic<bool> stopping{false};
+    std::mutex mutex;
+    std::map<std::string, Entry, std::less<>> entries;
+};
+
+// One clip's synthesis. A clip may have two jobs (queued in the background, then wanted now);
+// the first to run takes it and the other finds it taken.
+class ClipStore::Job {
+public:
+    Job(std::shared_ptr<Core> core, std::string clip)
+        : core_(std::move(core)), clip_(std::move(clip)) {}
+
+    bool operator()() {
+        if (core_->stopping) return true;
+        if (!begun_) {
+            if (!begin()) return true;
+            begun_ = true;
+        }
+        if (!(whole_ ? whole_->step(kWholeSlice) : stream_->step(kStreamSlice))) return false;
+        ReadyClip ready;
+        if (whole_) {
+            ready.samples = std::make_shared<const ClipSamples>(whole_->take());
+        } else {
+            ready.stream = stream_->take();
+        }
+        {
+            std::lock_guard lock(core_->mutex);
+            if (core_->stopping) return true;
+            // An entry that is rendering is never erased, so it is still there.
+            const auto found = core_->entries.find(clip_);
+            if (found->second.wanted) {
+                found->second.state = State::Ready;
+                found->second.clip = ready;
+            } else {
+                core_->entries.erase(
+                    found);  // a later scene no longer uses it; a waiting voice still gets it
+            }
+        }
+        core_->ready(clip_, ready);
+        return true;
+    }
+
+private:
+    bool begin() {
+        {
+            std::lock_guard lock(core_->mutex);
+            const auto found = core_->entries.find(clip_);
+            if (found == core_->entries.end() || found->second.state != State::Queued) return false;
+            found->second.state = State::Rendering;
+            found->second.urgent = false;
+        }
+        const ClipInfo& info = *core_->bank.find(clip_);  // only clips of the bank are queued
+        if (info.lengthSeconds >= kStreamFromSeconds && StreamPlan::suits(info, core_->rate)) {
+            stream_.emplace(info, core_->rate);
+        } else {
+            whole_.emplace(info, core_->rate);
+        }
+        return true;
+    }
+
+    std::shared_ptr<Core> core_;
+    std::string clip_;
+    bool begun_ = false;
+    std::optional<ClipSamples::Builder> whole_;
+    std::optional<StreamPlan::Builder> stream_;
+};
+
+ClipStore::ClipStore(const SoundBank& bank, int sampleRate, Ready ready, WorkRunner* runner)
+    : core_(std::make_shared<Core>(bank, sampleRate, std::move(ready))), runner_(runner) {
+    if (runner_ == nullptr) {
+        ownWorkers_ = std::make_unique<ThreadPool>(kBackgroundWorkers, kMostWorkers);
+        runner_ = ownWorkers_.get();
+    }
+}
 
 ClipStore::~ClipStore() {
-    {
-        std::lock_guard lock(mutex_);
-        stopping_ = true;
-        queue_.clear();
-    }
-    wake_.notify_all();
-    for (std::thread& worker : workers_) worker.join();
+    core_->stopping = true;
+    ownWorkers_.reset();
 }
 
 void ClipStore::prepare(const std::vector<std::string>& clips) {
-    std::lock_guard lock(mutex_);
-    for (auto& [name, entry] : entries_) entry.wanted = false;
     std::vector<std::pair<double, std::string>> fresh;
-    for (const std::string& name : clips) {
-        const ClipInfo* info = bank_.find(name);
-        if (info == nullptr) continue;
-        auto [it, added] = entries_.try_emplace(name);
-        it->second.wanted = true;
-        if (added) fresh.emplace_back(info->lengthSeconds, name);
-    }
-    for (auto it = entries_.begin(); it != entries_.end();) {
-        Entry& entry = it->second;
-        if (entry.wanted || entry.state == State::Rendering) {
-            ++it;
-            continue;
+    {
+        std::lock_guard lock(core_->mutex);
+        auto& entries = core_->entries;
+        for (auto& [name, entry] : entries) entry.wanted = false;
+        for (const std::string& name : clips) {
+            const ClipInfo* info = core_->bank.find(name);
+            if (info == nullptr) continue;
+            auto [it, added] = entries.try_emplace(name);
+            it->second.wanted = true;
+            if (added) fresh.emplace_back(info->lengthSeconds, name);
         }
-        if (entry.state == State::Queued) {
-            queue_.erase(std::find(queue_.begin(), queue_.end(), it->first));
-            if (entry.urgent) --urgentQueued_;
-        }
-        it = entries_.erase(it);
-    }
-    if (!workerThreads_) {
-        for (auto& [seconds, name] : fresh) entries_.erase(name);  // rendered when played
-        return;
+        // A queued clip that is let go is simply not there when its job comes to it.
+        std::erase_if(entries, [](const auto& e) {
+            return !e.second.wanted && e.second.state != State::Rendering;
+        });
     }
     std::sort(fresh.begin(), fresh.end());
-    for (auto& [seconds, name] : fresh) queue_.push_back(std::move(name));
-    while (static_cast<int>(workers_.size()) < kBackgroundWorkers &&
-           static_cast<std::size_t>(static_cast<int>(workers_.size()) - busy_) < queue_.size()) {
-        addWorker();
-    }
-    wake_.notify_all();
+    for (auto& [seconds, name] : fresh)
+        runner_->post([job = std::make_shared<Job>(core_, std::move(name))] { return (*job)(); },
+                      WorkRunner::Priority::Background);
 }
 
-ClipStore::Samples ClipStore::request(const std::string& clip) {
-    if (bank_.find(clip) == nullptr) return nullptr;
-    std::lock_guard lock(mutex_);
-    auto [it, added] = entries_.try_emplace(clip);
-    Entry& entry = it->second;
-    entry.wanted = true;
-    if (entry.state == State::Ready) return entry.samples;
-    if (entry.state == State::Rendering || entry.urgent) return nullptr;
-    if (!workerThreads_) {
-        entry.state = State::Ready;
-        entry.samples = std::make_shared<const ClipSamples>(
-            ClipSamples::render(*bank_.find(clip), sampleRate_));
-        return entry.samples;
+ReadyClip ClipStore::request(const std::string& clip) {
+    if (core_->bank.find(clip) == nullptr) return {};
+    {
+        std::lock_guard lock(core_->mutex);
+        auto [it, added] = core_->entries.try_emplace(clip);
+        Entry& entry = it->second;
+        entry.wanted = true;
+        if (entry.state == State::Ready) return entry.clip;
+        if (entry.state == State::Rendering || entry.urgent) return {};
+        entry.urgent = true;
     }
-    if (!added) queue_.erase(std::find(queue_.begin(), queue_.end(), clip));
-    entry.urgent = true;
-    queue_.insert(queue_.begin() + static_cast<std::ptrdiff_t>(urgentQueued_), clip);
-    ++urgentQueued_;
-    // Idle workers take the urgent clips first, one each; this one needs a worker of its own.
-    const int idle = static_cast<int>(workers_.size()) - busy_;
-    if (idle < static_cast<int>(urgentQueued_) &&
-        static_cast<int>(workers_.size()) < kMostWorkers) {
-        addWorker();
-    }
-    wake_.notify_all();
-    return nullptr;
+    runner_->post([job = std::make_shared<Job>(core_, clip)] { return (*job)(); },
+                  WorkRunner::Priority::Now);
+    return {};
 }
 
 bool ClipStore::idle() const {
-    std::lock_guard lock(mutex_);
-    return queue_.empty() && busy_ == 0;
+    std::lock_guard lock(core_->mutex);
+    return std::none_of(core_->entries.begin(), core_->entries.end(),
+                        [](const auto& e) { return e.second.state != State::Ready; });
 }
 
 std::size_t ClipStore::readyCount() const {
-    std::lock_guard lock(mutex_);
+    std::lock_guard lock(core_->mutex);
     return static_cast<std::size_t>(
-        std::count_if(entries_.begin(), entries_.end(),
+        std::count_if(core_->entries.begin(), core_->entries.end(),
                       [](const auto& e) { return e.second.state == State::Ready; }));
-}
-
-void ClipStore::addWorker() {
-    workers_.emplace_back([this] { work(); });
-}
-
-void ClipStore::work() {
-    std::unique_lock lock(mutex_);
-    for (;;) {
-        wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
-        if (stopping_) return;
-        const std::string name = std::move(queue_.front());
-        queue_.pop_front();
-        Entry& entry = entries_.find(name)->second;
-        if (entry.urgent) --urgentQueued_;
-        entry.urgent = false;
-        entry.state = State::Rendering;
-        ++busy_;
-        lock.unlock();
-        const ClipInfo& info = *bank_.find(name);  // only clips of the bank are queued
-        auto samples = std::make_shared<const ClipSamples>(ClipSamples::render(info, sampleRate_));
-        lock.lock();
-        if (stopping_) {
-            --busy_;
-            return;
-        }
-        // An entry that is rendering is never erased, so it is still there.
-        const auto found = entries_.find(name);
-        if (found->second.wanted) {
-            found->second.state = State::Ready;
-            found->second.samples = samples;
-        } else {
-            entries_.erase(found);  // a later scene no longer uses it; whoever waits still gets it
-        }
-        lock.unlock();
-        ready_(name, samples);
-        lock.lock();
-        --busy_;
-    }
 }
 
 }  // namespace engine

@@ -1,87 +1,74 @@
 #pragma once
-// The clips the mixer plays, synthesised on worker threads and kept while a scene uses them. A
-// scene's clips render in the background as it loads, shortest first; a clip played before it
-// is ready jumps the queue onto a worker of its own, so its first play waits for its own
-// synthesis and nothing else. Where there are no threads, a clip renders when it is first played.
+// The clips the mixer plays, synthesised in the background and kept while a scene uses them. A
+// scene's clips render as it loads, shortest first; a clip played before it is ready jumps the
+// queue, so its first play waits for its own synthesis and nothing else. A long clip is not
+// rendered whole: the store finds its stream plan, and each voice synthesises it as it plays.
+//
+// Where the synthesis runs is the work runner's choice: the store's own worker threads, or,
+// without threads, slices between frames. Either way it is done in bounded slices.
 
-#include <condition_variable>
+#include <atomic>
 #include <cstddef>
-#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
-#include "engine/audio/ClipSamples.h"
+#include "engine/WorkRunner.h"
+#include "engine/audio/ReadyClip.h"
 
 namespace engine {
 
 class SoundBank;
+class ThreadPool;
 
 class ClipStore {
 public:
-    /// A rendered clip at the store's rate. Shared: a voice still playing a clip keeps it after
-    /// the store has let it go.
-    using Samples = std::shared_ptr<const ClipSamples>;
-    /// Called on the worker that rendered `clip`, with none of the store's locks held.
-    using Ready = std::function<void(const std::string& clip, const Samples& samples)>;
+    /// Called once a clip is ready, on the thread that finished it, with none of the store's
+    /// locks held.
+    using Ready = std::function<void(const std::string& clip, const ReadyClip& ready)>;
 
-    /// Workers that render a scene's clips in the background; a clip that is played while they
-    /// are all busy gets one more, up to kMostWorkers.
+    /// The store's own workers render a scene's clips in the background; a clip that is played
+    /// while they are all busy gets one more, up to kMostWorkers.
     static constexpr int kBackgroundWorkers = 2;
     static constexpr int kMostWorkers = 8;
+    /// Clips at least this long stream when they can (StreamPlan::suits).
+    static constexpr double kStreamFromSeconds = 8.0;
 
-    /// `bank` must outlive the store; `ready` is called for every clip a worker renders. Without
-    /// `workerThreads` nothing renders in the background and request() renders on the spot.
-    ClipStore(const SoundBank& bank, int sampleRate, Ready ready, bool workerThreads = true);
-    /// Forgets the queue and waits for the renders under way (and their `ready` calls).
+    /// `bank` must outlive the store; `ready` is called for every clip that gets ready. With no
+    /// `runner` the store runs its own worker threads; a runner given must run the jobs on the
+    /// thread that calls the store (FrameSlicedRunner), and may outlive it.
+    ClipStore(const SoundBank& bank, int sampleRate, Ready ready, WorkRunner* runner = nullptr);
+    /// Forgets the queue; the synthesis under way stops after its current slice. With its own
+    /// workers, waits for them (and for a `ready` call being made).
     ~ClipStore();
     ClipStore(const ClipStore&) = delete;
     ClipStore& operator=(const ClipStore&) = delete;
 
-    /// Called when a scene has loaded, with every clip it uses: those not rendered yet are
-    /// queued, shortest first, behind any clip that is wanted at once; clips not listed are let
-    /// go. Names the bank does not have are skipped.
+    /// Called when a scene has loaded, with every clip it uses: those not ready yet are queued,
+    /// shortest first, behind any clip that is wanted at once; clips not listed are let go.
+    /// Names the bank does not have are skipped.
     void prepare(const std::vector<std::string>& clips);
 
-    /// Called when a clip is played: its samples when they are ready. Otherwise null: its
-    /// synthesis starts now unless it is under way already, and `ready` follows. Null, with no
-    /// `ready` to follow, for a name the bank does not have.
-    Samples request(const std::string& clip);
+    /// Called when a clip is played: the clip when it is ready. Otherwise none: its synthesis is
+    /// wanted now unless it is under way already, and `ready` follows. None, with no `ready` to
+    /// follow, for a name the bank does not have.
+    ReadyClip request(const std::string& clip);
 
     /// True when nothing is queued or rendering.
     bool idle() const;
-    /// How many clips are rendered and kept.
+    /// How many clips are ready and kept.
     std::size_t readyCount() const;
 
 private:
-    enum class State { Queued, Rendering, Ready };
-    struct Entry {
-        State state = State::Queued;
-        bool urgent = false;  // queued ahead of the background clips
-        bool wanted = true;   // false once a scene without it has loaded
-        Samples samples;
-    };
+    struct Core;
+    class Job;
 
-    void work();
-    void addWorker();
-
-    const SoundBank& bank_;
-    const int sampleRate_;
-    const Ready ready_;
-    const bool workerThreads_;
-
-    mutable std::mutex mutex_;
-    std::condition_variable wake_;
-    std::map<std::string, Entry, std::less<>> entries_;
-    std::deque<std::string> queue_;  // the urgent clips first, in the order they were played
-    std::size_t urgentQueued_ = 0;
-    int busy_ = 0;  // workers rendering or delivering a clip
-    bool stopping_ = false;
-    std::vector<std::thread> workers_;
+    std::shared_ptr<Core> core_;  // shared with the jobs, which may outlive the store
+    std::unique_ptr<ThreadPool> ownWorkers_;
+    WorkRunner* runner_;
 };
 
 }  // namespace engine

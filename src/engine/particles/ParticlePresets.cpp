@@ -1,5 +1,7 @@
 #include "engine/particles/ParticlePresets.h"
 
+#include <atomic>
+
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
@@ -283,6 +285,11 @@ LoadResult<ParticlePresets> ParticlePresets::parse(std::string_view jsonText,
         return LoadError{std::move(e.message)};
     }
     return catalogue;
+}
+
+std::uint64_t ParticlePresets::Stamp::next() {
+    static std::atomic<std::uint64_t> last{0};
+    return ++last;
 }
 
 const ParticlePreset* ParticlePresets::find(std::string_view name) const {

@@ -3,6 +3,7 @@
 // Loading validates every field and fails with a message naming the file and the field.
 
 #include <cstddef>
+#include <cstdint>
 #include <map>
 #include <string>
 #include <string_view>
@@ -27,9 +28,30 @@ public:
     /// Every preset name in sorted order, for validators and tools.
     std::vector<std::string> names() const;
     std::size_t size() const { return presets_.size(); }
+    /// A number no other catalogue has had, renewed whenever this one's presets are replaced
+    /// (copied, moved or assigned), so a preset found in it may be kept while the stamp stays.
+    std::uint64_t stamp() const { return stamp_.value; }
 
 private:
+    struct Stamp {
+        Stamp() : value(next()) {}
+        Stamp(const Stamp&) : value(next()) {}
+        Stamp(Stamp&& other) noexcept : value(next()) { other.value = next(); }
+        Stamp& operator=(const Stamp&) {
+            value = next();
+            return *this;
+        }
+        Stamp& operator=(Stamp&& other) noexcept {
+            value = next();
+            other.value = next();
+            return *this;
+        }
+        static std::uint64_t next();
+        std::uint64_t value;
+    };
+
     std::map<std::string, ParticlePreset, std::less<>> presets_;
+    Stamp stamp_;
 };
 
 }  // namespace engine

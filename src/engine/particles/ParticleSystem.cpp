@@ -4,6 +4,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/particles/ParticlePresets.h"
+
 namespace engine {
 
 namespace {
@@ -23,6 +25,15 @@ ParticleSystem::ParticleSystem(std::string presetName, int sortingOrder)
 
 ParticleSystem::ParticleSystem(const ParticlePreset& preset)
     : ParticleSystem(preset.name, preset.sortingOrder) {}
+
+const ParticlePreset* ParticleSystem::preset(const ParticlePresets* presets) const {
+    if (presets == nullptr) return nullptr;
+    if (presetStamp_ != presets->stamp()) {
+        preset_ = presets->find(presetName_);
+        presetStamp_ = presets->stamp();
+    }
+    return preset_;
+}
 
 void ParticleSystem::play() {
     playing_ = true;

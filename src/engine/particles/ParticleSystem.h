@@ -1,7 +1,8 @@
 #pragma once
 // The particle-system component of one scene object: its play state, its emission clock and its
 // live particles, simulated in world space on game time. The look comes from a ParticlePreset
-// that the caller passes to advance(), so many systems can share one preset.
+// that the caller passes to advance(), so many systems can share one preset; the system finds
+// its preset in the catalogue once and keeps it.
 //
 // Play state, as the game's scripts see it through isPlaying():
 // - play() makes it true at once and restarts emission from time 0; particles still alive from
@@ -28,6 +29,8 @@
 
 namespace engine {
 
+class ParticlePresets;
+
 class ParticleSystem {
 public:
     /// Made by the scene loader for an object whose particle system names `presetName`.
@@ -51,6 +54,9 @@ public:
     /// The live particles, oldest first, ready for drawing.
     const std::vector<Particle>& particles() const { return particles_; }
     const std::string& presetName() const { return presetName_; }
+    /// The preset named by presetName() in `presets`, or null when it has none (or `presets` is
+    /// null). Looked up by name the first time, then kept while the catalogue's stamp stays.
+    const ParticlePreset* preset(const ParticlePresets* presets) const;
 
     /// Drawn above sprites of lower order; scripts may change it at any time.
     int sortingOrder = 0;
@@ -72,6 +78,8 @@ private:
     void refreshLooks(const ParticlePreset& preset);
 
     std::string presetName_;
+    mutable const ParticlePreset* preset_ = nullptr;
+    mutable std::uint64_t presetStamp_ = 0;  // of the catalogue preset_ came from; 0: none yet
     bool playing_ = false;
     bool emitting_ = false;
     // Seconds since play(); double so a long-running loop keeps exact frame boundaries.

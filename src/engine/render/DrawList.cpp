@@ -5,7 +5,6 @@
 #include <numbers>
 
 #include "engine/Engine.h"
-#include "engine/particles/ParticlePresets.h"
 #include "engine/particles/ParticleSystem.h"
 
 namespace engine {
@@ -49,7 +48,7 @@ void place(DrawItem& item, const Object& object, Vec2 signedSize, Vec2 pivot) {
 }  // namespace
 
 void DrawList::build(const Engine& engine) {
-    items_.clear();
+    world_.clear();
     ui_.clear();
     scene_ = engine.scenes().activeName();
     engine.world().forEachActive([&](Object& o) {
@@ -59,11 +58,21 @@ void DrawList::build(const Engine& engine) {
         else
             addWorldItems(o, engine);
     });
-    // Stable: equal order and depth keep hierarchy order, so later objects draw on top.
-    std::stable_sort(items_.begin(), items_.end(), [](const DrawItem& a, const DrawItem& b) {
+    // Sorted as keys, then copied once into place: every buffer is the last frame's, so a
+    // frame's ordering allocates nothing. Equal order and depth keep hierarchy order (the
+    // index), so later objects draw on top.
+    order_.clear();
+    for (std::size_t i = 0; i < world_.size(); ++i)
+        order_.push_back({world_[i].sortingOrder, world_[i].z, static_cast<std::uint32_t>(i)});
+    std::sort(order_.begin(), order_.end(), [](const SortKey& a, const SortKey& b) {
         if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
-        return a.z > b.z;  // the camera looks from z = -10: farther (larger z) first
+        // The camera looks from z = -10: farther (larger z) first.
+        if (a.z > b.z) return true;
+        if (b.z > a.z) return false;
+        return a.index < b.index;
     });
+    items_.clear();
+    for (const SortKey& key : order_) items_.push_back(world_[key.index]);
     uiBegin_ = items_.size();
     items_.insert(items_.end(), ui_.begin(), ui_.end());
 }
@@ -74,7 +83,7 @@ void DrawList::addWorldItems(const Object& o, const Engine& engine) {
         const Vec3 scale = o.lossyScale();
         const Vec2 size{s.size.x * scale.x, s.size.y * scale.y};
         if (size.x != 0.0f && size.y != 0.0f) {
-            DrawItem& item = items_.emplace_back();
+            DrawItem& item = world_.emplace_back();
             item.kind = DrawItem::Kind::Sprite;
             item.object = &o;
             item.sprite = s.sprite;
@@ -86,11 +95,9 @@ void DrawList::addWorldItems(const Object& o, const Engine& engine) {
     }
     const ParticleSystem* system = o.particles();
     if (system == nullptr || system->particles().empty()) return;
-    const ParticlePresets* presets = engine.assets().particles();
-    const ParticlePreset* preset =
-        presets != nullptr ? presets->find(system->presetName()) : nullptr;
+    const ParticlePreset* preset = system->preset(engine.assets().particles());
     if (preset == nullptr || preset->sprite.empty()) return;
-    DrawItem& item = items_.emplace_back();
+    DrawItem& item = world_.emplace_back();
     item.kind = DrawItem::Kind::Particles;
     item.object = &o;
     item.sprite = preset->sprite;

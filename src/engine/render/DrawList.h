@@ -4,6 +4,7 @@
 // these items to pixels, so every ordering and visibility rule lives (and is tested) here.
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -72,8 +73,16 @@ private:
     void addWorldItems(const Object& object, const Engine& engine);
     void addUiItems(const Object& object, const Engine& engine);
 
+    struct SortKey {
+        int sortingOrder;
+        float z;
+        std::uint32_t index;  // in world_, which is in hierarchy order
+    };
+
     std::vector<DrawItem> items_;
+    std::vector<DrawItem> world_;
     std::vector<DrawItem> ui_;
+    std::vector<SortKey> order_;
     std::size_t uiBegin_ = 0;
     std::string scene_;
 };

@@ -45,6 +45,9 @@ public:
     /// Holds (true) or releases (false) the tween's time, delay included.
     void setPaused(bool paused) { paused_ = paused; }
 
+    /// Its number in start order (TweenId::serial), given by the manager.
+    std::uint64_t serial() const { return serial_; }
+    void setSerial(std::uint64_t serial) { serial_ = serial; }
     /// Game time at which the tween was started; its own time counts from there.
     Ticks startedAt() const { return startedAt_; }
     void setStartedAt(Ticks when) { startedAt_ = when; }
@@ -76,6 +79,7 @@ private:
     float time_ = 0.0f;
     float speed_ = 0.0f;
     float frequency_ = 0.0f;
+    std::uint64_t serial_ = 0;
     Ticks startedAt_ = 0;
     Ticks delayLeft_ = 0;
     Ticks elapsed_ = 0;  // in the current leg

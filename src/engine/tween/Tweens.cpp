@@ -1,6 +1,7 @@
 #include "engine/tween/Tweens.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/Engine.h"
 #include "engine/Object.h"
@@ -8,43 +9,56 @@
 
 namespace engine {
 
-void Tweens::move(Object& object, const TweenArgs& args) {
-    add(object, Tween(Tween::Kind::Move, object, args));
+TweenId Tweens::move(Object& object, const TweenArgs& args) {
+    return add(object, Tween(Tween::Kind::Move, object, args));
 }
 
-void Tweens::rotate(Object& object, const TweenArgs& args) {
-    add(object, Tween(Tween::Kind::Rotate, object, args));
+TweenId Tweens::rotate(Object& object, const TweenArgs& args) {
+    return add(object, Tween(Tween::Kind::Rotate, object, args));
 }
 
-void Tweens::scale(Object& object, const TweenArgs& args) {
-    add(object, Tween(Tween::Kind::Scale, object, args));
+TweenId Tweens::scale(Object& object, const TweenArgs& args) {
+    return add(object, Tween(Tween::Kind::Scale, object, args));
 }
 
-void Tweens::shake(Object& object, const ShakeArgs& args) {
-    add(object, Tween(object, args));
+TweenId Tweens::shake(Object& object, const ShakeArgs& args) {
+    return add(object, Tween(object, args));
 }
 
-void Tweens::fill(Object& object, FillArgs args) {
-    add(object, Tween(object, std::move(args)));
+TweenId Tweens::fill(Object& object, FillArgs args) {
+    return add(object, Tween(object, std::move(args)));
 }
 
-void Tweens::add(Object& object, Tween tween) {
+TweenId Tweens::add(Object& object, Tween tween) {
     // The object is already on its way out and its tweens have been stopped.
-    if (object.destroyPending()) return;
+    if (object.destroyPending()) return {};
     tween.setStartedAt(world_->engine().time().ticks());
+    tween.setSerial(++lastSerial_);
     const std::uint32_t slot = object.id().index;
     if (slot >= bySlot_.size()) bySlot_.resize(slot + 1);
-    bySlot_[slot].push_back(static_cast<std::uint32_t>(tweens_.size()));
+    bySlot_[slot].push_back(lastSerial_);
     tweens_.push_back(std::move(tween));
+    return {lastSerial_};
+}
+
+const Tween* Tweens::find(TweenId id) const {
+    const auto it =
+        std::lower_bound(tweens_.begin(), tweens_.end(), id.serial,
+                         [](const Tween& t, std::uint64_t serial) { return t.serial() < serial; });
+    return it != tweens_.end() && it->serial() == id.serial ? &*it : nullptr;
+}
+
+Tween* Tweens::find(TweenId id) {
+    return const_cast<Tween*>(std::as_const(*this).find(id));
 }
 
 template <class F>
 void Tweens::forEachOf(const Object& object, F&& visit) {
     const ObjectId id = object.id();
     if (id.index >= bySlot_.size()) return;
-    for (std::uint32_t place : bySlot_[id.index]) {
-        Tween& t = tweens_[place];
-        if (!t.ended() && t.object() == id) visit(t);
+    for (const std::uint64_t serial : bySlot_[id.index]) {
+        Tween* t = find({serial});
+        if (t != nullptr && !t->ended() && t->object() == id) visit(*t);
     }
 }
 
@@ -61,12 +75,22 @@ void Tweens::stop(const Object& object) {
     forEachOf(object, [](Tween& t) { t.end(); });
 }
 
+void Tweens::stop(TweenId id) {
+    if (Tween* t = find(id)) t->end();
+}
+
+bool Tweens::isRunning(TweenId id) const {
+    const Tween* t = find(id);
+    return t != nullptr && !t->ended();
+}
+
 int Tweens::count(const Object& object) const {
     const ObjectId id = object.id();
     if (id.index >= bySlot_.size()) return 0;
-    const auto& places = bySlot_[id.index];
-    return static_cast<int>(std::count_if(places.begin(), places.end(), [&](std::uint32_t p) {
-        return !tweens_[p].ended() && tweens_[p].object() == id;
+    const auto& serials = bySlot_[id.index];
+    return static_cast<int>(std::count_if(serials.begin(), serials.end(), [&](std::uint64_t s) {
+        const Tween* t = find({s});
+        return t != nullptr && !t->ended() && t->object() == id;
     }));
 }
 
@@ -106,11 +130,20 @@ void Tweens::complete(Tween::Completion completion) {
         world_->engine().sendMessage(*target, completion.method, std::nullopt, "tween completion");
 }
 
+// Each ended tween leaves its object's list on its own, so a frame in which a few tweens end
+// costs those few, however many objects the scene has.
 void Tweens::removeEnded() {
-    if (std::erase_if(tweens_, [](const Tween& t) { return t.ended(); }) == 0) return;
-    for (auto& places : bySlot_) places.clear();
-    for (std::size_t i = 0; i < tweens_.size(); ++i)
-        bySlot_[tweens_[i].object().index].push_back(static_cast<std::uint32_t>(i));
+    const auto ended = [](const Tween& t) { return t.ended(); };
+    auto first = std::find_if(tweens_.begin(), tweens_.end(), ended);
+    if (first == tweens_.end()) return;
+    for (auto it = first; it != tweens_.end(); ++it) {
+        if (!it->ended()) continue;
+        auto& serials = bySlot_[it->object().index];
+        const auto place = std::find(serials.begin(), serials.end(), it->serial());
+        *place = serials.back();
+        serials.pop_back();
+    }
+    tweens_.erase(std::remove_if(first, tweens_.end(), ended), tweens_.end());
 }
 
 }  // namespace engine

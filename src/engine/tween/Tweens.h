@@ -1,6 +1,6 @@
 #pragma once
 // Runs every tween of the scene once a frame (step 7 of the frame) and keys pause, resume, stop
-// and count by the tweened object.
+// and count by the tweened object; one tween is stopped by the id its start returned.
 //
 // Tweens of an object are independent: a new move on an object that is already moving adds a
 // second tween beside the first, and each frame the later one writes last on the axes both
@@ -13,6 +13,7 @@
 
 #include "engine/tween/Tween.h"
 #include "engine/tween/TweenArgs.h"
+#include "engine/tween/TweenId.h"
 
 namespace engine {
 
@@ -26,17 +27,18 @@ public:
     // Starting tweens. Called by game code at any time. A tween's time counts from the moment it
     // is started: one started during a frame shows its start in that frame and moves from the
     // next, so a tween of D seconds started at game time T ends in the first frame at T + D or
-    // later, the frame in which a delayed call of D requested at T runs.
+    // later, the frame in which a delayed call of D requested at T runs. Each returns the new
+    // tween's id; no id (and no tween) for an object that is being destroyed.
     /// Moves the position to `args.to` (world units).
-    void move(Object& object, const TweenArgs& args);
+    TweenId move(Object& object, const TweenArgs& args);
     /// Turns the Euler angles to `args.to` (degrees), numerically: 1080 turns three times.
-    void rotate(Object& object, const TweenArgs& args);
+    TweenId rotate(Object& object, const TweenArgs& args);
     /// Scales the local scale to `args.to`.
-    void scale(Object& object, const TweenArgs& args);
+    TweenId scale(Object& object, const TweenArgs& args);
     /// Shakes the position or rotation around its start value and leaves it there.
-    void shake(Object& object, const ShakeArgs& args);
+    TweenId shake(Object& object, const ShakeArgs& args);
     /// Animates the UI image's fill amount (0..1).
-    void fill(Object& object, FillArgs args);
+    TweenId fill(Object& object, FillArgs args);
 
     /// Holds every tween of the object where it is, delays included.
     void pause(const Object& object);
@@ -44,6 +46,10 @@ public:
     void resume(const Object& object);
     /// Ends every tween of the object, leaving it where it is, without completion calls.
     void stop(const Object& object);
+    /// Ends that one tween in the same way; one that has ended already, or no id, is ignored.
+    void stop(TweenId id);
+    /// True from the start of the tween until it finishes or is stopped.
+    bool isRunning(TweenId id) const;
     /// Tweens of the object that have not ended, paused and delayed ones included.
     int count(const Object& object) const;
     /// Tweens of the scene that have not ended.
@@ -55,7 +61,11 @@ public:
     void advance(Ticks now, Ticks dt);
 
 private:
-    void add(Object& object, Tween tween);
+    TweenId add(Object& object, Tween tween);
+    /// The tween with that id, ended ones included until they are dropped; null when there is
+    /// none.
+    Tween* find(TweenId id);
+    const Tween* find(TweenId id) const;
     void complete(Tween::Completion completion);
     void removeEnded();
     /// Calls `visit` on every tween of the object that has not ended.
@@ -63,11 +73,14 @@ private:
     void forEachOf(const Object& object, F&& visit);
 
     World* world_;
-    std::vector<Tween> tweens_;  // in start order; ended ones are removed after advance()
-    // Places in tweens_ by object slot, so that a call keyed by object costs that object's tweens,
-    // not the whole scene's: clearing a scene stops every object's tweens. Rebuilt whenever
-    // ended tweens are removed; a place may name a tween of an older object of the same slot.
-    std::vector<std::vector<std::uint32_t>> bySlot_;
+    // In start order, which is serial order, so an id is found by binary search; ended ones are
+    // removed after advance().
+    std::vector<Tween> tweens_;
+    std::uint64_t lastSerial_ = 0;
+    // The serials of the tweens not yet removed, by object slot, so that a call keyed by object
+    // costs that object's tweens, not the whole scene's: clearing a scene stops every object's
+    // tweens. A serial may name a tween of an older object of the same slot, ended by then.
+    std::vector<std::vector<std::uint64_t>> bySlot_;
 };
 
 }  // namespace engine

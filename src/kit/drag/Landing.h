@@ -2,8 +2,8 @@
 // What a successful drop does to the item it lands, as data. PublicEventDrag::land carries it out
 // in this order: the handle is removed (so no release follows), the item's tweens stop (the pulse
 // ends), it is re-parented, snapped, given its sorting order, scaled back, its effects play and
-// the hint arrow hides. Each step goes on when an object it names is missing, so a level's chain
-// never stops on a cosmetic lookup.
+// the hint arrow hides, with the level's own cues after it. Each step goes on when an object it
+// names is missing, so a level's chain never stops on a cosmetic lookup.
 
 #include <optional>
 #include <string>
@@ -26,6 +26,8 @@ struct Landing {
     std::vector<std::string> effects;  ///< sounds and particle systems, played in this order
     /// How the hint arrow is hidden; none leaves it as it is.
     std::optional<engine::Color> hideArrow = engine::Color::black(0.0f);
+    /// The level's other cue sprites, hidden right after the hint arrow and in its colour.
+    std::vector<std::string> cues;
 };
 
 }  // namespace game

@@ -25,7 +25,9 @@ void PublicEventDrag::land(const Landing& landing) {
             item, {.to = {landing.scaleTo->x, landing.scaleTo->y, s.z}, .time = landing.scaleTime});
     }
     for (const auto& name : landing.effects) play(name);
-    if (landing.hideArrow) hideArrow(*landing.hideArrow);
+    if (!landing.hideArrow) return;
+    hideArrow(*landing.hideArrow);
+    for (const auto& cue : landing.cues) setColour(cue, *landing.hideArrow);
 }
 
 }  // namespace game

@@ -3,6 +3,10 @@
 // the held object's name, gives where the hint arrow points, the drop box, the landing and the
 // controller's next step. Only objects with a row are lifted and put back; any other object
 // carrying the handle just follows the finger.
+//
+// A row may carry a guard: it applies only while the guard holds, so one object can have a row
+// for each turn of the level (the screwdriver's "while it goes to the first screw", then "to the
+// second"). The first row whose name matches and whose guard holds is the object's row.
 
 #include <span>
 #include <string_view>
@@ -20,6 +24,10 @@ struct DropRow {
     DropBox box;            ///< it lands on the first drag step whose position is inside
     Landing landing;
     void (C::*next)();  ///< then called on the controller
+    /// The row applies only while this holds; none: always.
+    bool (*guard)() = nullptr;
+    /// Called once the controller has been told (a turn that this drop ends); none: nothing.
+    void (*afterNext)() = nullptr;
 };
 
 template <class C>
@@ -30,10 +38,10 @@ protected:
     explicit RowDrag(std::span<const Row> rows, DragStyle style = {})
         : PublicEventDrag(std::move(style)), rows_(rows) {}
 
-    /// The row of the object this handle is on, or nullptr.
+    /// The row of the object this handle is on at this moment, or nullptr.
     const Row* row() const {
         for (const Row& r : rows_)
-            if (r.item == object().name()) return &r;
+            if (r.item == object().name() && (r.guard == nullptr || r.guard())) return &r;
         return nullptr;
     }
     /// A class's own step just before a drop is landed.
@@ -49,6 +57,7 @@ protected:
         if (r == nullptr || !r->box.contains(object().position())) return;
         beforeLanding(*r);
         land(r->landing, r->next);
+        if (r->afterNext != nullptr) r->afterNext();
     }
 
 private:

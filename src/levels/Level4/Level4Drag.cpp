@@ -1,81 +1,108 @@
 #include "levels/Level4/Level4Drag.h"
 
+#include <array>
+
 #include "flow/GameManager.h"
-#include "levels/Level4/Level4.h"
 
 namespace game {
 
 namespace {
-const engine::Color kCueHidden = engine::Color::black(0.0f);
+// Where the pipe and the screws drop, and the screwdriver's larger box.
+constexpr DropBox kPipeBox{-0.7f, 0.76f, -2.99f, -0.37f};
+constexpr DropBox kDriverBox{-0.7f, 1.77f, -2.99f, 0.43f};
+// The glue is not dropped but rubbed over the joint, a little more glue layer per frame.
+constexpr DropBox kGlueBox{-0.02f, 1.18f, 0.13f, 1.49f};
+constexpr engine::Vec2 kJoint{0.55f, 1.37f};
+constexpr float kGlueStep = 0.005f;
+const char* const kToolCue = "Arrow1";
+
+// The screwdriver's turn at a screw: it begins when the level sets the flag and its drop ends it.
+template <bool GameManager::*Turn>
+bool during() {
+    return GameManager::Instance().*Turn;
+}
+template <bool GameManager::*Turn>
+void end() {
+    GameManager::Instance().*Turn = false;
 }
 
-Level4Drag::Level4Drag() : PublicEventDrag(DragStyle{.heldSortingOrder = 60, .heldZ = -2.0f}) {}
+// A screw sinks to 0.4 of its size; the driver keeps shaking where it stands and keeps its size.
+Landing screw(engine::Vec3 place, const char* sound, const char* burst) {
+    return {.local = place,
+            .sortingOrder = 4,
+            .scaleTo = engine::Vec2{0.4f, 0.4f},
+            .effects = {sound, burst, "task"},
+            .cues = {kToolCue}};
+}
+Landing driver(engine::Vec3 place) {
+    return {.stopTweens = false,
+            .local = place,
+            .sortingOrder = 5,
+            .scaleTo = std::nullopt,
+            .cues = {kToolCue}};
+}
+
+// In the order the tools come; the new pipe has no tool cue to hide.
+const std::array<DropRow<Level4>, 5>& tools() {
+    static const std::array<DropRow<Level4>, 5> rows{{
+        {"NewPipe",
+         {-0.02f, -0.32f},
+         kPipeBox,
+         {.local = engine::Vec3{0.12f, -1.57f, 0.0f},
+          .sortingOrder = 3,
+          .effects = {"task1", "particle3", "task"}},
+         &Level4::ScrewCome},
+        {"Screw1",
+         {-0.15f, -0.32f},
+         kPipeBox,
+         screw({0.18f, -0.87f, 0.0f}, "task2", "particle3"),
+         &Level4::ScrewCome2},
+        {"Screw2",
+         {-0.23f, -0.33f},
+         kPipeBox,
+         screw({-0.16f, -0.8f, 0.0f}, "task3", "particle4"),
+         &Level4::ScrewDriver},
+        {"Driver",
+         {-0.15f, -0.32f},
+         kDriverBox,
+         driver({0.25f, -0.74f, 0.0f}),
+         &Level4::Apply1,
+         during<&GameManager::D1>,
+         end<&GameManager::D1>},
+        {"Driver",
+         {-0.23f, -0.33f},
+         kDriverBox,
+         driver({-0.03f, -0.67f, 0.0f}),
+         &Level4::Apply2,
+         during<&GameManager::D2>,
+         end<&GameManager::D2>},
+    }};
+    return rows;
+}
+}  // namespace
+
+Level4Drag::Level4Drag() : RowDrag(tools()) {}
 
 bool Level4Drag::qualifies() const {
-    if (named("Driver")) {
-        const GameManager& gm = GameManager::Instance();
-        return gm.D1 || gm.D2;
-    }
-    return named("NewPipe") || named("Screw1") || named("Screw2") || named("glue");
+    return named("glue") || RowDrag::qualifies();
 }
 
 engine::Vec2 Level4Drag::dropTarget() const {
-    const GameManager& gm = GameManager::Instance();
-    if (named("NewPipe")) return {-0.02f, -0.32f};
-    if (named("Screw1") || (named("Driver") && gm.D1)) return {-0.15f, -0.32f};
-    if (named("Screw2") || named("Driver")) return {-0.23f, -0.33f};
-    return {0.55f, 1.37f};  // the glue's joint
+    return named("glue") ? kJoint : RowDrag::dropTarget();
 }
 
 void Level4Drag::pressWork() {
-    PublicEventDrag::pressWork();
-    if (!named("NewPipe")) setAlpha("Arrow1", 0.0f);
+    RowDrag::pressWork();
+    if (!named("NewPipe")) setAlpha(kToolCue, 0.0f);
 }
 
 void Level4Drag::dragWork() {
     if (named("glue")) return rubGlue();
-    const engine::Vec3 at = object().position();
-    GameManager& gm = GameManager::Instance();
-    if (named("NewPipe") && kPipeBox.contains(at)) {
-        stop("watr2");  // the new pipe does not leak
-        // The pipe has no tool cue to hide: land it directly.
-        land({.local = engine::Vec3{0.12f, -1.57f, 0.0f},
-              .sortingOrder = 3,
-              .effects = {"task1", "particle3", "task"}},
-             &Level4::ScrewCome);
-    } else if (named("Screw1") && kPipeBox.contains(at)) {
-        place({.local = engine::Vec3{0.18f, -0.87f, 0.0f},
-               .sortingOrder = 4,
-               .scaleTo = engine::Vec2{0.4f, 0.4f},
-               .effects = {"task2", "particle3", "task"}},
-              &Level4::ScrewCome2);
-    } else if (named("Screw2") && kPipeBox.contains(at)) {
-        place({.local = engine::Vec3{-0.16f, -0.8f, 0.0f},
-               .sortingOrder = 4,
-               .scaleTo = engine::Vec2{0.4f, 0.4f},
-               .effects = {"task3", "particle4", "task"}},
-              &Level4::ScrewDriver);
-    } else if (named("Driver") && gm.D1 && kDriverBox.contains(at)) {
-        place({.stopTweens = false,
-               .local = engine::Vec3{0.25f, -0.74f, 0.0f},
-               .sortingOrder = 5,
-               .scaleTo = std::nullopt},
-              &Level4::Apply1);
-        gm.D1 = false;
-    } else if (named("Driver") && gm.D2 && kDriverBox.contains(at)) {
-        place({.stopTweens = false,
-               .local = engine::Vec3{-0.03f, -0.67f, 0.0f},
-               .sortingOrder = 5,
-               .scaleTo = std::nullopt},
-              &Level4::Apply2);
-        gm.D2 = false;
-    }
+    RowDrag::dragWork();
 }
 
-void Level4Drag::place(const Landing& landing, void (Level4::*next)()) {
-    land(landing);
-    setColour("Arrow1", kCueHidden);
-    if (Level4* level = findBehaviour<Level4>(Level4::kClassName)) (level->*next)();
+void Level4Drag::beforeLanding(const Row& row) {
+    if (row.item == "NewPipe") stop("watr2");  // the new pipe does not leak
 }
 
 // The glue is spread, not dropped: every frame over the joint adds a little to the glue layer,
@@ -98,13 +125,13 @@ void Level4Drag::rubGlue() {
     stop("scrub");
     stop("watr");
     stop("waterDipSound");
-    place({.stopTweens = false, .sortingOrder = 10, .scaleTo = std::nullopt}, &Level4::GlueOut);
+    land({.stopTweens = false, .sortingOrder = 10, .scaleTo = std::nullopt, .cues = {kToolCue}},
+         &Level4::GlueOut);
 }
 
 void Level4Drag::releaseWork() {
-    PublicEventDrag::releaseWork();  // back to the start, arrow hidden, order restored, tweens
-                                     // resumed
-    if (!named("NewPipe")) setAlpha("Arrow1", 1.0f);
+    RowDrag::releaseWork();  // back to the start, arrow hidden, order restored, tweens resumed
+    if (!named("NewPipe")) setAlpha(kToolCue, 1.0f);
     if (named("glue")) stop("scrub");
 }
 

@@ -58,7 +58,7 @@ public:
 private:
     // The playing sources (the music) are sent to the new mixer, from their beginning.
     void openSound() {
-        mixer_.emplace(*sounds_, engine_.log());
+        mixer_.emplace(*sounds_, engine_.log(), engine_.backgroundWork());
         engine_.setPlatform(services_, *mixer_);
         loop_.setMixer(&*mixer_);
         if (loop_.paused()) mixer_->setPaused(true);
