@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "ads/VornAdHandler.h"
 #include "ads/sdk/AdNetworks.h"
 #include "engine/BehaviourRef.h"
 #include "engine/Engine.h"
@@ -89,6 +90,14 @@ sdk::AdNetworks* AdCalls::networks() {
     return n;
 }
 
+sdk::AdAudience AdCalls::audience() {
+    return sdk::AdAudience::child(VornAdHandler::personalisedAdsAllowed(engine()));
+}
+
+sdk::AdRequest AdCalls::request() {
+    return sdk::AdRequest{.audience = audience()};
+}
+
 std::function<void()> AdCalls::onMainThread(void (AdCalls::*method)()) {
     engine::Engine* e = &engine();
     return [e, self = engine::BehaviourRef<AdCalls>(*this), method] {
@@ -142,7 +151,7 @@ void AdCalls::requestInterstitial(std::shared_ptr<sdk::InterstitialAd>& slot,
     slot = sdk::InterstitialAd::create(n->primary(), unit);  // the old one is simply dropped
     slot->OnAdClosed += onMainThread(closed);
     logFailures(*slot);
-    slot->LoadAd(sdk::AdRequest{});
+    slot->LoadAd(request());
 }
 
 void AdCalls::RequestInterstitial1() {
@@ -165,7 +174,7 @@ void AdCalls::CreateAndLoadRewardedAd() {
     rewardedAd->OnUserEarnedReward += [earned](const sdk::Reward&) { earned(); };
     rewardedAd->OnAdClosed += onMainThread(&AdCalls::HandleRewardedAdClosed);
     logFailures(*rewardedAd);
-    rewardedAd->LoadAd(sdk::AdRequest{});
+    rewardedAd->LoadAd(request());
 }
 
 void AdCalls::requestBanner(std::shared_ptr<sdk::BannerView>& view, const std::string& unit,
@@ -177,7 +186,7 @@ void AdCalls::requestBanner(std::shared_ptr<sdk::BannerView>& view, const std::s
         _bannerType == AdSizes::SmartBanner ? sdk::AdSize::SmartBanner : sdk::AdSize::Banner;
     view = sdk::BannerView::create(n->primary(), unit, size, position);
     logFailures(*view);
-    view->LoadAd(sdk::AdRequest{});
+    view->LoadAd(request());
 }
 
 void AdCalls::RequestBanner1() {
@@ -196,7 +205,7 @@ void AdCalls::RequestBigBanner() {
                                             sdk::AdSize::MediumRectangle, AdPosition::BottomLeft);
     BigBannerView->OnAdLoaded += onMainThread(&AdCalls::BigBannerAdLoaded);
     logFailures(*BigBannerView);
-    BigBannerView->LoadAd(sdk::AdRequest{});
+    BigBannerView->LoadAd(request());
 }
 
 void AdCalls::BigBannerAdLoaded() {
@@ -313,11 +322,11 @@ void AdCalls::showSecondaryRewarded() {
 }
 
 void AdCalls::loadSecondaryInterstitial() {
-    if (sdk::AdNetworks* n = networks()) n->secondary().Load(myIntPlacementId, this);
+    if (sdk::AdNetworks* n = networks()) n->secondary().Load(myIntPlacementId, audience(), this);
 }
 
 void AdCalls::loadSecondaryRewarded() {
-    if (sdk::AdNetworks* n = networks()) n->secondary().Load(myRewPlacementId, this);
+    if (sdk::AdNetworks* n = networks()) n->secondary().Load(myRewPlacementId, audience(), this);
 }
 
 void AdCalls::OnInitializationComplete() {

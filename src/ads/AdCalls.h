@@ -110,6 +110,9 @@ public:
 private:
     /// The networks of this run; null (said once in the log) when there are none.
     sdk::AdNetworks* networks();
+    /// Every request says it is for a child; personalised only if a parent allowed it.
+    sdk::AdAudience audience();
+    sdk::AdRequest request();
     /// A handler for a primary notification: the method runs on the main thread during the
     /// next frame update, if this controller still lives then.
     std::function<void()> onMainThread(void (AdCalls::*method)());

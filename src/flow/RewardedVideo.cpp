@@ -4,6 +4,7 @@
 #include "engine/BehaviourRef.h"
 #include "engine/Engine.h"
 #include "flow/GameManager.h"
+#include "flow/ParentGate.h"
 
 namespace game {
 
@@ -28,6 +29,13 @@ void RewardedVideo::checkSceneUnlocking() {
         const engine::Object* button = rewardedBtn[i].get();
         if (button != nullptr && engine().settings().getInt(button->name()) == 1) unlock(i);
     }
+}
+
+void RewardedVideo::askToUnlock(std::int32_t value) {
+    ParentGate::ask(engine(), GatePurpose::RewardedVideo,
+                    [self = engine::BehaviourRef<RewardedVideo>(*this), value] {
+                        if (RewardedVideo* r = self.get()) r->OnPressed(value);
+                    });
 }
 
 void RewardedVideo::OnPressed(std::int32_t value) {
@@ -75,11 +83,9 @@ void RewardedVideo::turnoffimage() {
 
 const engine::MethodTable& RewardedVideo::methods() const {
     static const engine::MethodTable table{
-        SK_METHOD(RewardedVideo, checkSceneUnlocking),
-        SK_METHOD(RewardedVideo, OnPressed),
-        SK_METHOD(RewardedVideo, Sucess),
-        SK_METHOD(RewardedVideo, unsucesfull),
-        SK_METHOD(RewardedVideo, turnoffimage),
+        SK_METHOD(RewardedVideo, checkSceneUnlocking), SK_METHOD(RewardedVideo, askToUnlock),
+        SK_METHOD(RewardedVideo, OnPressed),           SK_METHOD(RewardedVideo, Sucess),
+        SK_METHOD(RewardedVideo, unsucesfull),         SK_METHOD(RewardedVideo, turnoffimage),
     };
     return table;
 }

@@ -4,6 +4,7 @@
 #include "engine/Engine.h"
 #include "flow/AppConstants1.h"
 #include "flow/GameManager.h"
+#include "flow/ParentGate.h"
 #include "kit/Sound.h"
 
 namespace game {
@@ -19,8 +20,10 @@ void SlectionNew::onStart() {
     // Each level on its own: the keys decide, even if they skip one.
     for (const Card& c : cards()) {
         if (engine().settings().getInt(c.key) != 1) continue;
-        if (engine::Object* button = c.button->get(); button != nullptr && button->button)
+        if (engine::Object* button = c.button->get(); button != nullptr && button->button) {
             button->button->interactable = true;
+            hideVideoOffer(*button);
+        }
         if (engine::Object* padlock = c.padlock->get()) padlock->setActive(false);
     }
 }
@@ -36,6 +39,7 @@ void SlectionNew::everyFrame() {
     const engine::Pointer& pointer = engine().pointer();
     if (!pointer.pressedThisFrame() || pointer.hitTest(pointer.screenPosition()) != nullptr)
         return;  // no new press, or one that something else took (an "Unlock" button)
+    if (ParentGate::shown(engine()) != nullptr) return;  // the cards below it take no press
     if (engine::Object* padlock = padlockPressed(pointer.screenPosition())) wobble(*padlock);
 }
 
@@ -61,6 +65,13 @@ void SlectionNew::wobble(engine::Object& padlock) {
                                       .frequency = kWobblesPerSecond,
                                       .of = engine::ShakeOf::Rotation});
     sound::play(engine(), "notYet");
+}
+
+void SlectionNew::hideVideoOffer(engine::Object& levelButton) {
+    // The only buttons a level card carries are its "Unlock" video offers; on an open level a
+    // child would watch an ad for nothing. The card itself still opens the level.
+    for (engine::Object* child : levelButton.children())
+        if (child->button) child->setActive(false);
 }
 
 void SlectionNew::LevelSelection(std::int32_t i) {

@@ -1,6 +1,7 @@
 #pragma once
-// The level selection (build index 2): opens the buttons of the levels already earned and sends
-// a level button's press to that level's first scene through the loading scene.
+// The level selection (build index 2): opens the buttons of the levels already earned (and takes
+// their video offers away) and sends a level button's press to that level's first scene through
+// the loading scene.
 
 #include <array>
 #include <cstdint>
@@ -40,6 +41,8 @@ private:
     engine::Object* padlockPressed(engine::Vec2 screen);
     /// Wobbles it and says "not yet", softly.
     void wobble(engine::Object& padlock);
+    /// Hides the rewarded-video buttons on a level button its key has opened.
+    static void hideVideoOffer(engine::Object& levelButton);
 };
 
 }  // namespace game

@@ -15,6 +15,7 @@
 #include "flow/MainMenu.h"
 #include "support/FreshGame.h"
 #include "support/GameScene.h"
+#include "support/GrownUp.h"
 
 namespace {
 
@@ -153,6 +154,8 @@ TEST_F(Menu, TwoTapsOnPlayInOneFrameStartOneLevel) {
 TEST_F(Menu, RateOpensOnlyAnHttpsStorePage) {
     s.t.frames(1);
     s.tap("Rate");
+    test::passGate(s);
+    EXPECT_EQ(s.t->app().openedUrls(), std::vector<std::string>{menu().storePage});
     EXPECT_EQ(logged("refused to open address: " + menu().storePage), 0);
     menu().storePage = "http://example.org/$(reboot)";
     menu().clickRate();

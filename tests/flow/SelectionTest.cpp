@@ -7,8 +7,10 @@
 
 #include "ads/sdk/AdNetworks.h"
 #include "flow/GameManager.h"
+#include "flow/RewardedVideo.h"
 #include "support/FreshGame.h"
 #include "support/GameScene.h"
+#include "support/GrownUp.h"
 
 namespace {
 
@@ -48,7 +50,12 @@ TEST_F(Selection, LevelKeysOpenTheirButtonsEachOnItsOwn) {
     EXPECT_TRUE(!open(s, 3) && shown(s, "Padlock3"));
     EXPECT_TRUE(open(s, 4) && !shown(s, "Padlock4"));
     EXPECT_TRUE(!open(s, 5) && shown(s, "Padlock5"));
-    EXPECT_TRUE(shown(s, "RewardLevel2"));  // the scene's choice: the video button stays
+    // An open level offers no video; a locked one still does.
+    EXPECT_FALSE(shown(s, "RewardLevel2"));
+    EXPECT_FALSE(shown(s, "RewardLevel4"));
+    EXPECT_TRUE(shown(s, "RewardLevel3") && shown(s, "RewardLevel5"));
+    s.tap("LevelButton2");  // its card still opens the level
+    EXPECT_EQ(game::GameManager::Instance().sceneNumber, 6);
 }
 
 TEST_F(Selection, ALevelButtonOpensThatLevelsFirstSceneThroughTheLoadingScene) {
@@ -109,6 +116,7 @@ TEST_F(Selection, AVideoWatchedToTheEndOpensTheLevelForGood) {
         test::GameScene s{0, mode};
         openThroughTheMenu(s);
         s.tap("RewardLevel3");
+        test::passGate(s);
         ASSERT_TRUE(s.t->paused());
         EXPECT_EQ(game::GameManager::activeReward, 1);
         s.t.seconds(5.2);
@@ -127,20 +135,20 @@ TEST_F(Selection, AVideoWatchedToTheEndOpensTheLevelForGood) {
 
 TEST_F(Selection, TheRewardGoesToTheButtonWhoseVideoWasWatched) {
     // The secondary network tells of a finished video a frame or two after it was closed; a
-    // finger that closes the video and goes straight on to another "Unlock" is quicker.
+    // request for another button's video can come in between.
     for (const char* mode : {"fill", "primary-fail"}) {
         SCOPED_TRACE(mode);
         test::resetGameState();
         test::GameScene s{0, mode};
         openThroughTheMenu(s);
         s.tap("RewardLevel3");
+        test::passGate(s);
         s.t.seconds(5.2);
         const engine::Vec2 close = s.pointOf(game::sdk::AdScreen::kClose);
-        const engine::Vec2 other = s.pointOf("RewardLevel2");
         s.t.down(close.x, close.y);
         s.t.up(close.x, close.y);
-        s.t.down(other.x, other.y);
-        s.t.up(other.x, other.y);
+        s.t.frames(1);  // the video is closed; its end is still on its way
+        s.t->findBehaviour<game::RewardedVideo>("RewardedVideo")->OnPressed(0);  // RewardLevel2
         s.t.frames(5);
         if (s.t->paused()) closeAd(s);  // the primary network had a second video to show
         EXPECT_EQ(s.t->settings().getInt("RewardLevel3"), 1);
@@ -157,6 +165,7 @@ TEST_F(Selection, ASkippedVideoOpensNothing) {
         test::GameScene s{0, mode};
         openThroughTheMenu(s);
         s.tap("RewardLevel2");
+        test::passGate(s);
         s.t.seconds(2.0);
         closeAd(s);
         EXPECT_FALSE(s.t->paused());
@@ -170,6 +179,7 @@ TEST_F(Selection, WithNoVideoAnywhereTheNoInternetImageShowsForASecond) {
     test::GameScene s{0, "fail"};
     openThroughTheMenu(s);
     s.tap("RewardLevel2");
+    test::passGate(s);
     EXPECT_FALSE(s.t->paused());
     EXPECT_TRUE(shown(s, "nointernet"));
     s.t.seconds(0.9);
@@ -184,6 +194,7 @@ TEST_F(Selection, BeforeTheNetworksHaveStartedAVideoButtonDoesNothing) {
     test::GameScene s{0, "off"};
     openThroughTheMenu(s);
     s.tap("RewardLevel2");
+    test::passGate(s);
     s.t.seconds(1.5);
     EXPECT_FALSE(s.t->paused());
     EXPECT_FALSE(shown(s, "nointernet"));
