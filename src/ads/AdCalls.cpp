@@ -1,5 +1,8 @@
 #include "ads/AdCalls.h"
 
+#include <utility>
+
+#include "ads/VornAdHandler.h"
 #include "ads/sdk/AdNetworks.h"
 #include "engine/BehaviourRef.h"
 #include "engine/Engine.h"
@@ -87,11 +90,29 @@ sdk::AdNetworks* AdCalls::networks() {
     return n;
 }
 
+sdk::AdAudience AdCalls::audience() {
+    return sdk::AdAudience::child(VornAdHandler::personalisedAdsAllowed(engine()));
+}
+
+sdk::AdRequest AdCalls::request() {
+    return sdk::AdRequest{.audience = audience()};
+}
+
 std::function<void()> AdCalls::onMainThread(void (AdCalls::*method)()) {
     engine::Engine* e = &engine();
     return [e, self = engine::BehaviourRef<AdCalls>(*this), method] {
         e->mainThread().post([self, method] {
             if (AdCalls* a = self.get()) (a->*method)();
+        });
+    };
+}
+
+void AdCalls::logFailures(sdk::PrimaryAd& ad) {
+    engine::Engine* e = &engine();
+    const std::string what = std::string(ad.kind()) + " " + ad.unitId();
+    ad.OnAdFailedToLoad += [e, what](const sdk::LoadAdError& error) {
+        e->mainThread().post([e, what, why = error.message] {
+            e->log().write("Primary ads: " + what + " failed to load: " + why);
         });
     };
 }
@@ -129,7 +150,8 @@ void AdCalls::requestInterstitial(std::shared_ptr<sdk::InterstitialAd>& slot,
     if (n == nullptr) return;
     slot = sdk::InterstitialAd::create(n->primary(), unit);  // the old one is simply dropped
     slot->OnAdClosed += onMainThread(closed);
-    slot->LoadAd(sdk::AdRequest{});
+    logFailures(*slot);
+    slot->LoadAd(request());
 }
 
 void AdCalls::RequestInterstitial1() {
@@ -151,7 +173,8 @@ void AdCalls::CreateAndLoadRewardedAd() {
     auto earned = onMainThread(&AdCalls::HandleUserEarnedReward);
     rewardedAd->OnUserEarnedReward += [earned](const sdk::Reward&) { earned(); };
     rewardedAd->OnAdClosed += onMainThread(&AdCalls::HandleRewardedAdClosed);
-    rewardedAd->LoadAd(sdk::AdRequest{});
+    logFailures(*rewardedAd);
+    rewardedAd->LoadAd(request());
 }
 
 void AdCalls::requestBanner(std::shared_ptr<sdk::BannerView>& view, const std::string& unit,
@@ -162,7 +185,8 @@ void AdCalls::requestBanner(std::shared_ptr<sdk::BannerView>& view, const std::s
     const auto size =
         _bannerType == AdSizes::SmartBanner ? sdk::AdSize::SmartBanner : sdk::AdSize::Banner;
     view = sdk::BannerView::create(n->primary(), unit, size, position);
-    view->LoadAd(sdk::AdRequest{});
+    logFailures(*view);
+    view->LoadAd(request());
 }
 
 void AdCalls::RequestBanner1() {
@@ -180,7 +204,8 @@ void AdCalls::RequestBigBanner() {
     BigBannerView = sdk::BannerView::create(n->primary(), bigBannerUnitId,
                                             sdk::AdSize::MediumRectangle, AdPosition::BottomLeft);
     BigBannerView->OnAdLoaded += onMainThread(&AdCalls::BigBannerAdLoaded);
-    BigBannerView->LoadAd(sdk::AdRequest{});
+    logFailures(*BigBannerView);
+    BigBannerView->LoadAd(request());
 }
 
 void AdCalls::BigBannerAdLoaded() {
@@ -213,7 +238,7 @@ void AdCalls::HandleOnAdClosed3() {
 }
 
 void AdCalls::HandleUserEarnedReward() {
-    if (successAction) successAction();
+    if (auto earned = std::exchange(earns_, nullptr)) earned();
 }
 
 void AdCalls::HandleRewardedAdClosed() {
@@ -221,7 +246,7 @@ void AdCalls::HandleRewardedAdClosed() {
 }
 
 // A rewarded ad that failed to load waits for the next request that finds neither network
-// ready, which makes a new one.
+// ready, which makes a new one (its failure is logged with the others').
 void AdCalls::RewardedAd_OnAdFailedToLoad() {}
 
 void AdCalls::showInterstitial() {
@@ -254,8 +279,10 @@ void AdCalls::ShowRewardedAd(std::function<void()> Success, std::function<void()
     sdk::AdNetworks* n = networks();
     if (n == nullptr) return;
     if (rewardedAd->IsLoaded()) {
+        earns_ = successAction;
         rewardedAd->Show();
     } else if (n->secondary().isInitialized()) {
+        secondaryAsked_ = successAction;
         n->secondary().Show(myRewPlacementId, this);
     } else {
         if (failAction) failAction();
@@ -271,7 +298,10 @@ void AdCalls::RewardVideo(const std::string&) {
             "RewardVideo: no rewarded ad yet (the primary network has not started)");
         return;
     }
-    if (rewardedAd->IsLoaded()) return rewardedAd->Show();
+    if (rewardedAd->IsLoaded()) {
+        earns_ = successAction;
+        return rewardedAd->Show();
+    }
     if (n->secondary().isInitialized())
         n->secondary().Show(myRewPlacementId, nullptr);
     else
@@ -292,11 +322,11 @@ void AdCalls::showSecondaryRewarded() {
 }
 
 void AdCalls::loadSecondaryInterstitial() {
-    if (sdk::AdNetworks* n = networks()) n->secondary().Load(myIntPlacementId, this);
+    if (sdk::AdNetworks* n = networks()) n->secondary().Load(myIntPlacementId, audience(), this);
 }
 
 void AdCalls::loadSecondaryRewarded() {
-    if (sdk::AdNetworks* n = networks()) n->secondary().Load(myRewPlacementId, this);
+    if (sdk::AdNetworks* n = networks()) n->secondary().Load(myRewPlacementId, audience(), this);
 }
 
 void AdCalls::OnInitializationComplete() {
@@ -319,6 +349,7 @@ void AdCalls::OnFailedToLoad(const std::string& placementId, sdk::LoadError,
 }
 
 void AdCalls::OnShowStart(const std::string& placementId) {
+    if (placementId == myRewPlacementId) earns_ = std::exchange(secondaryAsked_, nullptr);
     engine().log().write("Secondary ads: showing " + placementId);
 }
 
@@ -336,7 +367,8 @@ void AdCalls::OnShowComplete(const std::string& placementId, sdk::ShowCompletion
         loadSecondaryInterstitial();
         engine().log().write("Secondary ads: interstitial done, loading the next one");
     } else if (placementId == myRewPlacementId) {
-        if (state == sdk::ShowCompletion::Completed && successAction) successAction();
+        auto earned = std::exchange(earns_, nullptr);
+        if (state == sdk::ShowCompletion::Completed && earned) earned();
         loadSecondaryRewarded();
         engine().log().write("Secondary ads: rewarded video done, loading the next one");
     }

@@ -110,14 +110,26 @@ public:
 private:
     /// The networks of this run; null (said once in the log) when there are none.
     sdk::AdNetworks* networks();
+    /// Every request says it is for a child; personalised only if a parent allowed it.
+    sdk::AdAudience audience();
+    sdk::AdRequest request();
     /// A handler for a primary notification: the method runs on the main thread during the
     /// next frame update, if this controller still lives then.
     std::function<void()> onMainThread(void (AdCalls::*method)());
+    /// Writes every failed load of `ad` to the log, on the main thread, as the secondary
+    /// network's listeners do for its placements.
+    void logFailures(sdk::PrimaryAd& ad);
     void requestInterstitial(std::shared_ptr<sdk::InterstitialAd>& slot, const std::string& unit,
                              void (AdCalls::*closed)());
     void requestBanner(std::shared_ptr<sdk::BannerView>& view, const std::string& unit,
                        sdk::AdPosition position, const char* logLine);
     bool toldNoNetworks_ = false;
+    // What the video now on the screen earns. A request replaces successAction at once, but a
+    // video's outcome may come after the next request (the secondary network tells of it a
+    // frame or two after it was closed), and it belongs to the request that showed that video.
+    std::function<void()> earns_;
+    /// The success action of the latest secondary video asked for; it earns once that shows.
+    std::function<void()> secondaryAsked_;
 };
 
 }  // namespace game

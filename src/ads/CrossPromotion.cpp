@@ -1,8 +1,15 @@
 #include "ads/CrossPromotion.h"
 
+#include "engine/BehaviourRef.h"
 #include "engine/Engine.h"
+#include "flow/ParentGate.h"
 
 namespace game {
+
+void CrossPromotion::askCrossPromoAd() {
+    ParentGate::ask(engine(), GatePurpose::CrossPromotion,
+                    engine::callbackTo(*this, &CrossPromotion::CallCrossPromoAd));
+}
 
 void CrossPromotion::CallCrossPromoAd() {
     const int index = engine().random().range(0, 1);  // from 0 up to, not including, 1
@@ -11,7 +18,8 @@ void CrossPromotion::CallCrossPromoAd() {
 }
 
 const engine::MethodTable& CrossPromotion::methods() const {
-    static const engine::MethodTable table{SK_METHOD(CrossPromotion, CallCrossPromoAd)};
+    static const engine::MethodTable table{SK_METHOD(CrossPromotion, askCrossPromoAd),
+                                           SK_METHOD(CrossPromotion, CallCrossPromoAd)};
     return table;
 }
 

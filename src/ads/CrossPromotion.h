@@ -14,6 +14,8 @@ public:
     /// The panels, inactive until shown.
     std::vector<engine::ObjectRef> AdsArray;
 
+    /// The control that offers another game: the parents' gate first, then CallCrossPromoAd.
+    void askCrossPromoAd();
     /// Activates a panel drawn at random from the first one (so always the first one).
     void CallCrossPromoAd();
 

@@ -8,19 +8,34 @@
 
 namespace game {
 
-void VornAdHandler::initializeSDK(engine::Engine& engine, bool consent) {
-    if (GameConstants::firstTimeCheck) return;
-    GameConstants::firstTimeCheck = true;
+namespace {
+void tellConsent(engine::Engine& engine, bool consent) {
     if (sdk::AdNetworks* networks = sdk::AdNetworks::of(engine)) {
         sdk::MetaData gdpr("gdpr");
         gdpr.Set("consent", consent);
         networks->secondary().SetMetaData(gdpr);
     }
+}
+}  // namespace
+
+void VornAdHandler::initializeSDK(engine::Engine& engine, bool consent) {
+    if (GameConstants::firstTimeCheck) return;
+    GameConstants::firstTimeCheck = true;
+    tellConsent(engine, consent);
     if (AdCalls::instance == nullptr) {
         engine.log().write("VornAdHandler: no ad controller to start the networks");
         return;
     }
     AdCalls::instance->initializeSDK();
+}
+
+bool VornAdHandler::personalisedAdsAllowed(engine::Engine& engine) {
+    return engine.settings().getInt(kPersonalisedAdsKey) == 1;
+}
+
+void VornAdHandler::setPersonalisedAds(engine::Engine& engine, bool allowed) {
+    engine.settings().setInt(kPersonalisedAdsKey, allowed ? 1 : 0);
+    tellConsent(engine, allowed);
 }
 
 namespace {

@@ -17,6 +17,14 @@ public:
     /// and starts both networks; later calls do nothing.
     static void initializeSDK(engine::Engine& engine, bool consent);
 
+    /// The settings key of the parents' choice of personalised ads (1: allowed). Absent, as on
+    /// a new install, it reads 0: in a child's game only a parent can say yes.
+    static constexpr const char* kPersonalisedAdsKey = "PersonalisedAds";
+    /// Whether a parent has allowed personalised ads.
+    static bool personalisedAdsAllowed(engine::Engine& engine);
+    /// Stores a parent's choice and tells the secondary network's consent metadata at once.
+    static void setPersonalisedAds(engine::Engine& engine, bool allowed);
+
     // The interstitial occasions: the same request under five names.
     static void showSuccessInterstitial();
     static void showPlayButtonInterstitial();

@@ -4,6 +4,7 @@
 
 #include "ads/AdsBehaviours.h"
 #include "flow/FlowBehaviours.h"
+#include "flow/SoundSwitches.h"
 #include "kit/KitBehaviours.h"
 #include "levels/LevelBehaviours.h"
 
@@ -41,6 +42,7 @@ engine::LoadResult<void> setUpGame(engine::Engine& engine, const std::filesystem
 }
 
 engine::LoadResult<void> installServices(engine::Engine& engine, const std::string& adsMode) {
+    game::soundSwitches::install(engine);
     return game::installAdServices(engine, adsMode);
 }
 

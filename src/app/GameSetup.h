@@ -29,8 +29,8 @@ engine::LoadResult<void> setUpGame(engine::Engine& engine, const std::filesystem
 void registerBehaviours(engine::BehaviourRegistry& registry);
 
 /// Puts the stand-in ad networks (in the given --ads mode) and the analytics service on their
-/// persistent objects; called once, after setUpGame and before the first scene opens. A failure
-/// names the bad file and field.
+/// persistent objects, and lets the grown-ups' sound switches decide what is heard; called once,
+/// after setUpGame and before the first scene opens. A failure names the bad file and field.
 engine::LoadResult<void> installServices(engine::Engine& engine,
                                          const std::string& adsMode = "fill");
 

@@ -71,11 +71,13 @@ int runHeadless(const Options& options) {
         return canvas->ok() ? &*canvas : nullptr;
     };
 
-    const engine::DumpExtras extras{.afterScene = game::dumpGameManager,
-                                    .afterLog = [&engine](nlohmann::ordered_json& d) {
-                                        game::sdk::dumpAnalytics(engine, d);
-                                        game::sdk::dumpAds(engine, d);
-                                    }};
+    const engine::DumpExtras extras{
+        .afterScene = [&engine](nlohmann::ordered_json& d) { game::dumpGameState(engine, d); },
+        .afterLog =
+            [&engine](nlohmann::ordered_json& d) {
+                game::sdk::dumpAnalytics(engine, d);
+                game::sdk::dumpAds(engine, d);
+            }};
     bool sceneFailed = false;
     auto runFrame = [&]() -> bool {
         if (options.frames && engine.time().frameCount() >= *options.frames) return false;

@@ -16,6 +16,7 @@ bool Application::openUrl(const std::string& url) {
         log_->write("refused to open address: " + url);
         return false;
     }
+    openedUrls_.push_back(url);
     return platform_->openUrl(url);
 }
 

@@ -26,6 +26,8 @@ public:
 
     /// Opens an https address; anything else is refused and logged. True when it was opened.
     bool openUrl(const std::string& url);
+    /// Every address handed to the platform to open, oldest first (for the state dump).
+    const std::vector<std::string>& openedUrls() const { return openedUrls_; }
     bool internetReachable() const { return platform_->internetReachable(); }
 
     void setOrientation(ScreenOrientation o);
@@ -47,6 +49,7 @@ private:
     PlatformServices* platform_;
     Log* log_;
     std::vector<std::function<void()>> quitting_;
+    std::vector<std::string> openedUrls_;
     bool quitRequested_ = false;
     ScreenOrientation orientation_ = ScreenOrientation::Unknown;
     bool cursorVisible_ = true;

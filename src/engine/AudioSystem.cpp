@@ -20,14 +20,18 @@ bool AudioSource::isPlaying() const {
     return system_ != nullptr && system_->isPlaying(*this);
 }
 
+float AudioSystem::heardVolume(const AudioSource& source) const {
+    return gain_ ? source.volume * gain_(source.clip) : source.volume;
+}
+
 void AudioSystem::play(AudioSource& source) {
     source.playing_ = true;
     source.startedAt_ = now_();
-    output_->play(voiceOf(source.owner_), source.clip, source.loop, source.volume);
+    output_->play(voiceOf(source.owner_), source.clip, source.loop, heardVolume(source));
 }
 
 void AudioSystem::resend(const AudioSource& source) {
-    output_->play(voiceOf(source.owner_), source.clip, source.loop, source.volume);
+    output_->play(voiceOf(source.owner_), source.clip, source.loop, heardVolume(source));
 }
 
 void AudioSystem::stop(AudioSource& source) {

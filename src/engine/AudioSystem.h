@@ -3,6 +3,7 @@
 // platform's mixer.
 
 #include <functional>
+#include <string>
 
 #include "engine/AudioOutput.h"
 #include "engine/AudioSource.h"
@@ -23,6 +24,12 @@ public:
 
     /// The whole game's sound pauses or goes on (a full-screen overlay).
     void setPaused(bool paused) { output_->setPaused(paused); }
+    /// How loud each clip is heard, 0..1, on top of its source's volume: the player's own
+    /// switches (music, sound effects). It changes what is heard, never the playing state the
+    /// game sees; it is taken when a source starts or is resent.
+    void setClipGain(std::function<float(const std::string& clip)> gain) {
+        gain_ = std::move(gain);
+    }
 
     void play(AudioSource& source);
     void stop(AudioSource& source);
@@ -34,7 +41,10 @@ public:
     void prepare(const std::vector<std::string>& clips) { output_->prepare(clips); }
 
 private:
+    float heardVolume(const AudioSource& source) const;
+
     std::function<double()> now_;
+    std::function<float(const std::string&)> gain_;
     AudioOutput* output_;
     const SoundBank* bank_ = nullptr;
 };

@@ -83,6 +83,8 @@ public:
     GameCodeFailures& failures() { return failures_; }
     const GameCodeFailures& failures() const { return failures_; }
     Random& random() { return random_; }
+    /// The seed the run was started with (--seed), for streams of random numbers of their own.
+    std::uint64_t seed() const { return options_.seed; }
     MainThreadQueue& mainThread() { return mainThread_; }
     AudioSystem& audio() { return audio_; }
     BehaviourRegistry& registry() { return registry_; }

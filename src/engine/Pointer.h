@@ -29,6 +29,9 @@ public:
     /// The pointer's current screen position in pixels.
     Vec2 screenPosition() const { return position_; }
     bool isDown() const { return down_; }
+    /// True in the frame whose pointer step took a new press (also when it was let go again in
+    /// that same step).
+    bool pressedThisFrame() const { return pressedThisFrame_; }
     /// The object pressed by the current pointer, if it still exists.
     Object* pressedObject() const;
 

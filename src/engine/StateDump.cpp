@@ -56,7 +56,10 @@ ordered_json dumpObject(Engine& engine, Object& o) {
         j["sprite"] = {{"sprite", o.sprite->sprite},
                        {"color", colour(o.sprite->color)},
                        {"sortingOrder", o.sprite->sortingOrder}};
-    if (o.collider) j["collider"] = {{"enabled", o.collider->enabled}};
+    if (o.collider)  // size and offset as the scene gives them, before the object's scale
+        j["collider"] = {{"enabled", o.collider->enabled},
+                         {"size", vec(o.collider->size)},
+                         {"offset", vec(o.collider->centre)}};
     if (o.tapButton) j["button"] = {{"enabled", o.tapButton->enabled}};
     if (o.uiRect) {
         ordered_json ui = ordered_json::object();

@@ -6,6 +6,7 @@
 #include "flow/LoadingS.h"
 #include "flow/MainMenu.h"
 #include "flow/NextSceneCalling.h"
+#include "flow/ParentsCorner.h"
 #include "flow/PlaySound.h"
 #include "flow/RewardedVideo.h"
 #include "flow/Scene1.h"
@@ -19,6 +20,7 @@ void registerFlow(engine::BehaviourRegistry& registry) {
     registry.add<PlaySound>();
     registry.add<NextSceneCalling>();
     registry.add<MainMenu>();
+    registry.add<ParentsCorner>();
     registry.add<Scene1>();
     registry.add<SplashPanel>();
     registry.add<SlectionNew>();

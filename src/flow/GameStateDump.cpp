@@ -2,10 +2,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/Engine.h"
 #include "flow/GameManager.h"
+#include "flow/ParentGate.h"
 
 namespace game {
 
+namespace {
 void dumpGameManager(nlohmann::ordered_json& dump) {
     const GameManager& g = GameManager::Instance();
     dump["gameManager"] = {
@@ -23,6 +26,20 @@ void dumpGameManager(nlohmann::ordered_json& dump) {
         {"currentaddnumber", g.currentaddnumber},
         {"activeReward", GameManager::activeReward},
     };
+}
+}  // namespace
+
+void dumpGameState(engine::Engine& engine, nlohmann::ordered_json& dump) {
+    dumpGameManager(dump);
+    const ParentGate* gate = ParentGate::shown(engine);
+    dump["parentGate"] = {
+        {"shown", gate != nullptr},
+        {"digits", gate != nullptr ? nlohmann::ordered_json(gate->digits())
+                                   : nlohmann::ordered_json::array()},
+        {"purpose", gate != nullptr ? nlohmann::ordered_json(purposeName(gate->purpose()))
+                                    : nlohmann::ordered_json(nullptr)},
+    };
+    dump["app"] = {{"openedUrls", engine.app().openedUrls()}};
 }
 
 }  // namespace game

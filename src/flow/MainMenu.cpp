@@ -2,7 +2,9 @@
 
 #include "ads/Analytics.h"
 #include "ads/VornAdHandler.h"
+#include "engine/BehaviourRef.h"
 #include "flow/GameManager.h"
+#include "flow/ParentGate.h"
 #include "kit/Sound.h"
 
 namespace game {
@@ -17,27 +19,54 @@ constexpr float kPopSeconds = 1.5f;
 
 void MainMenu::onStart() {
     engine().camera().setAspect(1.5f);
-    VornAdHandler::initializeSDK(engine(), true);
+    // Consent in a child's game is a parent's to give: the parents' corner's choice, no by default.
+    VornAdHandler::initializeSDK(engine(), VornAdHandler::personalisedAdsAllowed(engine()));
     check = true;
     sound::playGuarded(engine(), "BgS");
     setTapButton("Play", true);
     setTapButton("Rate", true);
+    setTapButton("ParentsButton", true);
     move("drop",
          {.to = {2.95f, -2.28f, 0.0f}, .speed = 1.0f, .ease = Ease::Linear, .loop = Loop::Loop});
 }
 
 void MainMenu::everyFrame() {
+    // Over the parents' gate the back key is the gate's: it closes the gate and nothing more.
+    if (ParentGate::shown(engine()) != nullptr) return;
     if (!check || !engine().app().backKeyReleased()) return;
+    if (cornerOpen()) return closeParentsCorner();
     // Pressed again while shown, it plays the same slide to the same place.
     slidePop(kPopShown);
     setMenuButtons(false);
 }
 
 void MainMenu::setMenuButtons(bool enabled) const {
+    enabled = enabled && !cornerOpen();  // the policy panel closed over the corner: still covered
     if (engine::Object* policies = find("PrivacyPolicies"); policies != nullptr && policies->button)
         policies->button->enabled = enabled;
     setTapButton("Play", enabled);
     setTapButton("Rate", enabled);
+    setTapButton("ParentsButton", enabled);
+}
+
+bool MainMenu::cornerOpen() const {
+    const engine::Object* corner = parentsCorner.get();
+    return corner != nullptr && corner->activeSelf();
+}
+
+void MainMenu::askParentsCorner() {
+    ParentGate::ask(engine(), GatePurpose::ParentsCorner,
+                    engine::callbackTo(*this, &MainMenu::openParentsCorner));
+}
+
+void MainMenu::openParentsCorner() {
+    if (engine::Object* corner = parentsCorner.get()) corner->setActive(true);
+    setMenuButtons(false);
+}
+
+void MainMenu::closeParentsCorner() {
+    if (engine::Object* corner = parentsCorner.get()) corner->setActive(false);
+    setMenuButtons(true);
 }
 
 void MainMenu::No() {
@@ -73,9 +102,17 @@ void MainMenu::CloseBtn() {
 }
 
 void MainMenu::clickPlay() {
+    // A quick double tap can land twice in one frame; the menu is already on its way out after
+    // the first, and the level starts once.
+    if (engine().scenes().loadPending()) return;
     GameManager::Instance().sceneNumber = indexOf(BuildIndex::Intro);
     Analytics::LogLevelStart(engine(), "MainMenu");
     engine().scenes().load(indexOf(BuildIndex::Loading));
+}
+
+void MainMenu::askRate() {
+    ParentGate::ask(engine(), GatePurpose::StorePage,
+                    engine::callbackTo(*this, &MainMenu::clickRate));
 }
 
 void MainMenu::clickRate() {
@@ -84,9 +121,16 @@ void MainMenu::clickRate() {
 
 const engine::MethodTable& MainMenu::methods() const {
     static const engine::MethodTable table{
-        SK_METHOD(MainMenu, clickPlay),     SK_METHOD(MainMenu, clickRate),
-        SK_METHOD(MainMenu, Yes),           SK_METHOD(MainMenu, No),
-        SK_METHOD(MainMenu, PrivacyPolicy), SK_METHOD(MainMenu, CloseBtn),
+        SK_METHOD(MainMenu, clickPlay),
+        SK_METHOD(MainMenu, askRate),
+        SK_METHOD(MainMenu, clickRate),
+        SK_METHOD(MainMenu, Yes),
+        SK_METHOD(MainMenu, No),
+        SK_METHOD(MainMenu, PrivacyPolicy),
+        SK_METHOD(MainMenu, CloseBtn),
+        SK_METHOD(MainMenu, askParentsCorner),
+        SK_METHOD(MainMenu, openParentsCorner),
+        SK_METHOD(MainMenu, closeParentsCorner),
     };
     return table;
 }
@@ -98,6 +142,7 @@ const engine::FieldTable& MainMenu::fields() const {
         field("CloseBtns", &MainMenu::CloseBtns),
         field("check", &MainMenu::check),
         field("storePage", &MainMenu::storePage),
+        field("parentsCorner", &MainMenu::parentsCorner),
     };
     return table;
 }

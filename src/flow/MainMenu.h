@@ -1,6 +1,7 @@
 #pragma once
 // The main menu (build index 0): starts the ad networks and the music, lets a drop glide, and
-// offers "Play", "Rate", the privacy policy and, on the back key, the exit pop-up.
+// offers "Play", "Rate", the privacy policy, the parents' corner and, on the back key, the exit
+// pop-up. "Rate" and the parents' corner ask a grown-up first (the parents' gate).
 
 #include <string>
 
@@ -22,23 +23,33 @@ public:
     bool check = false;
     /// The game's store page, opened by "Rate".
     std::string storePage = kStorePage;
+    /// The parents' corner panel; inactive until a grown-up opens it.
+    engine::ObjectRef parentsCorner;
 
     void onStart() override;
 
     void clickPlay();
+    /// "Rate": the parents' gate first, then clickRate.
+    void askRate();
     void clickRate();
     void Yes();
     void No();
     void PrivacyPolicy();
     void CloseBtn();
+    /// "ParentsButton": the parents' gate first, then openParentsCorner.
+    void askParentsCorner();
+    void openParentsCorner();
+    void closeParentsCorner();
 
     const engine::MethodTable& methods() const override;
     const engine::FieldTable& fields() const override;
 
 private:
     void everyFrame() override;
-    /// Enables or disables "Play", "Rate" and "PrivacyPolicies" together.
+    /// Enables or disables "Play", "Rate", "PrivacyPolicies" and "ParentsButton" together; they
+    /// stay off while the parents' corner covers them.
     void setMenuButtons(bool enabled) const;
+    bool cornerOpen() const;
     /// Slides the exit pop-up to `to` (world units).
     void slidePop(engine::Vec3 to);
 

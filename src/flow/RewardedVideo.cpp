@@ -4,6 +4,7 @@
 #include "engine/BehaviourRef.h"
 #include "engine/Engine.h"
 #include "flow/GameManager.h"
+#include "flow/ParentGate.h"
 
 namespace game {
 
@@ -30,18 +31,33 @@ void RewardedVideo::checkSceneUnlocking() {
     }
 }
 
+void RewardedVideo::askToUnlock(std::int32_t value) {
+    ParentGate::ask(engine(), GatePurpose::RewardedVideo,
+                    [self = engine::BehaviourRef<RewardedVideo>(*this), value] {
+                        if (RewardedVideo* r = self.get()) r->OnPressed(value);
+                    });
+}
+
 void RewardedVideo::OnPressed(std::int32_t value) {
     GameManager::activeReward = value;
     if (AdCalls::instance == nullptr) {
         engine().log().write("RewardedVideo: no ad controller to show a video");
         return;
     }
-    AdCalls::instance->ShowRewardedAd(engine::callbackTo(*this, &RewardedVideo::Sucess),
+    // The reward is kept for this button: by the time the video's outcome comes, another
+    // button may have been pressed and activeReward moved on.
+    auto earned = [self = engine::BehaviourRef<RewardedVideo>(*this), value] {
+        if (RewardedVideo* r = self.get()) r->reward(value);
+    };
+    AdCalls::instance->ShowRewardedAd(earned,
                                       engine::callbackTo(*this, &RewardedVideo::unsucesfull));
 }
 
 void RewardedVideo::Sucess() {
-    const std::int32_t k = GameManager::activeReward;
+    reward(GameManager::activeReward);
+}
+
+void RewardedVideo::reward(std::int32_t k) {
     if (k < 0 || static_cast<std::size_t>(k) >= rewardedBtn.size()) {
         engine().log().write("RewardedVideo: no rewarded button " + std::to_string(k));
         return;
@@ -67,11 +83,9 @@ void RewardedVideo::turnoffimage() {
 
 const engine::MethodTable& RewardedVideo::methods() const {
     static const engine::MethodTable table{
-        SK_METHOD(RewardedVideo, checkSceneUnlocking),
-        SK_METHOD(RewardedVideo, OnPressed),
-        SK_METHOD(RewardedVideo, Sucess),
-        SK_METHOD(RewardedVideo, unsucesfull),
-        SK_METHOD(RewardedVideo, turnoffimage),
+        SK_METHOD(RewardedVideo, checkSceneUnlocking), SK_METHOD(RewardedVideo, askToUnlock),
+        SK_METHOD(RewardedVideo, OnPressed),           SK_METHOD(RewardedVideo, Sucess),
+        SK_METHOD(RewardedVideo, unsucesfull),         SK_METHOD(RewardedVideo, turnoffimage),
     };
     return table;
 }

@@ -27,7 +27,9 @@ public:
 
     /// Hides the buttons whose keys are already stored and opens what they sit on.
     void checkSceneUnlocking();
-    /// A rewarded button: `value` is its index in rewardedBtn.
+    /// A rewarded button: the parents' gate first, then OnPressed(value).
+    void askToUnlock(std::int32_t value);
+    /// Shows the video of rewarded button `value` (its index in rewardedBtn).
     void OnPressed(std::int32_t value);
     /// The video of button GameManager::activeReward earned its reward.
     void Sucess();
@@ -41,6 +43,8 @@ public:
 private:
     /// Hides entry i and its image and opens the selection button below it.
     void unlock(std::size_t i);
+    /// Stores the reward of entry k, unlocks it and says so in the log.
+    void reward(std::int32_t k);
 };
 
 }  // namespace game

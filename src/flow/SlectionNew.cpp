@@ -1,25 +1,77 @@
 #include "flow/SlectionNew.h"
 
+#include "engine/Bounds.h"
+#include "engine/Engine.h"
 #include "flow/AppConstants1.h"
 #include "flow/GameManager.h"
+#include "flow/ParentGate.h"
+#include "kit/Sound.h"
 
 namespace game {
 
+namespace {
+constexpr float kWobbleDegrees = 12.0f;
+constexpr float kWobbleSeconds = 0.5f;
+constexpr float kWobblesPerSecond = 6.0f;
+}  // namespace
+
 void SlectionNew::onStart() {
     engine().camera().setAspect(1.5f);
-    const std::pair<const char*, std::pair<engine::ObjectRef*, engine::ObjectRef*>> levels[] = {
-        {AppConstants1::Level2Lock, {&Lock1, &lock1Image}},
-        {AppConstants1::Level3Lock, {&Lock2, &lock2Image}},
-        {AppConstants1::Level4Lock, {&Lock3, &lock3Image}},
-        {AppConstants1::Level5Lock, {&Lock4, &lock4Image}},
-    };
     // Each level on its own: the keys decide, even if they skip one.
-    for (const auto& [key, objects] : levels) {
-        if (engine().settings().getInt(key) != 1) continue;
-        if (engine::Object* button = objects.first->get(); button != nullptr && button->button)
+    for (const Card& c : cards()) {
+        if (engine().settings().getInt(c.key) != 1) continue;
+        if (engine::Object* button = c.button->get(); button != nullptr && button->button) {
             button->button->interactable = true;
-        if (engine::Object* padlock = objects.second->get()) padlock->setActive(false);
+            hideVideoOffer(*button);
+        }
+        if (engine::Object* padlock = c.padlock->get()) padlock->setActive(false);
     }
+}
+
+std::array<SlectionNew::Card, 4> SlectionNew::cards() {
+    return {{{AppConstants1::Level2Lock, &Lock1, &lock1Image},
+             {AppConstants1::Level3Lock, &Lock2, &lock2Image},
+             {AppConstants1::Level4Lock, &Lock3, &lock3Image},
+             {AppConstants1::Level5Lock, &Lock4, &lock4Image}}};
+}
+
+void SlectionNew::everyFrame() {
+    const engine::Pointer& pointer = engine().pointer();
+    if (!pointer.pressedThisFrame() || pointer.hitTest(pointer.screenPosition()) != nullptr)
+        return;  // no new press, or one that something else took (an "Unlock" button)
+    if (ParentGate::shown(engine()) != nullptr) return;  // the cards below it take no press
+    if (engine::Object* padlock = padlockPressed(pointer.screenPosition())) wobble(*padlock);
+}
+
+engine::Object* SlectionNew::padlockPressed(engine::Vec2 screen) {
+    const engine::Vec3 at = engine().camera().screenToWorld({screen.x, screen.y, 0.0f});
+    for (const Card& c : cards()) {
+        engine::Object* card = c.button->get();
+        engine::Object* padlock = c.padlock->get();
+        if (card == nullptr || padlock == nullptr || !padlock->activeInHierarchy()) continue;
+        if (card->button && card->button->interactable) continue;
+        const std::optional<engine::Aabb> box = engine::uiBox(*card);
+        if (box && box->containsXY({at.x, at.y})) return padlock;
+    }
+    return nullptr;
+}
+
+void SlectionNew::wobble(engine::Object& padlock) {
+    // Started afresh from upright, so quick taps never leave it tilted.
+    engine().tweens().stop(padlock);
+    padlock.setLocalRotation({});
+    engine().tweens().shake(padlock, {.amount = {0.0f, 0.0f, kWobbleDegrees},
+                                      .time = kWobbleSeconds,
+                                      .frequency = kWobblesPerSecond,
+                                      .of = engine::ShakeOf::Rotation});
+    sound::play(engine(), "notYet");
+}
+
+void SlectionNew::hideVideoOffer(engine::Object& levelButton) {
+    // The only buttons a level card carries are its "Unlock" video offers; on an open level a
+    // child would watch an ad for nothing. The card itself still opens the level.
+    for (engine::Object* child : levelButton.children())
+        if (child->button) child->setActive(false);
 }
 
 void SlectionNew::LevelSelection(std::int32_t i) {

@@ -1,7 +1,9 @@
 #pragma once
-// The level selection (build index 2): opens the buttons of the levels already earned and sends
-// a level button's press to that level's first scene through the loading scene.
+// The level selection (build index 2): opens the buttons of the levels already earned (and takes
+// their video offers away) and sends a level button's press to that level's first scene through
+// the loading scene.
 
+#include <array>
 #include <cstdint>
 
 #include "engine/ObjectRef.h"
@@ -22,6 +24,25 @@ public:
 
     const engine::MethodTable& methods() const override;
     const engine::FieldTable& fields() const override;
+
+private:
+    /// A press on a level that is still locked wobbles its padlock with a soft "not yet", so
+    /// the child sees the card heard them.
+    void everyFrame() override;
+    /// A level's selection button with its padlock, and the key that opens it.
+    struct Card {
+        const char* key;
+        engine::ObjectRef* button;
+        engine::ObjectRef* padlock;
+    };
+    /// Levels 2 to 5.
+    std::array<Card, 4> cards();
+    /// The padlock of the locked card under that screen point, or nullptr.
+    engine::Object* padlockPressed(engine::Vec2 screen);
+    /// Wobbles it and says "not yet", softly.
+    void wobble(engine::Object& padlock);
+    /// Hides the rewarded-video buttons on a level button its key has opened.
+    static void hideVideoOffer(engine::Object& levelButton);
 };
 
 }  // namespace game

@@ -1,6 +1,8 @@
 #include "kit/LevelBehaviour.h"
 
+#include "kit/Celebration.h"
 #include "kit/Particles.h"
+#include "kit/Pulse.h"
 #include "kit/Sound.h"
 #include "kit/arrows/HintArrow.h"
 
@@ -61,6 +63,15 @@ std::optional<float> LevelBehaviour::alpha(std::string_view name) const {
     return std::nullopt;
 }
 
+float LevelBehaviour::frameStep(float perSixtieth) const {
+    // The factor first, so that it is exactly 1 at 60 frames a second and the step is the
+    // rules' value to the last bit (a product taken the other way round could round).
+    constexpr engine::Ticks kSixtieth = engine::kTicksPerSecond / 60;
+    const float frames =
+        static_cast<float>(engine().time().deltaTicks()) / static_cast<float>(kSixtieth);
+    return perSixtieth * frames;
+}
+
 bool LevelBehaviour::setSortingOrder(std::string_view name, int order) const {
     engine::SpriteRenderer* s = spriteOf(engine(), name);
     if (s == nullptr) return false;
@@ -96,8 +107,17 @@ engine::Object* LevelBehaviour::scale(std::string_view name, const engine::Tween
 void LevelBehaviour::slideNextIn(float x, float y) const {
     engine::Object* next = engine().find("Next");
     if (next == nullptr) return;
-    engine().tweens().move(*next, {.to = {x, y, next->position().z}, .time = 1.0f});
+    constexpr float kSlide = 1.0f;
+    const engine::Vec3 to =
+        celebration::restingInside(engine(), *next, {x, y, next->position().z}, pulsePeak());
+    engine().tweens().move(*next, {.to = to, .time = kSlide});
     setTapButton("Next", true);
+    celebrateTheEnd();
+    pulse(engine(), *next, kSlide);
+}
+
+void LevelBehaviour::celebrateTheEnd() const {
+    celebration::cheer(engine());
 }
 
 void LevelBehaviour::keepLandscape() const {

@@ -48,6 +48,10 @@ protected:
     bool addAlpha(std::string_view name, float delta) const;
     /// The named sprite's alpha, or nothing when there is no such sprite.
     std::optional<float> alpha(std::string_view name) const;
+    /// This frame's share of a rate given per frame of the rules (a sixtieth of a second): at 60
+    /// frames a second it is `perSixtieth` exactly, at 30 twice that, so rubbing for the same
+    /// time does the same at every frame rate.
+    float frameStep(float perSixtieth) const;
     /// Sets the named sprite's sorting order; false when there is no such sprite.
     bool setSortingOrder(std::string_view name, int order) const;
     /// Enables or disables the named tap button; false when there is none.
@@ -84,9 +88,13 @@ protected:
         return args;
     }
 
-    /// How most levels end: the "Next" button slides to world (x, y) in 1 s, linear, keeping its
-    /// depth, and its tap button is enabled.
+    /// How most levels end: the "Next" button slides towards world (x, y) in 1 s, linear,
+    /// keeping its depth, and its tap button is enabled; the scene celebrates (celebrateTheEnd)
+    /// and, once arrived, "Next" pulses. It stops short of (x, y) where that would leave it less
+    /// than celebration::kMargin inside the screen.
     void slideNextIn(float x, float y) const;
+    /// Confetti over the whole scene and a cheer (see Celebration.h).
+    void celebrateTheEnd() const;
 
     /// Forces the landscape-left orientation (the levels, the menu and the selection, every frame).
     void keepLandscape() const;

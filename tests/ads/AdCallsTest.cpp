@@ -110,6 +110,18 @@ TEST_F(AdCalls, WithNothingAnywhereNothingShowsAndEverythingIsAskedForAgain) {
     EXPECT_NE(ads().interstitial1, first);
 }
 
+TEST_F(AdCalls, EveryFailedLoadOfThePrimaryNetworkIsLogged) {
+    setUpAds("primary-fail");
+    startAndLoad();
+    for (const char* line : {"Primary ads: interstitial unit/int1 failed to load: no fill",
+                             "Primary ads: interstitial unit/int2 failed to load: no fill",
+                             "Primary ads: interstitial unit/int3 failed to load: no fill",
+                             "Primary ads: rewarded unit/rewarded failed to load: no fill",
+                             "Primary ads: banner unit/banner1 failed to load: no fill",
+                             "Primary ads: bigBanner unit/big failed to load: no fill"})
+        EXPECT_TRUE(logged(line)) << line;
+}
+
 TEST_F(AdCalls, APrimaryRewardedVideoEarnsOnlyWhenWatchedToTheEnd) {
     struct Case {
         double watchSeconds;

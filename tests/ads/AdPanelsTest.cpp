@@ -1,9 +1,11 @@
-// The two small ad-panel behaviours: a cross-promotion panel shown on request, and a panel
-// that hides itself 0.95 s after each time it is shown.
+// The two small ad-panel behaviours: a cross-promotion panel shown on request (behind the
+// parents' gate when a child's tap asks for it), and a panel that hides itself 0.95 s after each
+// time it is shown.
 
 #include <gtest/gtest.h>
 
 #include "app/GameSetup.h"
+#include "flow/ParentGate.h"
 #include "support/TestEngine.h"
 
 namespace {
@@ -27,6 +29,17 @@ struct AdPanels : ::testing::Test {
 
 TEST_F(AdPanels, CrossPromotionShowsItsFirstPanel) {
     t->find("Promoter")->sendMessage("CallCrossPromoAd");
+    EXPECT_NE(t->find("Promo"), nullptr);
+}
+
+TEST_F(AdPanels, ACrossPromotionAtAChildsTapAsksAGrownUpFirst) {
+    t->find("Promoter")->sendMessage("askCrossPromoAd");
+    const game::ParentGate* gate = game::ParentGate::shown(*t);
+    ASSERT_NE(gate, nullptr);
+    EXPECT_EQ(gate->purpose(), game::GatePurpose::CrossPromotion);
+    EXPECT_EQ(t->find("Promo"), nullptr);
+    for (int d : gate->digits()) t->find("ParentGate")->sendMessage("Digit", d);
+    EXPECT_EQ(game::ParentGate::shown(*t), nullptr);
     EXPECT_NE(t->find("Promo"), nullptr);
 }
 

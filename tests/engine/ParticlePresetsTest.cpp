@@ -206,7 +206,7 @@ TEST(ParticlePresetsTest, EveryGamePresetLoadsAndBehaves) {
     } expected[] = {
         {"particle1", false}, {"particle2", false}, {"particle3", false}, {"particle4", false},
         {"watr", true},       {"watr2", true},      {"soapP", true},      {"bubble", true},
-        {"smoke", true},      {"Smoke", true},      {"crack", false},
+        {"smoke", true},      {"Smoke", true},      {"crack", false},     {"confettiRain", false},
     };
     for (const auto& e : expected) {
         const ParticlePreset* p = presets.find(e.name);

@@ -14,6 +14,9 @@ TEST(StateDump, ListsObjectsInHierarchyOrderWithOnlyTheirComponents) {
     kept.addAudio().clip = "BgS";
     t->world().keepAcrossLoads(kept);
     auto& plate = t.object("Plate", {0.1f, -1.3f, 0});
+    plate.collider->size = {1.2f, 0.9f, 1.0f};
+    plate.collider->centre = {0.0f, 0.25f, 0.0f};
+    plate.setLocalScale({2.0f, 2.0f, 1.0f});  // the dump shows the collider as the scene gives it
     plate.sprite->color = {1, 1, 1, 0.25f};
     plate.addBehaviour<test::Recorder>();
     t.object("Dirt", {}, true, false, &plate);
@@ -46,7 +49,8 @@ TEST(StateDump, ListsObjectsInHierarchyOrderWithOnlyTheirComponents) {
     EXPECT_EQ(p["position"].dump(), "[0.1,-1.3,0.0]");  // shortest text that reads back the float
     EXPECT_EQ(p["sprite"]["color"].dump(), "[1.0,1.0,1.0,0.25]");
     EXPECT_EQ(p["behaviours"], (nlohmann::json{"Recorder"}));
-    EXPECT_TRUE(p.contains("collider"));
+    EXPECT_EQ(p["collider"].dump(),
+              R"({"enabled":true,"size":[1.2,0.9,1.0],"offset":[0.0,0.25,0.0]})");
     EXPECT_FALSE(p.contains("audio"));
     EXPECT_FALSE(p.contains("ui"));
     EXPECT_FALSE(objects[1].contains("collider"));

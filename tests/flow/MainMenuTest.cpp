@@ -15,6 +15,7 @@
 #include "flow/MainMenu.h"
 #include "support/FreshGame.h"
 #include "support/GameScene.h"
+#include "support/GrownUp.h"
 
 namespace {
 
@@ -137,9 +138,24 @@ TEST_F(Menu, PlayGoesThroughTheLoadingSceneToTheIntroAndIsReportedEachTime) {
     }
 }
 
+TEST_F(Menu, TwoTapsOnPlayInOneFrameStartOneLevel) {
+    auto& analytics = *game::sdk::AnalyticsService::of(*s.t);
+    s.t.seconds(0.5);
+    const engine::Vec2 play = s.pointOf("Play");
+    for (int tap = 0; tap < 2; ++tap) {  // a quick double tap, both reaching the same frame
+        s.t.down(play.x, play.y);
+        s.t.up(play.x, play.y);
+    }
+    s.t.frames(2);
+    EXPECT_EQ(s.t->scenes().activeIndex(), 3);
+    EXPECT_EQ(analytics.collected().size(), 1u);
+}
+
 TEST_F(Menu, RateOpensOnlyAnHttpsStorePage) {
     s.t.frames(1);
     s.tap("Rate");
+    test::passGate(s);
+    EXPECT_EQ(s.t->app().openedUrls(), std::vector<std::string>{menu().storePage});
     EXPECT_EQ(logged("refused to open address: " + menu().storePage), 0);
     menu().storePage = "http://example.org/$(reboot)";
     menu().clickRate();

@@ -7,8 +7,10 @@
 
 #include "ads/sdk/AdNetworks.h"
 #include "flow/GameManager.h"
+#include "flow/RewardedVideo.h"
 #include "support/FreshGame.h"
 #include "support/GameScene.h"
+#include "support/GrownUp.h"
 
 namespace {
 
@@ -48,7 +50,12 @@ TEST_F(Selection, LevelKeysOpenTheirButtonsEachOnItsOwn) {
     EXPECT_TRUE(!open(s, 3) && shown(s, "Padlock3"));
     EXPECT_TRUE(open(s, 4) && !shown(s, "Padlock4"));
     EXPECT_TRUE(!open(s, 5) && shown(s, "Padlock5"));
-    EXPECT_TRUE(shown(s, "RewardLevel2"));  // the scene's choice: the video button stays
+    // An open level offers no video; a locked one still does.
+    EXPECT_FALSE(shown(s, "RewardLevel2"));
+    EXPECT_FALSE(shown(s, "RewardLevel4"));
+    EXPECT_TRUE(shown(s, "RewardLevel3") && shown(s, "RewardLevel5"));
+    s.tap("LevelButton2");  // its card still opens the level
+    EXPECT_EQ(game::GameManager::Instance().sceneNumber, 6);
 }
 
 TEST_F(Selection, ALevelButtonOpensThatLevelsFirstSceneThroughTheLoadingScene) {
@@ -62,6 +69,34 @@ TEST_F(Selection, ALevelButtonOpensThatLevelsFirstSceneThroughTheLoadingScene) {
     s.t.frames(1);
     s.tap("LevelButton2");  // still locked: nothing
     EXPECT_EQ(s.t->scenes().activeIndex(), kSelection);
+}
+
+TEST_F(Selection, ATapOnALockedLevelWobblesItsPadlockAndSaysNotYet) {
+    const struct {
+        const char* tap;
+        const char* padlock;  // the one that wobbles, or null
+    } cases[] = {
+        {"LevelButton3", "Padlock3"},
+        {"Padlock5", "Padlock5"},   // on the padlock itself
+        {"RewardLevel4", nullptr},  // the video button on a locked card takes its own press
+        {"Heading", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tap);
+        test::GameScene s{kSelection};
+        s.t.frames(1);
+        s.tap(c.tap);
+        s.t.seconds(0.1);
+        for (const char* padlock : {"Padlock3", "Padlock4", "Padlock5"}) {
+            const bool wobbles = c.padlock != nullptr && std::string(padlock) == c.padlock;
+            EXPECT_EQ(std::abs(s.object(padlock).localRotation().z) > 1.0f, wobbles) << padlock;
+        }
+        EXPECT_EQ(s.object("notYet").audio->isPlaying(), c.padlock != nullptr);
+        s.t.seconds(0.5);
+        if (c.padlock != nullptr) {
+            EXPECT_EQ(s.object(c.padlock).localRotation().z, 0.0f) << "upright again";
+        }
+    }
 }
 
 TEST_F(Selection, AStoredRewardOpensItsButtonAtOnce) {
@@ -81,6 +116,7 @@ TEST_F(Selection, AVideoWatchedToTheEndOpensTheLevelForGood) {
         test::GameScene s{0, mode};
         openThroughTheMenu(s);
         s.tap("RewardLevel3");
+        test::passGate(s);
         ASSERT_TRUE(s.t->paused());
         EXPECT_EQ(game::GameManager::activeReward, 1);
         s.t.seconds(5.2);
@@ -97,6 +133,31 @@ TEST_F(Selection, AVideoWatchedToTheEndOpensTheLevelForGood) {
     }
 }
 
+TEST_F(Selection, TheRewardGoesToTheButtonWhoseVideoWasWatched) {
+    // The secondary network tells of a finished video a frame or two after it was closed; a
+    // request for another button's video can come in between.
+    for (const char* mode : {"fill", "primary-fail"}) {
+        SCOPED_TRACE(mode);
+        test::resetGameState();
+        test::GameScene s{0, mode};
+        openThroughTheMenu(s);
+        s.tap("RewardLevel3");
+        test::passGate(s);
+        s.t.seconds(5.2);
+        const engine::Vec2 close = s.pointOf(game::sdk::AdScreen::kClose);
+        s.t.down(close.x, close.y);
+        s.t.up(close.x, close.y);
+        s.t.frames(1);  // the video is closed; its end is still on its way
+        s.t->findBehaviour<game::RewardedVideo>("RewardedVideo")->OnPressed(0);  // RewardLevel2
+        s.t.frames(5);
+        if (s.t->paused()) closeAd(s);  // the primary network had a second video to show
+        EXPECT_EQ(s.t->settings().getInt("RewardLevel3"), 1);
+        EXPECT_TRUE(open(s, 3));
+        EXPECT_EQ(s.t->settings().getInt("RewardLevel2"), 0);
+        EXPECT_FALSE(open(s, 2));
+    }
+}
+
 TEST_F(Selection, ASkippedVideoOpensNothing) {
     for (const char* mode : {"fill", "primary-fail"}) {
         SCOPED_TRACE(mode);
@@ -104,6 +165,7 @@ TEST_F(Selection, ASkippedVideoOpensNothing) {
         test::GameScene s{0, mode};
         openThroughTheMenu(s);
         s.tap("RewardLevel2");
+        test::passGate(s);
         s.t.seconds(2.0);
         closeAd(s);
         EXPECT_FALSE(s.t->paused());
@@ -117,6 +179,7 @@ TEST_F(Selection, WithNoVideoAnywhereTheNoInternetImageShowsForASecond) {
     test::GameScene s{0, "fail"};
     openThroughTheMenu(s);
     s.tap("RewardLevel2");
+    test::passGate(s);
     EXPECT_FALSE(s.t->paused());
     EXPECT_TRUE(shown(s, "nointernet"));
     s.t.seconds(0.9);
@@ -131,6 +194,7 @@ TEST_F(Selection, BeforeTheNetworksHaveStartedAVideoButtonDoesNothing) {
     test::GameScene s{0, "off"};
     openThroughTheMenu(s);
     s.tap("RewardLevel2");
+    test::passGate(s);
     s.t.seconds(1.5);
     EXPECT_FALSE(s.t->paused());
     EXPECT_FALSE(shown(s, "nointernet"));

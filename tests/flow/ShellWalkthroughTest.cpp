@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "support/GameRun.h"
+#include "support/GrownUp.h"
 #include "support/ScratchDir.h"
 
 namespace {
@@ -38,6 +39,9 @@ TEST(ShellWalkthrough, LaunchToTheSelectionWithAnInterstitialAndARewardedUnlock)
     EXPECT_EQ(dump.object("Padlock2")["active"], false);
     EXPECT_EQ(dump.object("LevelButton3")["ui"]["interactable"], false);
     EXPECT_TRUE(dump.logged("hereRewardedVideo"));
+    EXPECT_TRUE(dump.logged("Parents' gate: asked for the rewarded video"));
+    EXPECT_EQ(dump.json()["parentGate"]["shown"], false);
+    EXPECT_EQ(dump.json()["app"]["openedUrls"], nlohmann::json::array());
     EXPECT_EQ(
         dump.json()["analytics"],
         nlohmann::json::parse(R"([{"event": "level_start", "params": {"level": "MainMenu"}}])"));
@@ -86,7 +90,8 @@ TEST(ShellWalkthrough, WithNoAdsAnywhereTheFlowGoesOnRegardless) {
         SCOPED_TRACE(mode);
         test::ScratchDir dir;
         std::ofstream(dir / "r.replay") << "wait 1\ntap Play\nwait 4.2\nwait 1.5\ntap Next\n"
-                                           "wait 4.2\ntap RewardLevel2\nwait 1.5\n";
+                                           "wait 4.2\ntap RewardLevel2\n"
+                                        << test::gateAnswer() << "wait 1.5\n";
         const auto r = test::runGame(
             std::string("--ads ") + mode + " --data-dir " + (dir / "data").string() + " --replay " +
             (dir / "r.replay").string() + " --dump-state " + (dir / "end.json").string());

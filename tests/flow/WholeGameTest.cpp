@@ -1,6 +1,7 @@
 // The whole game through the real binary, as a child plays it from launch to the selection
 // with level 3 open: the unlock keys, the analytics events in order, the interstitials of the
-// odd-numbered loading screens and the count of loading screens.
+// odd-numbered loading screens and the count of loading screens, and every ad request saying it
+// is for a child.
 
 #include <gtest/gtest.h>
 
@@ -35,6 +36,18 @@ TEST(WholeGame, LaunchThroughLevelsOneAndTwoToTheSelectionWithLevelThreeOpen) {
     EXPECT_EQ(dump.gameManager()["currentaddnumber"], 9);
     EXPECT_EQ(dump.json()["ads"]["interstitialsShown"], 5);
     EXPECT_EQ(dump.json()["ads"]["fullScreen"], nullptr);
+
+    // Every ad request of the whole run said it was for a child.
+    const auto& requests = dump.json()["ads"]["requests"];
+    EXPECT_GT(requests.size(), 8u) << "the start-up's eight and the interstitials' reloads";
+    for (const auto& q : requests) {
+        EXPECT_EQ(q["childDirected"], true) << q;
+        EXPECT_EQ(q["underAgeOfConsent"], true) << q;
+        EXPECT_EQ(q["maxAdContentRating"], "G") << q;
+        EXPECT_EQ(q["personalised"], false) << q;
+        EXPECT_EQ(q["refused"], false) << q;
+    }
+    EXPECT_EQ(dump.json()["ads"]["secondary"]["metaData"]["gdpr"]["consent"], false);
 
     const auto expected = nlohmann::json::parse(R"([
         {"event": "level_start", "params": {"level": "MainMenu"}},

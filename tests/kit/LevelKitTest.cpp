@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "engine/Bounds.h"
 #include "engine/particles/ParticleSystem.h"
 #include "kit/SceneController.h"
 #include "kit/drag/DropBox.h"
@@ -30,7 +33,7 @@ public:
         return table;
     }
     void callUnlisted() { invoke(&ToyLevel::Unlisted, 0.1f); }
-    void end() { slideNextIn(3.5f, -2.0f); }
+    void end(float x, float y) { slideNextIn(x, y); }
 };
 
 class ToyDrag : public game::PublicEventDrag {
@@ -136,18 +139,51 @@ TEST_F(LevelKit, AMissingCosmeticObjectDoesNotStopTheChain) {
     EXPECT_FLOAT_EQ(cup->position().x, 0.5f);
 }
 
-TEST_F(LevelKit, TheEndSlidesNextInOverASecondAndMakesItTappable) {
-    engine::Object& next = t.object("Next", {6, 0, 0.5f});
-    next.tapButton = engine::TapButton{.enabled = false, .message = "clickNext"};
-    t.frames(1);
-    t->findBehaviour<ToyLevel>("ToyLevel")->end();
-    EXPECT_TRUE(next.tapButton->enabled);
-    t.seconds(0.5);
-    EXPECT_NEAR(next.position().x, 4.75f, 0.05f) << "linear";
-    t.seconds(0.55);
-    EXPECT_FLOAT_EQ(next.position().x, 3.5f);
-    EXPECT_FLOAT_EQ(next.position().y, -2.0f);
-    EXPECT_FLOAT_EQ(next.position().z, 0.5f) << "its depth is kept";
+TEST_F(LevelKit, TheEndCheersAndSlidesNextInToRestWellInsideTheScreenWhereItPulses) {
+    const struct {
+        engine::Vec2 to;
+        bool nearAnEdge;  // it stops short, just 0.6 inside at its biggest
+    } cases[] = {{{1.0f, 0.5f}, false}, {{3.5f, -2.0f}, true}, {{-4.4f, 2.9f}, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.to.x) + ", " + std::to_string(c.to.y));
+        test::TestEngine e;
+        e.loadSounds();
+        engine::Object& party = e.object("Celebration", {0, 3.25f, 0}, false, false);
+        party.addAudio().clip = "cheer";
+        for (float x : {-3.6f, 3.6f})
+            e.object("Confetti", {x, 3.25f, 0}, false, false, &party)
+                .addParticles("confettiRain", 90);
+        engine::Object& next = e.object("Next", {6, 0, 0.5f}, true, false);  // 1 x 1
+        next.tapButton = engine::TapButton{.enabled = false, .message = "clickNext"};
+        e.object("ToyLevel", {}, false, false).addBehaviour<ToyLevel>();
+        e.frames(1);
+        e->findBehaviour<ToyLevel>("ToyLevel")->end(c.to.x, c.to.y);
+        EXPECT_TRUE(next.tapButton->enabled);
+        EXPECT_TRUE(party.audio->isPlaying()) << "the cheer";
+        for (engine::Object* confetti : party.children())
+            EXPECT_TRUE(confetti->particles()->isPlaying()) << "confetti over the whole width";
+        e.seconds(1.0);
+        if (!c.nearAnEdge) {
+            EXPECT_FLOAT_EQ(next.position().x, c.to.x);
+            EXPECT_FLOAT_EQ(next.position().y, c.to.y);
+        }
+        EXPECT_FLOAT_EQ(next.position().z, 0.5f) << "its depth is kept";
+        EXPECT_FLOAT_EQ(next.localScale().x, 1.0f) << "no pulse while it slides";
+        // Then it pulses; at its biggest it stays 0.6 inside the 9 x 6 view.
+        float biggest = 1.0f, closest = 10.0f;
+        for (int frame = 0; frame < 60; ++frame) {
+            e.frames(1);
+            biggest = std::max(biggest, next.localScale().x);
+            const auto box = engine::spriteBox(next);
+            closest = std::min({closest, 4.5f - box->max.x, box->min.x + 4.5f, 3.0f - box->max.y,
+                                box->min.y + 3.0f});
+        }
+        EXPECT_GT(biggest, 1.05f);
+        EXPECT_GE(closest, 0.6f - 1e-4f);
+        if (c.nearAnEdge) {
+            EXPECT_LT(closest, 0.62f) << "no further in than it must";
+        }
+    }
 }
 
 TEST_F(LevelKit, AMethodNamedInCodeButMissingFromTheTableIsReported) {

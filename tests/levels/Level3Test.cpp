@@ -191,7 +191,7 @@ TEST_F(TowelScene, WipesInsideTheAreaByAFixedStepAndEndsOnTheFirstDryFrame) {
     scene.t.seconds(1.6);
     EXPECT_NEAR(towel->position().x, 9.9f, 1e-4f) << "sent out, not back";
     scene.t.seconds(1.1);
-    EXPECT_NEAR(scene.object("Next").position().x, 3.44f, 1e-4f);
+    EXPECT_NEAR(scene.object("Next").position().x, 3.41664f, 1e-4f) << "0.6 inside the edge";
     EXPECT_TRUE(scene.object("Next").tapButton->enabled);
 }
 
@@ -256,8 +256,9 @@ TEST(Level3Walkthrough, CleansTheWorktopAndOpensLevelFour) {
     EXPECT_LE(dump.object("drop1")["sprite"]["color"][3].get<float>(), 0.0f);
     for (const char* tool : {"Brush", "Cleaner", "Brush2", "Spray"}) EXPECT_FALSE(dump.has(tool));
     EXPECT_GT(dump.object("Towel")["position"][0].get<float>(), 4.5f);
-    EXPECT_NEAR(dump.object("Next")["position"][0].get<float>(), 3.44f, 1e-4f);
-    EXPECT_NEAR(dump.object("Next")["position"][1].get<float>(), -2.15f, 1e-4f);
+    // (3.44, -2.15) would leave the pulsing button less than 0.6 inside the bottom right edge.
+    EXPECT_NEAR(dump.object("Next")["position"][0].get<float>(), 3.41664f, 1e-4f);
+    EXPECT_NEAR(dump.object("Next")["position"][1].get<float>(), -1.91664f, 1e-4f);
     EXPECT_EQ(dump.object("Next")["button"]["enabled"], true);
 
     test::expectOpensTheNextLevelOnce(w, first.end, "Level4Lock");

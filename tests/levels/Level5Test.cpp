@@ -16,6 +16,7 @@
 #include "support/FreshGame.h"
 #include "support/GameRun.h"
 #include "support/GameScene.h"
+#include "support/GrownUp.h"
 #include "support/HeldAt.h"
 #include "support/Walkthrough.h"
 
@@ -271,6 +272,8 @@ TEST(TableSetting, HomeLeadsToTheMenuReplyToTheIntroAndRateToTheStorePage) {
     f.level().BtnsCome();
     f.scene.t.seconds(2.1);
     f.scene.tap("Rate");
+    EXPECT_TRUE(f.platform.opened.empty()) << "a grown-up first";
+    test::passGate(f.scene);
     EXPECT_EQ(f.platform.opened, std::vector<std::string>{f.level().storePage});
     EXPECT_EQ(f.level().storePage.rfind("https://", 0), 0u);
     EXPECT_EQ(f.scene.t->scenes().activeIndex(), 12) << "the scene stays";

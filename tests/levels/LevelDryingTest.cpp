@@ -64,7 +64,7 @@ TEST_F(Drying, TheDoorTapsOnlyToOpenAndThenToClose) {
     EXPECT_TRUE(s.object("Next").tapButton->enabled);
     s.t.seconds(1.05);
     EXPECT_FLOAT_EQ(door().localScale().x, 1.0f);
-    EXPECT_FLOAT_EQ(s.object("Next").position().x, 4.03f);
+    EXPECT_NEAR(s.object("Next").position().x, 3.41664f, 1e-4f) << "4.03, moved 0.6 inside";
     EXPECT_FALSE(door().tapButton->enabled);
     s.tap("dryMachineDoor");  // shut for good
     s.t.seconds(0.25);

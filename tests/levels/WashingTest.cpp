@@ -196,7 +196,8 @@ TEST_P(Washing, TheThirdStartShowsNextAtOnce) {
     EXPECT_EQ(l.counter, 0);
     EXPECT_EQ(game::GameManager::Instance().Counter, 0);
     EXPECT_TRUE(s.object("Next").tapButton->enabled);
-    EXPECT_EQ(s.t->tweens().count(s.object("Next")), 1) << "it slides in from this frame";
+    EXPECT_EQ(s.t->tweens().count(s.object("Next")), 2)
+        << "it slides in from this frame, and will pulse once it is there";
 }
 
 INSTANTIATE_TEST_SUITE_P(BothLevels, Washing, ::testing::Values(kPlates, kDishes),

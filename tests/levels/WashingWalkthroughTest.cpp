@@ -14,13 +14,13 @@ struct WashingScene {
     const char* item;
     std::array<std::array<float, 2>, 2> rack;
     std::array<int, 2> rackOrders;
-    std::array<float, 2> nextAt;
+    std::array<float, 2> nextAt;  ///< where the level sends it, moved 0.6 inside the screen
     int nextScene;
 };
 
 const WashingScene kScenes[] = {
-    {4, "Level1", "Plate", {{{2.6f, -0.86f}, {2.7f, -0.6f}}}, {4, 4}, {4.03f, 0.18f}, 5},
-    {7, "WashingDishes", "dish", {{{3.4f, -1.2f}, {3.4f, -0.99f}}}, {6, 7}, {3.66f, 0.73f}, 8},
+    {4, "Level1", "Plate", {{{2.6f, -0.86f}, {2.7f, -0.6f}}}, {4, 4}, {3.41664f, 0.18f}, 5},
+    {7, "WashingDishes", "dish", {{{3.4f, -1.2f}, {3.4f, -0.99f}}}, {6, 7}, {3.41664f, 0.73f}, 8},
 };
 
 void expectNear(const nlohmann::json& v, std::array<float, 2> xy, const std::string& what) {

@@ -34,26 +34,26 @@ engine::Vec2 GameScene::pointOf(const std::string& name) {
 void GameScene::tap(const std::string& name) {
     const engine::Vec2 p = pointOf(name);
     t.down(p.x, p.y);
-    t.frames(1);
+    t.frames(1, dt);
     t.up(p.x, p.y);
-    t.frames(1);
+    t.frames(1, dt);
     last_ = p;
 }
 
 void GameScene::drag(engine::Vec2 from, engine::Vec2 to, int steps) {
     t.down(from.x, from.y);
-    t.frames(1);
+    t.frames(1, dt);
     for (int i = 1; i <= steps; ++i) {
         const float f = static_cast<float>(i) / static_cast<float>(steps);
         t.move(from.x + (to.x - from.x) * f, from.y + (to.y - from.y) * f);
-        t.frames(1);
+        t.frames(1, dt);
     }
     last_ = to;
 }
 
 void GameScene::release() {
     t.up(last_.x, last_.y);
-    t.frames(1);
+    t.frames(1, dt);
 }
 
 }  // namespace test

@@ -19,6 +19,8 @@ public:
                        bool workerThreads = true);
 
     TestEngine t;
+    /// The frame duration of tap, drag and release (the game's rules are written for 1/60 s).
+    float dt = TestEngine::kDt;
 
     /// The active object of that name; fails the test (and throws) when there is none.
     engine::Object& object(const std::string& name);

@@ -39,6 +39,19 @@ void AdNetworks::onDestroy() {
     primary_.reset();
 }
 
+bool AdNetworks::admit(std::string_view network, std::string_view kind, const std::string& unit,
+                       const AdAudience& audience) {
+    const bool refused = !audience.complete();
+    requests_.push_back({std::string(network), std::string(kind), unit, audience, refused});
+    if (refused)
+        engine().log().write(
+            std::string(network == "primary" ? "Primary" : "Secondary") +
+            " ads: refused a request for " + unit +
+            ": it does not say who the ad is for (childDirected, underAgeOfConsent, "
+            "maxAdContentRating, personalised)");
+    return !refused;
+}
+
 nlohmann::ordered_json AdNetworks::describe() {
     nlohmann::ordered_json d = {
         {"mode", config_.mode},
@@ -55,6 +68,14 @@ nlohmann::ordered_json AdNetworks::describe() {
     d["fullScreen"] = screen["fullScreen"];
     d["primary"] = primary_ ? primary_->describe() : nlohmann::ordered_json(nullptr);
     d["secondary"] = secondary_->describe();
+    nlohmann::ordered_json requests = nlohmann::ordered_json::array();
+    for (const Request& r : requests_) {
+        nlohmann::ordered_json j = {{"network", r.network}, {"kind", r.kind}, {"unit", r.unit}};
+        j.update(r.audience.describe());
+        j["refused"] = r.refused;
+        requests.push_back(std::move(j));
+    }
+    d["requests"] = std::move(requests);
     return d;
 }
 

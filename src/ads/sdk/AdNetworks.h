@@ -6,9 +6,13 @@
 
 #include <functional>
 #include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "ads/sdk/AdAudience.h"
 #include "ads/sdk/AdConfig.h"
 #include "ads/sdk/AdScreen.h"
 #include "ads/sdk/PrimaryNetwork.h"
@@ -44,6 +48,20 @@ public:
         int rewardsEarned = 0;
     } counts;
 
+    /// One ad request as a network received it.
+    struct Request {
+        std::string network;  ///< "primary" or "secondary"
+        std::string kind;     ///< "interstitial", "rewarded", "banner" or "bigBanner"
+        std::string unit;     ///< unit or placement id
+        AdAudience audience;
+        bool refused = false;
+    };
+    /// Called by a network for every request: records it, and refuses (with a log line) one
+    /// that does not say who the ad is for. True when the network may serve it.
+    bool admit(std::string_view network, std::string_view kind, const std::string& unit,
+               const AdAudience& audience);
+    const std::vector<Request>& requests() const { return requests_; }
+
     void onUpdate() override;
     void onDestroy() override;
 
@@ -53,6 +71,7 @@ public:
 private:
     AdConfig config_;
     Timeline timeline_;
+    std::vector<Request> requests_;
     std::unique_ptr<AdScreen> screen_;
     std::shared_ptr<PrimaryNetwork> primary_;
     std::unique_ptr<SecondaryNetwork> secondary_;

@@ -1,13 +1,13 @@
 #include "ads/sdk/AdScreen.h"
 
 #include <cmath>
-#include <numbers>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/Bounds.h"
 #include "engine/Engine.h"
 #include "engine/StateDump.h"
+#include "kit/UiObjects.h"
 
 namespace game::sdk {
 
@@ -18,19 +18,21 @@ using engine::Object;
 using engine::Vec2;
 using engine::Vec3;
 
-// What our ads show: friendly, made-up games for small children; nothing to buy, nothing to tap.
+// What our ads show: made-up games for small children, nothing to buy, nothing to tap. They
+// look like ads, not like the game: plain grey cards and a grey placeholder picture, dark grey
+// type, none of the kitchen's colours or characters, and a large "Ad" mark.
 struct Content {
     const char* title;
     const char* message;
-    const char* art;  // an emoji sprite
 };
 constexpr Content kContents[] = {
-    {"Bubble Bath Bears", "Splash, scrub and sing at bath time!", "teddyBear"},
-    {"Colour the Kitchen", "A colouring book of pots, pans and cupcakes.", "palette"},
-    {"Garden Helpers", "Grow carrots and water the flowers.", "carrot"},
+    {"Bubble Bath Bears", "A bath-time game for young children."},
+    {"Colour the Kitchen", "A colouring book of pots and pans."},
+    {"Garden Helpers", "A game about growing vegetables."},
 };
+constexpr const char* kPicture = "adPicture";
 
-const Color kInk{0.36f, 0.25f, 0.32f, 1.0f};
+const Color kInk{0.2f, 0.2f, 0.2f, 1.0f};
 const Color kMarkInk{1.0f, 1.0f, 1.0f, 1.0f};
 
 // The view is 9 x 6 world units; the sizes follow a 3:2 phone of 720 x 480 points.
@@ -68,28 +70,20 @@ Vec3 centreOf(AdPosition p, Vec2 s) {
     return {0, 0, 0};
 }
 
-Object& uiObject(engine::World& world, const std::string& name, Object& parent, Vec3 at,
-                 Vec2 size) {
-    Object& o = world.create(name, &parent);
-    o.setLocalPosition(at);
-    o.uiRect = engine::UiRect{size};
-    return o;
-}
+using ui::image;
+using ui::object;
 
 void addText(Object& o, const std::string& text, float fontSize, Color colour = kInk) {
-    o.text = engine::UiText{.text = text, .color = colour, .fontSize = fontSize};
-}
-
-void addImage(Object& o, const std::string& sprite, Color colour = Color::white()) {
-    o.image = engine::UiImage{.sprite = sprite, .color = colour};
+    ui::text(o, text, fontSize, colour);
 }
 
 // The mark every ad carries, so nobody takes it for part of the game.
 void addMark(engine::World& world, const std::string& name, Object& parent, Vec3 at, bool test,
              float scale) {
-    Object& mark = uiObject(world, name, parent, at, {1.0f * scale, 0.36f * scale});
-    addImage(mark, "adMark");
-    addText(mark, test ? "Test ad" : "Ad", 0.24f * scale, kMarkInk);
+    const float width = test ? 1.25f : 0.8f;
+    Object& mark = object(world, name, parent, at, {width * scale, 0.45f * scale});
+    image(mark, "adMark");
+    addText(mark, test ? "Test ad" : "Ad", 0.36f * scale, kMarkInk);
 }
 
 }  // namespace
@@ -118,25 +112,26 @@ engine::ObjectRef AdScreen::addBanner(AdSize size, AdPosition position, bool tes
     const std::string name = big ? "AdBigBanner" + std::to_string(++bigBannerCount_)
                                  : "AdBanner" + std::to_string(++bannerCount_);
     const Vec2 s = sizeOf(size);
-    Object& view = uiObject(world, name, *parent, centreOf(position, s), s);
+    Object& view = object(world, name, *parent, centreOf(position, s), s);
     // A banner takes no presses: whatever of a level lies below it can still be dragged, and a
     // child's finger on the ad opens nothing.
-    addImage(view, big ? "adRectangle" : "adBanner");
+    image(view, big ? "adRectangle" : "adBanner");
     const Content& c = kContents[(bannerCount_ + bigBannerCount_) % std::size(kContents)];
     if (big) {
-        addMark(world, name + "Mark", view, {-s.x / 2 + 0.55f, s.y / 2 - 0.3f, 0}, test, 1.0f);
-        addImage(uiObject(world, name + "Art", view, {0, 0.35f, 0}, {1.5f, 1.5f}), c.art);
-        addText(uiObject(world, name + "Title", view, {0, -0.85f, 0}, {3.4f, 0.45f}), c.title,
-                0.34f);
-        addText(uiObject(world, name + "Text", view, {0, -1.3f, 0}, {3.4f, 0.4f}), c.message, 0.2f);
+        addMark(world, name + "Mark", view, {-s.x / 2 + 0.8f, s.y / 2 - 0.4f, 0}, test, 1.0f);
+        image(object(world, name + "Art", view, {0, 0.2f, 0}, {1.5f, 1.2f}), kPicture);
+        addText(object(world, name + "Title", view, {0, -0.85f, 0}, {3.4f, 0.45f}), c.title, 0.34f);
+        addText(object(world, name + "Text", view, {0, -1.3f, 0}, {3.4f, 0.4f}), c.message, 0.2f);
     } else {
         const float h = s.y;
-        addMark(world, name + "Mark", view, {-s.x / 2 + 0.5f, 0, 0}, test, 0.8f);
-        addImage(
-            uiObject(world, name + "Art", view, {-s.x / 2 + 1.25f, 0, 0}, {h * 0.8f, h * 0.8f}),
-            c.art);
-        addText(uiObject(world, name + "Text", view, {0.55f, 0, 0}, {s.x - 2.1f, h * 0.8f}),
-                std::string(c.title) + ": " + c.message, 0.2f);
+        const float markWidth = (test ? 1.25f : 0.8f) * 1.1f;
+        addMark(world, name + "Mark", view, {-s.x / 2 + 0.1f + markWidth / 2, 0, 0}, test, 1.1f);
+        const float artX = -s.x / 2 + 0.2f + markWidth + h * 0.4f;
+        image(object(world, name + "Art", view, {artX, 0, 0}, {h * 0.8f, h * 0.8f}), kPicture);
+        const float textLeft = artX + h * 0.5f, textRight = s.x / 2 - 0.1f;
+        addText(object(world, name + "Text", view, {(textLeft + textRight) / 2, 0, 0},
+                       {textRight - textLeft, h * 0.8f}),
+                std::string(c.title) + ": " + c.message, 0.17f);
     }
     return engine::ObjectRef(&view);
 }
@@ -158,25 +153,22 @@ bool AdScreen::showFullScreen(FullScreenAd ad) {
     rewardGiven_ = false;
     engine::World& world = engine_->world();
     const Content& c = kContents[contentIndex_++ % std::size(kContents)];
-    Object& overlay = uiObject(world, kOverlay, *parent, {0, 0, 0}, {9.0f, 6.0f});
+    Object& overlay = object(world, kOverlay, *parent, {0, 0, 0}, {9.0f, 6.0f});
     overlay_ = engine::ObjectRef(&overlay);
-    addImage(overlay, "adBackdrop");
-    addMark(world, "AdMark", overlay, {-3.75f, 2.55f, 0}, ad_.test, 1.4f);
-    artRestY_ = 0.75f;
-    Object& art = uiObject(world, "AdArt", overlay, {0, artRestY_, 0}, {2.4f, 2.4f});
-    addImage(art, c.art);
-    art_ = engine::ObjectRef(&art);
-    addText(uiObject(world, "AdTitle", overlay, {0, -1.05f, 0}, {7.0f, 0.7f}), c.title, 0.56f);
-    addText(uiObject(world, "AdMessage", overlay, {0, -1.7f, 0}, {7.0f, 0.5f}), c.message, 0.32f);
+    image(overlay, "adBackdrop");
+    addMark(world, "AdMark", overlay, {-3.2f, 2.35f, 0}, ad_.test, 1.8f);
+    image(object(world, "AdArt", overlay, {0, 0.75f, 0}, {3.0f, 2.4f}), kPicture);
+    addText(object(world, "AdTitle", overlay, {0, -1.05f, 0}, {7.0f, 0.7f}), c.title, 0.56f);
+    addText(object(world, "AdMessage", overlay, {0, -1.7f, 0}, {7.0f, 0.5f}), c.message, 0.32f);
     countdown_ = {};
     if (ad_.rewarded) {
-        Object& countdown = uiObject(world, kCountdown, overlay, {0, -2.4f, 0}, {7.0f, 0.5f});
+        Object& countdown = object(world, kCountdown, overlay, {0, -2.4f, 0}, {7.0f, 0.5f});
         addText(countdown, "", 0.34f);
         countdown_ = engine::ObjectRef(&countdown);
     }
-    Object& close = uiObject(world, kClose, overlay, {3.9f, 2.4f, 0}, {0.9f, 0.9f});
-    addImage(close, "close");
-    close.button = engine::UiButton{};
+    Object& close = object(world, kClose, overlay, {3.9f, 2.4f, 0}, {0.9f, 0.9f});
+    image(close, "adClose");
+    ui::button(close, "", "");
     close_ = engine::ObjectRef(&close);
     advance();  // the countdown's first figure
     return true;
@@ -198,10 +190,6 @@ void AdScreen::overlayFrame(float dt) {
 }
 
 void AdScreen::advance() {
-    if (Object* art = art_.get()) {
-        const double bob = std::sin(elapsed_ * 2.0 * std::numbers::pi / 1.6);
-        art->setLocalPosition({0, artRestY_ + 0.08f * static_cast<float>(bob), 0});
-    }
     if (!ad_.rewarded) return;
     if (!rewardGiven_ && elapsed_ >= ad_.rewardSeconds - 1e-6) {
         rewardGiven_ = true;

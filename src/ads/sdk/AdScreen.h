@@ -1,8 +1,9 @@
 #pragma once
 // Where the stand-in networks show their ads: as UI objects under the persistent AdNetworks
 // object, which the game's renderer draws above every scene and a replay can press by name.
-// Every ad carries an "Ad" mark ("Test ad" for the networks' sample ids) and content of our
-// own, made for children; nothing in an ad opens anything.
+// Every ad carries a large "Ad" mark ("Test ad" for the networks' sample ids) and content of
+// our own, and looks like an ad rather than the game: grey cards, a grey placeholder picture,
+// dark grey type. Nothing in an ad opens anything.
 //
 // A full-screen ad (an interstitial or a rewarded video) is an engine overlay: it covers the
 // game and pauses it until the child presses its close button "AdClose" (or the back key). A
@@ -67,13 +68,13 @@ public:
 
 private:
     void close();
-    /// Moves the ad on to `elapsed_`: the bobbing art, the countdown and its reward.
+    /// Moves the ad on to `elapsed_`: the countdown and its reward.
     void advance();
 
     engine::Engine* engine_;
     engine::ObjectRef banners_;
     engine::ObjectRef fullScreen_;
-    engine::ObjectRef overlay_, art_, countdown_, close_;
+    engine::ObjectRef overlay_, countdown_, close_;
     int bannerCount_ = 0;
     int bigBannerCount_ = 0;
     int contentIndex_ = 0;
@@ -81,7 +82,6 @@ private:
     FullScreenAd ad_;
     double elapsed_ = 0.0;
     bool rewardGiven_ = false;
-    float artRestY_ = 0.0f;
 };
 
 }  // namespace game::sdk

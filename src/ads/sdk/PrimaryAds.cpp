@@ -29,11 +29,11 @@ std::string_view positionName(AdPosition position) {
 PrimaryAd::PrimaryAd(std::weak_ptr<PrimaryNetwork> network, std::string unitId)
     : network_(std::move(network)), unit_(std::move(unitId)) {}
 
-void PrimaryAd::LoadAd(const AdRequest&) {
+void PrimaryAd::LoadAd(const AdRequest& request) {
     auto net = network_.lock();
     if (net == nullptr || state_ == State::Destroyed) return;
     state_ = State::Loading;
-    net->startLoad(shared_from_this());
+    net->startLoad(shared_from_this(), request.audience);
 }
 
 void PrimaryAd::loaded() {

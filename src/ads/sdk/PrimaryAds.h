@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "ads/sdk/AdAudience.h"
 #include "ads/sdk/Event.h"
 #include "engine/ObjectRef.h"
 
@@ -19,8 +20,11 @@ namespace game::sdk {
 
 class PrimaryNetwork;
 
-/// A plain ad request: no targeting, no extras.
-struct AdRequest {};
+/// An ad request: no targeting and no extras, only who the ad is for (a request that does not
+/// say it is refused).
+struct AdRequest {
+    AdAudience audience;
+};
 struct LoadAdError {
     std::string message;
 };
@@ -48,7 +52,7 @@ public:
     Event<> OnAdLoaded;
     Event<LoadAdError> OnAdFailedToLoad;
 
-    /// Starts loading; the answer comes after the network's latency.
+    /// Starts loading; the answer comes after the network's latency (a refusal too).
     void LoadAd(const AdRequest& request);
     bool IsLoaded() const { return state_ == State::Loaded; }
 

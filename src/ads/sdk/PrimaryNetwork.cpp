@@ -58,12 +58,14 @@ void PrimaryNetwork::track(const std::shared_ptr<PrimaryAd>& ad) {
     ads_.push_back(ad);
 }
 
-void PrimaryNetwork::startLoad(const std::shared_ptr<PrimaryAd>& ad) {
+void PrimaryNetwork::startLoad(const std::shared_ptr<PrimaryAd>& ad, const AdAudience& audience) {
     const NetworkSettings& s = host_->config().primary;
+    const bool admitted = host_->admit("primary", ad->kind(), ad->unitId(), audience);
     host_->after(s.loadSeconds, [this, weak = std::weak_ptr<PrimaryAd>(ad), fills = s.fills,
-                                 started = initialised_] {
+                                 started = initialised_, admitted] {
         auto a = weak.lock();
         if (a == nullptr || a->state() != PrimaryAd::State::Loading) return;  // dropped or gone
+        if (!admitted) return a->failed({"refused: the request does not say who the ad is for"});
         if (!started) return a->failed({"the network has not started"});
         if (!host_->online()) return a->failed({"no connection"});
         if (!fills) return a->failed({"no fill"});

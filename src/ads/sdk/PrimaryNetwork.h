@@ -40,7 +40,7 @@ public:
     nlohmann::ordered_json describe();
 
     // Called by the ads.
-    void startLoad(const std::shared_ptr<PrimaryAd>& ad);
+    void startLoad(const std::shared_ptr<PrimaryAd>& ad, const AdAudience& audience);
     bool showFullScreen(const std::shared_ptr<PrimaryAd>& ad, bool rewarded);
     void attachBanner(const std::shared_ptr<BannerView>& view);
     void track(const std::shared_ptr<PrimaryAd>& ad);

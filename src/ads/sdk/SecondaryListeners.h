@@ -7,7 +7,7 @@
 namespace game::sdk {
 
 enum class InitializationError { Internal, InvalidArgument };
-enum class LoadError { NoFill, NotInitialized, NotFound, Internal };
+enum class LoadError { NoFill, NotInitialized, NotFound, InvalidArgument, Internal };
 enum class ShowError { NotReady, NotInitialized, AlreadyShowing, Internal };
 enum class ShowCompletion { Completed, Skipped };
 

@@ -36,8 +36,20 @@ void SecondaryNetwork::Initialize(const std::string& gameId, bool testMode,
     });
 }
 
-void SecondaryNetwork::Load(const std::string& placementId, LoadListener* listener) {
+void SecondaryNetwork::Load(const std::string& placementId, const AdAudience& audience,
+                            LoadListener* listener) {
     const NetworkSettings& s = host_->config().secondary;
+    const auto format = host_->config().secondaryPlacements.find(placementId);
+    const std::string kind =
+        format != host_->config().secondaryPlacements.end() ? format->second : "placement";
+    if (!host_->admit("secondary", kind, placementId, audience)) {
+        host_->after(0.0, [this, placementId, listener] {
+            if (heard(listener))
+                listener->OnFailedToLoad(placementId, LoadError::InvalidArgument,
+                                         "refused: the request does not say who the ad is for");
+        });
+        return;
+    }
     if (!initialised_) {
         host_->after(0.0, [this, placementId, listener] {
             if (heard(listener))

@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "ads/sdk/AdAudience.h"
 #include "ads/sdk/SecondaryListeners.h"
 
 namespace game::sdk {
@@ -31,7 +32,8 @@ public:
     void SetMetaData(const MetaData& metaData);
     void Initialize(const std::string& gameId, bool testMode, InitializationListener* listener);
     bool isInitialized() const { return initialised_; }
-    void Load(const std::string& placementId, LoadListener* listener);
+    /// Loads a placement for `audience`; a request that does not say who it is for is refused.
+    void Load(const std::string& placementId, const AdAudience& audience, LoadListener* listener);
     /// Shows a loaded placement over the game; `listener` may be null.
     void Show(const std::string& placementId, ShowListener* listener);
 

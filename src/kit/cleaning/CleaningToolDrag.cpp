@@ -1,6 +1,7 @@
 #include "kit/cleaning/CleaningToolDrag.h"
 
 #include "engine/Engine.h"
+#include "kit/NumberedName.h"
 #include "kit/cleaning/CleaningSpots.h"
 
 namespace game {
@@ -38,6 +39,24 @@ void CleaningToolDrag::releaseWork() {
     if (!values_.particles.empty()) stop(values_.particles);
     putBack(position, sortingOrder);  // hides the hint arrow and resumes the tweens too
     spots::hideMarkers(engine());
+}
+
+std::optional<engine::Vec2> CleaningToolDrag::hintTarget() const {
+    if (!isTool()) return std::nullopt;
+    // Each tool carries its working end as "<tool>Collider"; that is what must reach the spot.
+    const engine::Object* end = engine().find(values_.tool + "Collider");
+    const engine::Vec3 reach =
+        end != nullptr ? end->position() - object().position() : engine::Vec3{};
+    for (int i = 1; i <= spots::kCount; ++i)
+        for (const char* kind : values_.work) {
+            if (kind == nullptr) continue;
+            const engine::Object* spot = engine().find(numberedName(kind, i));
+            if (spot != nullptr && !values_.done.holds(spots::alpha(*spot))) {
+                const engine::Vec3 p = spot->position() - reach;
+                return engine::Vec2{p.x, p.y};
+            }
+        }
+    return std::nullopt;  // all done: the level takes the tool away
 }
 
 }  // namespace game

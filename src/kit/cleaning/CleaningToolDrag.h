@@ -4,6 +4,8 @@
 // markers beside the spots show which ones still need it. Let go anywhere, it flies back to where
 // it was parked, falls silent and the markers go out. Each tool gives its values as a ToolValues.
 
+#include <array>
+#include <optional>
 #include <string>
 
 #include "kit/cleaning/AlphaRule.h"
@@ -19,6 +21,10 @@ struct ToolValues {
     AlphaRule dragMarks;    ///< and on every drag step after
     std::string sound;      ///< started on press, stopped on release ("" for none)
     std::string particles;  ///< likewise, a particle system ("" for none)
+    /// The spots the tool's job is done on (one or two kinds, lying on each other) once every
+    /// one passes `done`; the idle hint leads the tool to the first spot that does not yet.
+    std::array<const char*, 2> work{};
+    AlphaRule done;
 };
 
 class CleaningToolDrag : public PublicEventDrag {
@@ -33,6 +39,9 @@ protected:
     void pressWork() override;
     void dragWork() override;
     void releaseWork() override;
+    /// Where the tool must be for its working end to be on the first spot still to do.
+    std::optional<engine::Vec2> hintTarget() const override;
+    bool rubbedAtTarget() const override { return true; }
 
 private:
     bool isTool() const { return object().name() == values_.tool; }

@@ -8,13 +8,17 @@ BrushDrag::BrushDrag()
     : CleaningToolDrag({.tool = "Brush",
                         .spots = "stain",
                         .pressMarks = AlphaRule::atLeast(0.0f),
-                        .dragMarks = AlphaRule::atLeast(0.5f)}) {}
+                        .dragMarks = AlphaRule::atLeast(0.5f),
+                        .work = {"stain"},
+                        .done = AlphaRule::atMost(0.5f)}) {}
 
 Brush2Drag::Brush2Drag()
     : CleaningToolDrag({.tool = "Brush2",
                         .spots = "buble",
                         .pressMarks = AlphaRule::atMost(0.0f),
-                        .dragMarks = AlphaRule::atMost(1.0f)}) {}
+                        .dragMarks = AlphaRule::atMost(1.0f),
+                        .work = {"buble"},
+                        .done = AlphaRule::atLeast(1.0f)}) {}
 
 CleanerDrag::CleanerDrag()
     : CleaningToolDrag({.tool = "Cleaner",
@@ -22,7 +26,9 @@ CleanerDrag::CleanerDrag()
                         .pressMarks = AlphaRule::atMost(1.0f),
                         .dragMarks = AlphaRule::atMost(1.0f),
                         .sound = "SpraySound",
-                        .particles = "soapP"}) {}
+                        .particles = "soapP",
+                        .work = {"support"},
+                        .done = AlphaRule::atLeast(1.0f)}) {}
 
 WaterDrag::WaterDrag()
     : CleaningToolDrag({.tool = "Spray",
@@ -30,6 +36,8 @@ WaterDrag::WaterDrag()
                         .pressMarks = AlphaRule::atLeast(0.0f),
                         .dragMarks = AlphaRule::atLeast(0.0f),
                         .sound = "SpraySound",
-                        .particles = "watr"}) {}
+                        .particles = "watr",
+                        .work = {"buble", "stain"},
+                        .done = AlphaRule::atMost(0.0f)}) {}
 
 }  // namespace game

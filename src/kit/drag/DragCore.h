@@ -6,8 +6,11 @@
 // PublicEventDrag (public notification fields) and PrivateEventDrag (private lists reached by
 // subscribing) differ only in how they raise.
 
+#include <optional>
+
 #include "engine/Vec3.h"
 #include "kit/LevelBehaviour.h"
+#include "kit/drag/DragHint.h"
 #include "kit/drag/DragSteps.h"
 
 namespace game {
@@ -22,6 +25,10 @@ public:
     void onDrag() final;
     void onRelease() final;
 
+    /// The move the idle hint shows for this item, or nothing while it is held, while the press
+    /// work does not apply to it (not its turn) or when it has nowhere left to go.
+    std::optional<DragHint> idleHint() const;
+
 protected:
     explicit DragCore(DragStyle style) : style_(std::move(style)) {}
 
@@ -33,6 +40,11 @@ protected:
     }
     /// Where the hint arrow points while the item is held (world units).
     virtual engine::Vec2 dropTarget() const { return {}; }
+    /// Where the item's position must go for its drop to succeed, for the idle hint (world
+    /// units); where the hint arrow points by default, which for most items lies in their box.
+    virtual std::optional<engine::Vec2> hintTarget() const { return dropTarget(); }
+    /// Whether the item is rubbed at its target rather than dropped there.
+    virtual bool rubbedAtTarget() const { return false; }
     /// Press work of a qualifying object; the level items' lift by default.
     virtual void pressWork() { drag::lift(engine(), object(), style_, dropTarget()); }
     /// Runs after every drag step (drop tests, rubbing); may remove the handle.
@@ -50,6 +62,7 @@ protected:
 
 private:
     DragStyle style_;
+    bool held_ = false;
 };
 
 }  // namespace game

@@ -17,8 +17,17 @@ struct DropBox {
     static DropBox around(engine::Vec3 centre, float half) {
         return {centre.x - half, centre.x + half, centre.y - half, centre.y + half};
     }
+    /// `p` when it lies inside; otherwise the nearest point `margin` inside the bounds (where a
+    /// hint aims when the arrow stands just outside the box it points into).
+    constexpr engine::Vec2 inside(engine::Vec2 p, float margin = 0.15f) const {
+        if (contains({p.x, p.y, 0.0f})) return p;
+        const auto clamp = [](float v, float lo, float hi) {
+            return v < lo ? lo : (v > hi ? hi : v);
+        };
+        return {clamp(p.x, minX + margin, maxX - margin), clamp(p.y, minY + margin, maxY - margin)};
+    }
     /// True when the point lies strictly inside in x and y; depth is ignored.
-    bool contains(engine::Vec3 p) const {
+    constexpr bool contains(engine::Vec3 p) const {
         return p.x > minX && p.x < maxX && p.y > minY && p.y < maxY;
     }
 };

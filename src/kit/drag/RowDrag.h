@@ -52,6 +52,11 @@ protected:
         const Row* r = row();
         return r != nullptr ? r->arrow : engine::Vec2{};
     }
+    std::optional<engine::Vec2> hintTarget() const override {
+        const Row* r = row();
+        if (r == nullptr) return std::nullopt;
+        return r->box.inside(r->arrow);
+    }
     void dragWork() override {
         const Row* r = row();
         if (r == nullptr || !r->box.contains(object().position())) return;

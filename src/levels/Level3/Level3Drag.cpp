@@ -20,7 +20,7 @@ void Level3Drag::dragWork() {
     const std::optional<float> drops = alpha("drop1");
     if (!drops) return;
     if (*drops > 0.0f) {
-        addAlpha("drop1", -kWipe);
+        addAlpha("drop1", -frameStep(kWipe));
         return;
     }
     // Dry: the towel's work is done (it is taken away on the first frame that finds it so).

@@ -13,13 +13,14 @@ class Level3Drag : public PublicEventDrag {
 public:
     /// Where the towel wipes: its position strictly inside this box.
     static constexpr DropBox kWipingArea{-4.21f, 1.14f, -2.32f, 1.19f};
-    /// Off the drops' alpha per drag frame in the area (not clamped).
+    /// Off the drops' alpha per sixtieth of a second in the area (not clamped).
     static constexpr float kWipe = 0.41f;
 
     Level3Drag();
 
 protected:
     engine::Vec2 dropTarget() const override { return {-0.88f, 1.08f}; }
+    bool rubbedAtTarget() const override { return true; }
     void dragWork() override;
     void releaseWork() override;
 };

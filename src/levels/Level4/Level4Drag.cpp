@@ -91,6 +91,11 @@ engine::Vec2 Level4Drag::dropTarget() const {
     return named("glue") ? kJoint : RowDrag::dropTarget();
 }
 
+std::optional<engine::Vec2> Level4Drag::hintTarget() const {
+    if (named("glue")) return kJoint;
+    return RowDrag::hintTarget();
+}
+
 void Level4Drag::pressWork() {
     RowDrag::pressWork();
     if (!named("NewPipe")) setAlpha(kToolCue, 0.0f);
@@ -117,7 +122,7 @@ void Level4Drag::rubGlue() {
     // Without a glue layer there is nothing to spread: the level goes on rather than stall.
     if (alpha("glueLayer").value_or(1.0f) < 1.0f) {
         playGuarded("scrub");
-        addAlpha("glueLayer", kGlueStep);
+        addAlpha("glueLayer", frameStep(kGlueStep));
         return;
     }
     engine::Object& glue = object();

@@ -17,6 +17,9 @@ public:
 protected:
     bool qualifies() const override;
     engine::Vec2 dropTarget() const override;
+    /// The glue has no row: the idle hint rubs it over the joint.
+    std::optional<engine::Vec2> hintTarget() const override;
+    bool rubbedAtTarget() const override { return named("glue"); }
     void pressWork() override;
     void dragWork() override;
     void releaseWork() override;

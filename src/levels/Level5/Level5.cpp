@@ -1,6 +1,8 @@
 #include "levels/Level5/Level5.h"
 
+#include "engine/BehaviourRef.h"
 #include "flow/GameManager.h"
+#include "flow/ParentGate.h"
 #include "kit/drag/MakeDraggable.h"
 #include "levels/Level5/Level5Drag.h"
 #include "levels/Level5/s6_Drag1.h"
@@ -75,6 +77,7 @@ void Level5::BtnsCome() {
     move("Rate", bounce(2.23f, 0.5f));
     for (const char* button : {"Home", "Reply", "Rate"}) setTapButton(button, true);
     celebrate("task4", "particle1");
+    celebrateTheEnd();  // the whole game is done
 }
 
 void Level5::clickHome() {
@@ -83,6 +86,11 @@ void Level5::clickHome() {
 
 void Level5::clickReply() {
     leaveSceneTo(engine(), BuildIndex::Intro);
+}
+
+void Level5::askRate() {
+    ParentGate::ask(engine(), GatePurpose::StorePage,
+                    engine::callbackTo(*this, &Level5::clickRate));
 }
 
 void Level5::clickRate() {
@@ -94,7 +102,7 @@ const engine::MethodTable& Level5::methods() const {
         SK_METHOD(Level5, addDrag),  SK_METHOD(Level5, Step20),    SK_METHOD(Level5, SettingStart),
         SK_METHOD(Level5, AddDrag1), SK_METHOD(Level5, HandBack),  SK_METHOD(Level5, Again),
         SK_METHOD(Level5, BtnsCome), SK_METHOD(Level5, clickHome), SK_METHOD(Level5, clickReply),
-        SK_METHOD(Level5, clickRate)};
+        SK_METHOD(Level5, askRate),  SK_METHOD(Level5, clickRate)};
     return table;
 }
 

@@ -31,6 +31,8 @@ public:
     void BtnsCome();
     void clickHome();
     void clickReply();
+    /// "Rate": the parents' gate first, then clickRate.
+    void askRate();
     void clickRate();
 
     const engine::MethodTable& methods() const override;

@@ -45,6 +45,13 @@ void s6_Drag1::pressWork() {
     }
 }
 
+std::optional<engine::Vec2> s6_Drag1::hintTarget() const {
+    const engine::Object* place = engine().find(placeName());
+    if (place == nullptr) return std::nullopt;
+    const engine::Vec3 p = place->position();
+    return engine::Vec2{p.x, p.y};
+}
+
 void s6_Drag1::dragWork() {
     place_sprites(object().name(), placeName());
 }

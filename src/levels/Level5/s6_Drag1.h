@@ -40,6 +40,8 @@ protected:
     void pressWork() override;
     void dragWork() override;
     void releaseWork() override;
+    /// Onto its own place (the arrow stands above it).
+    std::optional<engine::Vec2> hintTarget() const override;
 
 private:
     std::string placeName() const { return object().name() + "a"; }

@@ -95,7 +95,7 @@ void WashingDrag::scrub() {
     const std::optional<float> left = alpha(dirt());
     if (!left) return;
     if (*left > 0.0f) {
-        const float step = values_.scrubStep;
+        const float step = frameStep(values_.scrubStep);
         addAlpha(dirt(), -step);
         addAlpha("Bubble1", step);
         addAlpha("Bubble2", step);

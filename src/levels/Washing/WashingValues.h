@@ -59,7 +59,7 @@ struct WashingValues {
     int sinkDirtOrder;  ///< its dirt's
     Cheer sunk;
     int bottleOrder;  ///< the bottle's sorting order over the item
-    float scrubStep;  ///< alpha rubbed off (and foamed up) per drag frame in the sink
+    float scrubStep;  ///< alpha rubbed off (and foamed up) per 1/60 s in the sink
     std::array<RackPlace, 2> rack;
     const char* rackBurst;
 };

@@ -147,6 +147,31 @@ TEST_F(Handle, AHandleAddedByATapAndPressedInTheSameFrameStillPutsTheItemBack) {
     EXPECT_FLOAT_EQ(item->position().y, 0.0f);
 }
 
+TEST_F(Handle, AHandleThatArrivesUnderAFingerAlreadyDownTakesThePressThen) {
+    item->removeBehaviour(*drag);
+    t.frames(1);
+    t.down(-1.8f, 0.3f);  // off-centre, before the item may be dragged
+    t.frames(1);
+    t.move(-1.7f, 0.3f);
+    t.frames(1);
+    item->addBehaviour<SinkDrag>(&drops);
+    item->addBehaviour<game::ScaleBtnEffect>();
+    t.frames(1);  // the handle and the pulse start, and the finger is still there
+    EXPECT_EQ(item->sprite->sortingOrder, 60) << "lifted above the scene";
+    EXPECT_EQ(arrow->sprite->color, engine::Color::white(1.0f));
+    EXPECT_FLOAT_EQ(arrow->position().x, 2.0f);
+    EXPECT_TRUE(t->find("click")->audio->isPlaying());
+    const float scale = item->localScale().x;
+    t.move(-1.0f, 0.8f);
+    t.frames(1);
+    EXPECT_NEAR(item->position().x, -1.3f, 1e-4f) << "the grab point stays under the finger";
+    EXPECT_NEAR(item->position().y, 0.5f, 1e-4f);
+    EXPECT_FLOAT_EQ(item->localScale().x, scale) << "the pulse holds while it is held";
+    t.move(2.3f, -0.7f);
+    t.frames(1);
+    EXPECT_EQ(drops, 1);
+}
+
 TEST_F(Handle, ThePulsePausesWhileHeldAndResumesAfter) {
     item->addBehaviour<game::ScaleBtnEffect>();
     t.seconds(0.2);

@@ -1,0 +1,43 @@
+#include "flow/SoundSwitches.h"
+
+#include "engine/Engine.h"
+#include "flow/BgSoundController.h"
+
+namespace game::soundSwitches {
+
+namespace {
+// The music is the clip of the one background-music object; every other clip is an effect.
+engine::AudioSource* music() {
+    BgSoundController* controller = BgSoundController::Instance();
+    if (controller == nullptr || !controller->object().audio) return nullptr;
+    return &*controller->object().audio;
+}
+}  // namespace
+
+void install(engine::Engine& engine) {
+    engine.audio().setClipGain([&engine](const std::string& clip) {
+        const engine::AudioSource* m = music();
+        const bool isMusic = m != nullptr && m->clip == clip;
+        return (isMusic ? musicOn(engine) : soundEffectsOn(engine)) ? 1.0f : 0.0f;
+    });
+}
+
+bool musicOn(const engine::Engine& engine) {
+    return engine.settings().getInt(kMusicOffKey) != 1;
+}
+
+bool soundEffectsOn(const engine::Engine& engine) {
+    return engine.settings().getInt(kSoundEffectsOffKey) != 1;
+}
+
+void setMusicOn(engine::Engine& engine, bool on) {
+    engine.settings().setInt(kMusicOffKey, on ? 0 : 1);
+    // The mixer takes a voice's loudness when it starts: the music starts again at the new one.
+    if (engine::AudioSource* m = music(); m != nullptr && m->isPlaying()) engine.audio().resend(*m);
+}
+
+void setSoundEffectsOn(engine::Engine& engine, bool on) {
+    engine.settings().setInt(kSoundEffectsOffKey, on ? 0 : 1);
+}
+
+}  // namespace game::soundSwitches

@@ -1,0 +1,176 @@
+// Ads for a child: both stand-in networks serve only requests that say they are for a child, and
+// every request the ad controller makes says so, personalised only when a parent allowed it;
+// and the ads look like ads, not like the game.
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <regex>
+#include <sstream>
+
+#include "support/AdsFixture.h"
+
+namespace {
+
+using game::sdk::AdAudience;
+
+struct Listener final : game::sdk::LoadListener {
+    std::vector<game::sdk::LoadError> failures;
+    int loaded = 0;
+    void OnAdLoaded(const std::string&) override { ++loaded; }
+    void OnFailedToLoad(const std::string&, game::sdk::LoadError error,
+                        const std::string&) override {
+        failures.push_back(error);
+    }
+};
+
+struct ChildDirectedAds : test::AdsFixture {
+    const nlohmann::ordered_json& requests() {
+        dump_ = networks().describe();
+        return dump_["requests"];
+    }
+    nlohmann::ordered_json dump_;
+};
+
+TEST_F(ChildDirectedAds, EachNetworkRefusesARequestThatLeavesOutWhoItIsFor) {
+    AdAudience noChild = AdAudience::child(false), noAge = noChild, noRating = noChild,
+               noChoice = noChild;
+    noChild.childDirected.reset();
+    noAge.underAgeOfConsent.reset();
+    noRating.maxAdContentRating.reset();
+    noChoice.personalised.reset();
+    const struct {
+        const char* what;
+        AdAudience audience;
+        bool served;
+    } cases[] = {
+        {"all four", AdAudience::child(false), true},
+        {"personalised, as a parent allowed", AdAudience::child(true), true},
+        {"nothing at all", AdAudience{}, false},
+        {"no childDirected", noChild, false},
+        {"no underAgeOfConsent", noAge, false},
+        {"no maxAdContentRating", noRating, false},
+        {"no personalised", noChoice, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        setUpAds("fill");
+        startAndLoad();
+        Listener listener;
+        auto ad = game::sdk::InterstitialAd::create(networks().primary(), "unit/other");
+        ad->LoadAd({.audience = c.audience});
+        networks().secondary().Load("Interstitial_Android", c.audience, &listener);
+        waitForLoads();
+        EXPECT_EQ(ad->IsLoaded(), c.served);
+        EXPECT_EQ(listener.loaded, c.served ? 1 : 0);
+        EXPECT_EQ(listener.failures.size(), c.served ? 0u : 1u);
+        if (!c.served) {
+            EXPECT_EQ(listener.failures[0], game::sdk::LoadError::InvalidArgument);
+            EXPECT_TRUE(logged(
+                "Primary ads: refused a request for unit/other: it does not say who the ad is for "
+                "(childDirected, underAgeOfConsent, maxAdContentRating, personalised)"));
+            EXPECT_TRUE(
+                logged("Secondary ads: refused a request for Interstitial_Android: it "
+                       "does not say who the ad is for (childDirected, underAgeOfConsent, "
+                       "maxAdContentRating, personalised)"));
+        }
+        const auto& all = requests();
+        ASSERT_GE(all.size(), 2u);
+        const auto& primary = all[all.size() - 2];
+        EXPECT_EQ(primary["network"], "primary");
+        EXPECT_EQ(primary["kind"], "interstitial");
+        EXPECT_EQ(primary["unit"], "unit/other");
+        EXPECT_EQ(primary["refused"], !c.served);
+        EXPECT_EQ(all.back()["network"], "secondary");
+        EXPECT_EQ(all.back()["refused"], !c.served);
+        t->world().clearAll();
+        t.frames(1);
+    }
+}
+
+TEST_F(ChildDirectedAds, TheControllersRequestsSayChildAndPersonaliseOnlyWithAParentsYes) {
+    for (const bool allowed : {false, true}) {
+        SCOPED_TRACE(allowed);
+        setUpAds("fill");
+        if (allowed) t->settings().setInt(game::VornAdHandler::kPersonalisedAdsKey, 1);
+        openMenu();
+        game::VornAdHandler::initializeSDK(
+            *t, game::VornAdHandler::personalisedAdsAllowed(*t));  // as the menu starts them
+        waitForLoads();
+        ads().showInterstitial();  // slot 1 shows; its close asks again
+        t.frames(1);
+        closeAd();
+        t.seconds(0.5);
+        const auto& all = requests();
+        ASSERT_EQ(all.size(), 9u);  // the start-up's eight and slot 1 again
+        for (const auto& r : all) {
+            EXPECT_EQ(r["childDirected"], true) << r;
+            EXPECT_EQ(r["underAgeOfConsent"], true) << r;
+            EXPECT_EQ(r["maxAdContentRating"], "G") << r;
+            EXPECT_EQ(r["personalised"], allowed) << r;
+            EXPECT_EQ(r["refused"], false) << r;
+        }
+        EXPECT_EQ(networks().secondary().describe()["metaData"]["gdpr"]["consent"], allowed);
+        // A parent who changes their mind is told to the network at once.
+        game::VornAdHandler::setPersonalisedAds(*t, !allowed);
+        EXPECT_EQ(networks().secondary().describe()["metaData"]["gdpr"]["consent"], !allowed);
+        EXPECT_EQ(t->settings().getInt(game::VornAdHandler::kPersonalisedAdsKey), allowed ? 0 : 1);
+        t->world().clearAll();
+        t.frames(1);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Whether every colour an SVG file names is a grey (#rrggbb with r = g = b).
+bool onlyGreys(const std::string& sprite) {
+    std::ifstream in(std::string(SK_SOURCE_DIR "/data/sprites/common/") + sprite + ".svg");
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string svg = text.str();
+    if (svg.empty()) return false;
+    const std::regex hex("#([0-9A-Fa-f]{2})([0-9A-Fa-f]{2})([0-9A-Fa-f]{2})\\b");
+    for (std::sregex_iterator m(svg.begin(), svg.end(), hex), end; m != end; ++m)
+        if ((*m)[1].str() != (*m)[2].str() || (*m)[2].str() != (*m)[3].str()) return false;
+    return true;
+}
+
+bool grey(engine::Color c) {
+    return c.r == c.g && c.g == c.b;
+}
+
+TEST_F(ChildDirectedAds, AdsLookLikeAdsInGreyWithALargeMarkAndNothingOfTheGame) {
+    setUpAds("fill");
+    startAndLoad();
+    ads().showBigBanner();
+    ads().showInterstitial();
+    t.frames(2);
+    ASSERT_TRUE(showing());
+    int marks = 0, images = 0;
+    t->world().forEach([&](engine::Object& o) {
+        bool underAds = false;
+        for (engine::Object* p = &o; p != nullptr; p = p->parent())
+            underAds = underAds || p->name() == game::sdk::AdNetworks::kObjectName;
+        if (!underAds || !o.activeInHierarchy()) return;
+        if (o.image) {
+            ++images;
+            EXPECT_TRUE(onlyGreys(o.image->sprite)) << o.name() << ": " << o.image->sprite;
+            EXPECT_TRUE(grey(o.image->color)) << o.name();
+        }
+        if (o.text) {
+            EXPECT_TRUE(grey(o.text->color)) << o.name();
+            if (o.text->text == "Ad" || o.text->text == "Test ad") {
+                ++marks;
+                EXPECT_GE(o.text->fontSize, 0.35f) << o.name() << ": a mark a parent sees at once";
+            }
+        }
+    });
+    EXPECT_EQ(marks, 3);  // the banner, the big banner and the interstitial
+    EXPECT_GE(images, 9);
+}
+
+}  // namespace

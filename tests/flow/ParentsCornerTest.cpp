@@ -1,0 +1,198 @@
+// The parents' corner on the real menu: behind the gate; its switches kept in the settings and
+// found again by the next launch (an older settings file without them reads as before); what the
+// switches change is only what is heard; "Start again" needs its second step and forgets the
+// child's progress but not the grown-ups' choices; "Open every level"; the back key and the
+// privacy text.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+
+#include "ads/GameConstants.h"
+#include "ads/VornAdHandler.h"
+#include "ads/sdk/AdNetworks.h"
+#include "flow/GameManager.h"
+#include "kit/Sound.h"
+#include "support/GameRun.h"
+#include "support/GameScene.h"
+#include "support/GrownUp.h"
+#include "support/ScratchDir.h"
+
+namespace {
+
+void resetGame() {
+    game::GameConstants::firstTimeCheck = false;
+    game::GameManager::Instance() = game::GameManager{};
+}
+
+// What the mixer is asked to play, by clip, with the loudness it is asked for.
+struct Heard final : engine::AudioOutput {
+    std::map<std::string, float> volume;
+    void play(std::uint64_t, const std::string& clip, bool, float v) override { volume[clip] = v; }
+    void stop(std::uint64_t) override {}
+    void setPaused(bool) override {}
+};
+
+struct Corner : ::testing::Test {
+    Corner() { resetGame(); }
+    ~Corner() override { resetGame(); }
+    engine::NullPlatformServices platform;
+    Heard heard;
+    test::GameScene s{0};
+    void open() {
+        s.t.seconds(0.5);
+        s.tap("ParentsButton");
+        ASSERT_EQ(s.t->find("CornerMusic"), nullptr) << "a grown-up first";
+        test::passGate(s);
+        ASSERT_NE(s.t->find("CornerMusic"), nullptr);
+    }
+    std::string label(const std::string& name) { return s.object(name).text->text; }
+    int key(const std::string& k) { return s.t->settings().getInt(k); }
+    bool interactable(const std::string& name) { return s.object(name).button->interactable; }
+};
+
+TEST_F(Corner, EachSwitchTurnsAndIsKeptInTheSettings) {
+    open();
+    EXPECT_EQ(label("CornerMusic"), "Music: on");
+    EXPECT_EQ(label("CornerSounds"), "Sound effects: on");
+    EXPECT_EQ(label("CornerAds"), "Personalised ads: off") << "off unless a parent says yes";
+    const struct {
+        const char* button;
+        const char* key;
+        const char* on;
+        const char* off;
+        bool startsOn;
+    } switches[] = {
+        {"CornerMusic", "MusicOff", "Music: on", "Music: off", true},
+        {"CornerSounds", "SoundEffectsOff", "Sound effects: on", "Sound effects: off", true},
+        {"CornerAds", "PersonalisedAds", "Personalised ads: on", "Personalised ads: off", false},
+    };
+    for (const auto& w : switches) {
+        SCOPED_TRACE(w.button);
+        s.tap(w.button);
+        EXPECT_EQ(label(w.button), w.startsOn ? w.off : w.on);
+        EXPECT_EQ(key(w.key), 1);
+        s.tap(w.button);
+        EXPECT_EQ(label(w.button), w.startsOn ? w.on : w.off);
+        EXPECT_EQ(key(w.key), 0);
+    }
+    s.tap("CornerAds");
+    auto* networks = game::sdk::AdNetworks::of(*s.t);
+    EXPECT_EQ(networks->secondary().describe()["metaData"]["gdpr"]["consent"], true)
+        << "the secondary network hears the parent's yes";
+}
+
+TEST_F(Corner, TheSwitchesChangeWhatIsHeardNotWhatPlays) {
+    s.t->settings().setInt("MusicOff", 1);
+    s.t->setPlatform(platform, heard);
+    s.t.frames(1);
+    EXPECT_TRUE(s.object("BgS").audio->isPlaying()) << "the game sees its music as ever";
+    EXPECT_EQ(heard.volume.at("BgS"), 0.0f);
+    engine::Object& click = s.t->world().create("click");
+    click.addAudio().clip = "click";
+    game::sound::play(*s.t, "click");
+    EXPECT_EQ(heard.volume.at("click"), 1.0f);
+    open();
+    s.tap("CornerMusic");  // on again: heard at once, at the scene's loudness
+    EXPECT_EQ(heard.volume.at("BgS"), s.object("BgS").audio->volume);
+    s.tap("CornerSounds");
+    game::sound::play(*s.t, "click");
+    EXPECT_EQ(heard.volume.at("click"), 0.0f);
+    EXPECT_TRUE(click.audio->isPlaying());
+}
+
+TEST_F(Corner, StartAgainAsksFirstAndForgetsOnlyTheChildsProgress) {
+    for (const char* k : {"Level2Lock", "Level3Lock", "Level4Lock", "Level5Lock", "RewardLevel3"})
+        s.t->settings().setInt(k, 1);
+    s.t->settings().setInt("MusicOff", 1);
+    open();
+    s.tap("CornerStartAgain");
+    EXPECT_TRUE(s.object("CornerSure").activeSelf());
+    s.tap("CornerMusic");  // covered by the question: nothing
+    EXPECT_EQ(key("MusicOff"), 1);
+    s.tap("CornerSureNo");
+    EXPECT_EQ(s.t->find("CornerSure"), nullptr);
+    EXPECT_EQ(key("Level4Lock"), 1) << "nothing forgotten without the second step";
+    s.tap("CornerStartAgain");
+    s.tap("CornerSureYes");
+    EXPECT_EQ(s.t->settings().values(), (std::map<std::string, int>{{"MusicOff", 1}}));
+    EXPECT_EQ(label("CornerNote"), "Started again: only level 1 is open.");
+    ASSERT_TRUE(s.t->scenes().loadNow(*s.t->scenes().entry(2)));
+    s.t.frames(1);
+    EXPECT_TRUE(interactable("LevelButton1"));
+    for (int level = 2; level <= 5; ++level)
+        EXPECT_FALSE(interactable("LevelButton" + std::to_string(level))) << level;
+}
+
+TEST_F(Corner, OpenEveryLevelOpensTheSelectionWithoutVideoOffers) {
+    open();
+    s.tap("CornerOpenAll");
+    EXPECT_EQ(label("CornerNote"), "Every level is open.");
+    ASSERT_TRUE(s.t->scenes().loadNow(*s.t->scenes().entry(2)));
+    s.t.frames(1);
+    for (int level = 2; level <= 5; ++level) {
+        EXPECT_TRUE(interactable("LevelButton" + std::to_string(level))) << level;
+        EXPECT_EQ(s.t->find("RewardLevel" + std::to_string(level)), nullptr) << level;
+    }
+}
+
+TEST_F(Corner, CoversTheMenuAndGoesWithItsCloseButtonOrTheBackKey) {
+    open();
+    EXPECT_FALSE(s.object("Play").tapButton->enabled);
+    const engine::Vec2 play = s.pointOf("Play");
+    s.t.down(play.x, play.y);
+    s.t.frames(1);
+    s.t.up(play.x, play.y);
+    s.t.frames(1);
+    EXPECT_EQ(s.t->scenes().activeIndex(), 0);
+    s.tap("CornerPrivacy");  // the privacy text over the corner, and back to the corner
+    ASSERT_NE(s.t->find("Policy"), nullptr);
+    s.tap("CloseBtns");
+    EXPECT_EQ(s.t->find("Policy"), nullptr);
+    ASSERT_NE(s.t->find("CornerMusic"), nullptr);
+    EXPECT_FALSE(s.object("Play").tapButton->enabled) << "still covered by the corner";
+    EXPECT_EQ(label("CornerVersion").rfind("Version ", 0), 0u);
+    s.t->app().pressBackKey();
+    s.t.frames(2);
+    EXPECT_EQ(s.t->find("CornerMusic"), nullptr);
+    EXPECT_TRUE(s.object("Play").tapButton->enabled &&
+                s.object("ParentsButton").tapButton->enabled);
+    s.t.seconds(1.6);
+    EXPECT_NEAR(s.object("pop").position().x, 10.6f, 1e-3f) << "the back key only closed it";
+    open();
+    s.tap("CornerClose");
+    EXPECT_EQ(s.t->find("CornerMusic"), nullptr);
+}
+
+// Through the real game twice on one data folder, as a parent who comes back the next day:
+// an older settings file (level keys only) reads as before, and the switches stay as left.
+TEST(CornerAcrossLaunches, TheSwitchesAreFoundAgainByTheNextLaunch) {
+    test::ScratchDir dir;
+    const auto data = dir / "data";
+    std::filesystem::create_directories(data);
+    std::ofstream(data / "settings.json") << R"({"Level2Lock": 1})";
+    const std::string openCorner = "wait 1\ntap ParentsButton\n" + test::gateAnswer();
+    std::ofstream(dir / "first.replay") << openCorner << "dump " << (dir / "opened.json").string()
+                                        << "\ntap CornerMusic\ntap CornerAds\n";
+    std::ofstream(dir / "second.replay") << openCorner << "wait 0.2\n";
+    for (const char* run : {"first", "second"}) {
+        const auto r = test::runGame("--data-dir " + data.string() + " --replay " +
+                                     (dir / (std::string(run) + ".replay")).string() +
+                                     " --dump-state " + (dir / run).string() + ".json");
+        ASSERT_EQ(r.status, 0) << r.output;
+    }
+    const test::Dump opened(dir / "opened.json"), second(dir / "second.json");
+    EXPECT_EQ(opened.json()["settings"], nlohmann::json::parse(R"({"Level2Lock": 1})"));
+    EXPECT_EQ(opened.object("CornerMusic")["ui"]["text"], "Music: on") << "no key reads as on";
+    EXPECT_EQ(opened.object("CornerAds")["ui"]["text"], "Personalised ads: off");
+    EXPECT_EQ(second.object("CornerMusic")["ui"]["text"], "Music: off");
+    EXPECT_EQ(second.object("CornerSounds")["ui"]["text"], "Sound effects: on");
+    EXPECT_EQ(second.object("CornerAds")["ui"]["text"], "Personalised ads: on");
+    EXPECT_EQ(second.json()["settings"],
+              nlohmann::json::parse(R"({"Level2Lock": 1, "MusicOff": 1, "PersonalisedAds": 1})"));
+    EXPECT_EQ(second.json()["ads"]["secondary"]["metaData"]["gdpr"]["consent"], true);
+    for (const auto& r : second.json()["ads"]["requests"]) EXPECT_EQ(r["personalised"], true);
+}
+
+}  // namespace
