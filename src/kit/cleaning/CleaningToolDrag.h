@@ -22,7 +22,8 @@ struct ToolValues {
     std::string sound;      ///< started on press, stopped on release ("" for none)
     std::string particles;  ///< likewise, a particle system ("" for none)
     /// The spots the tool's job is done on (one or two kinds, lying on each other) once every
-    /// one passes `done`; the idle hint leads the tool to the first spot that does not yet.
+    /// one passes `done`: the level waits for that, and the idle hint leads the tool to the
+    /// first spot that does not pass yet.
     std::array<const char*, 2> work{};
     AlphaRule done;
 };

@@ -15,24 +15,32 @@ class BrushDrag : public CleaningToolDrag {
     SK_BEHAVIOUR(BrushDrag)
 public:
     BrushDrag();
+    /// The tool's values, also read by the level that waits for its job to be done.
+    static const ToolValues& rules();
 };
 
 class Brush2Drag : public CleaningToolDrag {
     SK_BEHAVIOUR(Brush2Drag)
 public:
     Brush2Drag();
+    /// The tool's values, also read by the level that waits for its job to be done.
+    static const ToolValues& rules();
 };
 
 class CleanerDrag : public CleaningToolDrag {
     SK_BEHAVIOUR(CleanerDrag)
 public:
     CleanerDrag();
+    /// The tool's values, also read by the level that waits for its job to be done.
+    static const ToolValues& rules();
 };
 
 class WaterDrag : public CleaningToolDrag {
     SK_BEHAVIOUR(WaterDrag)
 public:
     WaterDrag();
+    /// The tool's values, also read by the level that waits for its job to be done.
+    static const ToolValues& rules();
 };
 
 }  // namespace game

@@ -9,14 +9,12 @@
 
 namespace game {
 
-// One tool's job: which spots must pass which rule, and what its completion does.
+// One tool's job and what its completion does. The tool's values say which spots must pass
+// which rule, and what it plays and sprays while held.
 struct Level3::Step {
-    const char* tool;
-    const char* spots[2];  ///< one or two kinds of spot; nullptr ends the list
-    AlphaRule finished;
-    const char* toolSound;
-    const char* toolParticles;  ///< "" when the tool sprays nothing
-    const char* sound;          ///< played with "task"
+    const ToolValues& (*tool)();
+    const char* toolSound;  ///< what rubbing with the tool sounds like, stopped with it
+    const char* sound;      ///< played with "task"
     const char* burst;
     void (Level3::*next)();
     bool Level3::*flag;
@@ -36,41 +34,13 @@ void Level3::onStart() {
 
 void Level3::everyFrame() {
     static constexpr Step kSteps[] = {
-        {"Brush",
-         {"stain", nullptr},
-         AlphaRule::atMost(0.5f),
-         "BrushSound",
-         "",
-         "task2",
-         "particle1",
-         &Level3::CleanerCome,
+        {&BrushDrag::rules, "BrushSound", "task2", "particle1", &Level3::CleanerCome,
          &Level3::check1},
-        {"Cleaner",
-         {"support", nullptr},
-         AlphaRule::atLeast(1.0f),
-         "SpraySound",
-         "soapP",
-         "task3",
-         "particle3",
-         &Level3::Brush2Come,
+        {&CleanerDrag::rules, "SpraySound", "task3", "particle3", &Level3::Brush2Come,
          &Level3::check2},
-        {"Brush2",
-         {"buble", nullptr},
-         AlphaRule::atLeast(1.0f),
-         "BrushSound",
-         "",
-         "task4",
-         "particle4",
-         &Level3::WaterSprayCome,
+        {&Brush2Drag::rules, "BrushSound", "task4", "particle4", &Level3::WaterSprayCome,
          &Level3::check3},
-        {"Spray",
-         {"buble", "stain"},
-         AlphaRule::atMost(0.0f),
-         "SpraySound",
-         "watr",
-         "task1",
-         "particle1",
-         &Level3::ClothCome,
+        {&WaterDrag::rules, "SpraySound", "task1", "particle1", &Level3::ClothCome,
          &Level3::check4},
     };
     for (const Step& step : kSteps)
@@ -79,18 +49,19 @@ void Level3::everyFrame() {
 
 bool Level3::check(const Step& step) {
     if (this->*step.flag) return true;
-    for (const char* kind : step.spots) {
+    const ToolValues& values = step.tool();
+    for (const char* kind : values.work) {
         if (kind == nullptr) break;
-        const std::optional<bool> done = spots::all(engine(), kind, step.finished);
+        const std::optional<bool> done = spots::all(engine(), kind, values.done);
         if (!done) return false;
         if (!*done) return true;
     }
-    engine::Object* tool = find(step.tool);
+    engine::Object* tool = find(values.tool);
     if (tool == nullptr) return false;
     // The tool goes even from under the finger; its sound, spray and markers go with it.
     engine().world().destroy(*tool);
     stop(step.toolSound);
-    if (*step.toolParticles != '\0') stop(step.toolParticles);
+    if (!values.particles.empty()) stop(values.particles);
     spots::hideMarkers(engine());
     play("task");
     play(step.sound);
