@@ -100,6 +100,37 @@ TEST(ClipStore, APlayedClipWaitsForItsOwnSynthesisOnly) {
     EXPECT_EQ(ready.frames(), static_cast<std::size_t>(2 * kRate));
 }
 
+// A clip turns ready a moment before the one waiting for it hears so; until it has, the store
+// is not idle, so "idle" means every clip is delivered.
+TEST(ClipStore, IsNotIdleUntilTheReadyCallHasBeenMade) {
+    const engine::SoundBank bank = test::manyClips(1, 0.3);
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool heard = false;
+    bool letGo = false;
+    engine::ClipStore store(bank, kRate, [&](const std::string&, const engine::ReadyClip&) {
+        std::unique_lock lock(mutex);
+        heard = true;
+        changed.notify_all();
+        changed.wait(lock, [&] { return letGo; });
+    });
+    store.prepare(test::manyClipNames(1));
+    bool reached = false;
+    {
+        std::unique_lock lock(mutex);
+        reached = changed.wait_for(lock, std::chrono::seconds(30), [&] { return heard; });
+    }
+    const bool idleWhileHeard = store.idle();
+    {
+        std::lock_guard lock(mutex);
+        letGo = true;
+    }
+    changed.notify_all();
+    ASSERT_TRUE(reached);
+    EXPECT_FALSE(idleWhileHeard);
+    EXPECT_TRUE(waitUntilIdle(store));
+}
+
 TEST(ClipStore, KeepsWhatTheSceneUsesAndLetsGoOfTheRest) {
     const engine::SoundBank bank = test::manyClips(4, 0.3);
     Deliveries delivered;

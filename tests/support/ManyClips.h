@@ -2,6 +2,8 @@
 // Sound banks for tests of rendering order: many clips, each costly enough to synthesise (a
 // detuned chord through a filter, echoed) that a whole bank takes many times longer than one.
 
+#include <gtest/gtest.h>
+
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -26,6 +28,7 @@ inline engine::SoundBank manyClips(int count, double seconds) {
                        {"wave": "noise", "gain": 0.3, "filter": {"type": "bandpass", "cutoff": 3000}}]})";
     }
     auto bank = engine::SoundBank::parse(json + "}}", "many.json");
+    if (!bank) ADD_FAILURE() << bank.error();  // an empty bank would only make the test time out
     return bank ? std::move(*bank) : engine::SoundBank{};
 }
 

@@ -37,6 +37,7 @@ struct ClipStore::Core {
     std::atomic<bool> stopping{false};
     std::mutex mutex;
     std::map<std::string, Entry, std::less<>> entries;
+    int delivering = 0;  // ready calls under way: the store is not idle until they are made
 };
 
 // One clip's synthesis. A clip may have two jobs (queued in the background, then wanted now);
@@ -71,8 +72,11 @@ public:
                 core_->entries.erase(
                     found);  // a later scene no longer uses it; a waiting voice still gets it
             }
+            ++core_->delivering;
         }
         core_->ready(clip_, ready);
+        std::lock_guard lock(core_->mutex);
+        --core_->delivering;
         return true;
     }
 
@@ -156,7 +160,8 @@ ReadyClip ClipStore::request(const std::string& clip) {
 
 bool ClipStore::idle() const {
     std::lock_guard lock(core_->mutex);
-    return std::none_of(core_->entries.begin(), core_->entries.end(),
+    return core_->delivering == 0 &&
+           std::none_of(core_->entries.begin(), core_->entries.end(),
                         [](const auto& e) { return e.second.state != State::Ready; });
 }
 

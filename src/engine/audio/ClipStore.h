@@ -57,7 +57,7 @@ public:
     /// follow, for a name the bank does not have.
     ReadyClip request(const std::string& clip);
 
-    /// True when nothing is queued or rendering.
+    /// True when nothing is queued or rendering and every `ready` call has been made.
     bool idle() const;
     /// How many clips are ready and kept.
     std::size_t readyCount() const;
