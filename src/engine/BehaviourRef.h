@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "engine/Behaviour.h"
+#include "engine/GameCodeFailures.h"
 #include "engine/Object.h"
 #include "engine/ObjectRef.h"
 
@@ -31,10 +32,11 @@ private:
 };
 
 /// A callback that runs `method` on `behaviour` if the behaviour still lives when it is called.
+/// What the method throws is the behaviour's own failure (GameCodeFailures), whoever calls back.
 template <class T>
 std::function<void()> callbackTo(T& behaviour, void (T::*method)()) {
     return [ref = BehaviourRef<T>(behaviour), method] {
-        if (T* b = ref.get()) (b->*method)();
+        if (T* b = ref.get()) callGameCode(*b, "a callback", [b, method] { (b->*method)(); });
     };
 }
 

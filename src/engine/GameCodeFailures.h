@@ -3,10 +3,11 @@
 // that finds nothing ends its method quietly), so one that reaches the engine is a bug or an
 // exhausted resource in one behaviour, and a child's game must neither stop nor go on with that
 // behaviour half-run every frame. Wherever the engine calls a behaviour's code (onStart, onUpdate,
-// a step routine, the pointer's onPress/onDrag/onRelease, a contact callback, and every call by
-// name: delayed calls, button messages, click actions, tween completions) and wherever it runs a
-// main-thread task, the exception is caught at that one call and handed here, where the same
-// thing follows:
+// a step routine, the pointer's onPress/onDrag/onRelease, a contact callback, every call by
+// name: delayed calls, button messages, click actions, tween completions, and every callback a
+// behaviour hands out through callbackTo: ad answers, the parents' gate, fill tweens) and
+// wherever it runs a main-thread task, the exception is caught at that one call and handed here,
+// where the same thing follows:
 //   - one line goes to the log, naming the behaviour's class, its object, the callback and what
 //     was thrown:  game code failed: Level4 on "Pipe", in onUpdate: vector::at; it is switched off
 //   - the behaviour is switched off (disabled: no update, routine, pointer or contact call) and

@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/BehaviourRef.h"
 #include "engine/StateDump.h"
 #include "support/TestEngine.h"
 
@@ -23,7 +24,8 @@ enum class Fault {
     notAnException,
     press,
     contact,
-    message
+    message,
+    callback
 };
 
 class Faulty : public engine::Behaviour {
@@ -37,6 +39,10 @@ public:
         if (fault == Fault::start) throw std::runtime_error("no plate on the rack");
         if (fault == Fault::firstStep || fault == Fault::laterStep) startRoutine(routine());
         if (fault == Fault::delayedCall) invoke(&Faulty::Later, 0.1f);
+        if (fault == Fault::callback) {
+            engine().tweens().fill(
+                object(), {.time = 0.2f, .onComplete = engine::callbackTo(*this, &Faulty::Later)});
+        }
     }
     void onUpdate() override {
         ++updates;
@@ -74,6 +80,7 @@ TEST(GameCodeFailures, AThrowAnywhereTheEngineCallsIsLoggedOnceAndSwitchesOnlyTh
         {Fault::laterStep, "Faulty on \"Pipe\", in a step routine: the pipe leaks"},
         {Fault::delayedCall, "Faulty on \"Pipe\", in Later (called by name): tap already open"},
         {Fault::message, "Faulty on \"Pipe\", in Later (called by name): tap already open"},
+        {Fault::callback, "Faulty on \"Pipe\", in a callback: tap already open"},
         {Fault::press, "Faulty on \"Pipe\", in onPress: the sponge slipped"},
         {Fault::contact, "Faulty on \"Pipe\", in onContactBegin: the plate cracked"},
         {Fault::notAnException,
