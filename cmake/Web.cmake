@@ -8,6 +8,7 @@ set(SK_WEB_HOST_BUILD ${CMAKE_SOURCE_DIR}/build/release CACHE PATH
 set(SK_WEB_SITE ${CMAKE_SOURCE_DIR}/build/web CACHE PATH "Where the page is laid out")
 set(PAGE_SOURCES ${CMAKE_SOURCE_DIR}/src/platform/web/page)
 set(PAGE_FONT /usr/share/fonts/truetype/andika/Andika-Regular.ttf)
+set(PAGE_PLAIN_FONT /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf)  # the ads' letters
 foreach(needed ${SK_WEB_HOST_BUILD}/data/.copied ${SK_WEB_HOST_BUILD}/data/sprites/emoji/.extracted
         ${SK_WEB_HOST_BUILD}/web-icons/icon-192.png)
   if(NOT EXISTS ${needed})
@@ -28,6 +29,7 @@ target_link_options(sparkle-kitchen PRIVATE
   "SHELL:--pre-js ${PAGE_SOURCES}/page.js"
   "SHELL:--preload-file ${SK_WEB_HOST_BUILD}/data@/data"
   "SHELL:--preload-file ${PAGE_FONT}@${PAGE_FONT}"
+  "SHELL:--preload-file ${PAGE_PLAIN_FONT}@${PAGE_PLAIN_FONT}"
   "SHELL:--exclude-file *.copied"
   "SHELL:--exclude-file *.extracted")
 # The link packs the data folder: a change there (copied by the desktop build) links again.

@@ -2,6 +2,7 @@
 // The UI toolkit's elements, drawn above the world in the 3:2 view and hit by the pointer first.
 // A UI object has a rectangle (UiRect) and any mix of button, image, text and slider.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -36,11 +37,16 @@ struct UiImage {
     bool enabled = true;
 };
 
+/// The letters a text is drawn in: the game's own rounded ones, or plain ones for what is not
+/// the game (the stand-in ads), so that a child's eye can tell the two apart.
+enum class Typeface : std::uint8_t { Game, Plain };
+
 struct UiText {
     std::string text;
     bool enabled = true;
     Color color = Color::black();
     float fontSize = 0.4f;  ///< line height in world units
+    Typeface typeface = Typeface::Game;
 };
 
 struct UiSlider {

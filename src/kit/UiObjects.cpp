@@ -16,8 +16,10 @@ void image(engine::Object& o, const std::string& sprite, engine::Color colour) {
     o.image = engine::UiImage{.sprite = sprite, .color = colour};
 }
 
-void text(engine::Object& o, const std::string& text, float fontSize, engine::Color colour) {
-    o.text = engine::UiText{.text = text, .color = colour, .fontSize = fontSize};
+void text(engine::Object& o, const std::string& text, float fontSize, engine::Color colour,
+          engine::Typeface typeface) {
+    o.text =
+        engine::UiText{.text = text, .color = colour, .fontSize = fontSize, .typeface = typeface};
 }
 
 void button(engine::Object& o, const std::string& target, const std::string& method,

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/Color.h"
+#include "engine/UiElements.h"
 #include "engine/Vec3.h"
 
 namespace engine {
@@ -23,7 +24,8 @@ engine::Object& object(engine::World& world, const std::string& name, engine::Ob
 void image(engine::Object& o, const std::string& sprite,
            engine::Color colour = engine::Color::white());
 /// Gives the object a text, `fontSize` world units a line.
-void text(engine::Object& o, const std::string& text, float fontSize, engine::Color colour);
+void text(engine::Object& o, const std::string& text, float fontSize, engine::Color colour,
+          engine::Typeface typeface = engine::Typeface::Game);
 /// Makes the object a button that calls `method` (with `argument`, if any) on the behaviours of
 /// the object named `target`; an empty `method` makes a button that only takes the press.
 void button(engine::Object& o, const std::string& target, const std::string& method,

@@ -305,7 +305,11 @@ void Renderer::drawSlider(const DrawItem& item) {
 void Renderer::drawText(const DrawItem& item) {
     const Screen s = toScreen(item);
     std::string error;
-    const Texture t = text_.texture(item.text, item.fontSize * camera_.pixelsPerUnit(), s.w, error);
+    if (item.typeface == engine::Typeface::Plain && !text_.plainError().empty())
+        logOnce("plain text",
+                "Renderer: " + text_.plainError() + "; plain text is drawn in the game's font");
+    const Texture t = text_.texture(item.text, item.typeface,
+                                    item.fontSize * camera_.pixelsPerUnit(), s.w, error);
     if (t.texture == nullptr) return logOnce("text", "Renderer: " + error);
     // A word longer than the box shrinks to fit rather than spill past it.
     const float scale = std::min(1.0f, s.w / static_cast<float>(t.width));

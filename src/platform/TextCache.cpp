@@ -14,26 +14,34 @@ constexpr int kProbePoints = 100;
 constexpr int kWrapStep = 8;
 }  // namespace
 
-TextCache::TextCache(SDL_Renderer* renderer, const std::filesystem::path& fontFile)
+void TextCache::Face::open(const std::filesystem::path& file) {
+    font = TTF_OpenFont(file.string().c_str(), kProbePoints);
+    if (font == nullptr) {
+        error = file.string() + ": cannot open the font (" + TTF_GetError() + ")";
+        return;
+    }
+    pointSize = kProbePoints;
+    heightPerPoint = static_cast<float>(TTF_FontHeight(font)) / kProbePoints;
+    TTF_SetFontWrappedAlign(font, TTF_WRAPPED_ALIGN_CENTER);
+}
+
+TextCache::TextCache(SDL_Renderer* renderer, const std::filesystem::path& fontFile,
+                     const std::filesystem::path& plainFontFile)
     : renderer_(renderer) {
     if (TTF_Init() != 0) {
-        error_ = std::string("cannot start the font renderer (") + TTF_GetError() + ")";
+        game_.error = std::string("cannot start the font renderer (") + TTF_GetError() + ")";
+        plain_.error = game_.error;
         return;
     }
     ttfStarted_ = true;
-    font_ = TTF_OpenFont(fontFile.string().c_str(), kProbePoints);
-    if (font_ == nullptr) {
-        error_ = fontFile.string() + ": cannot open the font (" + TTF_GetError() + ")";
-        return;
-    }
-    pointSize_ = kProbePoints;
-    heightPerPoint_ = static_cast<float>(TTF_FontHeight(font_)) / kProbePoints;
-    TTF_SetFontWrappedAlign(font_, TTF_WRAPPED_ALIGN_CENTER);
+    game_.open(fontFile);
+    plain_.open(plainFontFile);
 }
 
 TextCache::~TextCache() {
     for (auto& [key, e] : entries_) SDL_DestroyTexture(e.texture.texture);
-    if (font_ != nullptr) TTF_CloseFont(font_);
+    for (Face* face : {&game_, &plain_})
+        if (face->font != nullptr) TTF_CloseFont(face->font);
     if (ttfStarted_) TTF_Quit();
 }
 
@@ -46,16 +54,19 @@ void TextCache::beginFrame() {
     });
 }
 
-Texture TextCache::texture(std::string_view text, float lineHeight, float wrapWidth,
-                           std::string& error) {
-    if (font_ == nullptr) {
-        error = error_;
+Texture TextCache::texture(std::string_view text, engine::Typeface typeface, float lineHeight,
+                           float wrapWidth, std::string& error) {
+    if (game_.font == nullptr) {
+        error = game_.error;
         return {};
     }
-    const int points = std::max(1, static_cast<int>(std::lround(lineHeight / heightPerPoint_)));
+    const bool plain = typeface == engine::Typeface::Plain && plain_.font != nullptr;
+    Face& face = plain ? plain_ : game_;
+    const int points = std::max(1, static_cast<int>(std::lround(lineHeight / face.heightPerPoint)));
     const int wrap =
         std::max(kWrapStep, static_cast<int>(std::lround(wrapWidth / kWrapStep)) * kWrapStep);
-    key_.assign(std::to_string(points))
+    key_.assign(plain ? "p " : "g ")
+        .append(std::to_string(points))
         .append(1, ' ')
         .append(std::to_string(wrap))
         .append(1, ' ')
@@ -64,16 +75,16 @@ Texture TextCache::texture(std::string_view text, float lineHeight, float wrapWi
         it->second.lastUsed = frame_;
         return it->second.texture;
     }
-    if (points != pointSize_) {
-        if (TTF_SetFontSize(font_, points) != 0) {
+    if (points != face.pointSize) {
+        if (TTF_SetFontSize(face.font, points) != 0) {
             error = std::string("cannot size the font (") + TTF_GetError() + ")";
             return {};
         }
-        pointSize_ = points;
+        face.pointSize = points;
     }
     const std::string copy(text);
     SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(
-        font_, copy.c_str(), SDL_Color{255, 255, 255, 255}, static_cast<Uint32>(wrap));
+        face.font, copy.c_str(), SDL_Color{255, 255, 255, 255}, static_cast<Uint32>(wrap));
     if (surface == nullptr) {
         error = "cannot render the text \"" + copy + "\" (" + TTF_GetError() + ")";
         return {};

@@ -163,6 +163,7 @@ TEST_F(ChildDirectedAds, AdsLookLikeAdsInGreyWithALargeMarkAndNothingOfTheGame) 
         }
         if (o.text) {
             EXPECT_TRUE(grey(o.text->color)) << o.name();
+            EXPECT_EQ(o.text->typeface, engine::Typeface::Plain) << o.name() << ": plain letters";
             if (o.text->text == "Ad" || o.text->text == "Test ad") {
                 ++marks;
                 EXPECT_GE(o.text->fontSize, 0.35f) << o.name() << ": a mark a parent sees at once";

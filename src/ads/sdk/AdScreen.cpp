@@ -73,8 +73,9 @@ Vec3 centreOf(AdPosition p, Vec2 s) {
 using ui::image;
 using ui::object;
 
+// An ad's words are in plain letters, not the game's.
 void addText(Object& o, const std::string& text, float fontSize, Color colour = kInk) {
-    ui::text(o, text, fontSize, colour);
+    ui::text(o, text, fontSize, colour, engine::Typeface::Plain);
 }
 
 // The mark every ad carries, so nobody takes it for part of the game.

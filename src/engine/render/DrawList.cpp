@@ -140,6 +140,7 @@ void DrawList::addUiItems(const Object& o, const Engine& engine) {
         item.text = o.text->text;
         item.color = o.text->color;
         item.fontSize = o.text->fontSize * std::abs(scale.y);
+        item.typeface = o.text->typeface;
     }
 }
 

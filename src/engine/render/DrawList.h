@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/Color.h"
+#include "engine/UiElements.h"
 #include "engine/Vec3.h"
 #include "engine/particles/Particle.h"
 
@@ -47,9 +48,10 @@ struct DrawItem {
     int sortingOrder = 0;
     float z = 0.0f;
 
-    /// Text: the string and its line height in world units.
+    /// Text: the string, its line height in world units and its letters.
     std::string_view text;
     float fontSize = 0.0f;
+    Typeface typeface = Typeface::Game;
 
     /// Particles: the live particles in world units, and the largest edge one can have (world
     /// units), which fixes the size the particle art is prepared at.

@@ -1,0 +1,70 @@
+// The two typefaces: the game's letters, and plain ones for the ads, which fall back to the
+// game's when their font is missing rather than leave an ad without words.
+
+#include "platform/TextCache.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+
+namespace {
+
+using engine::Typeface;
+using platform::TextCache;
+
+class TextCacheTest : public testing::Test {
+protected:
+    void SetUp() override {
+        surface_ = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
+        renderer_ = SDL_CreateSoftwareRenderer(surface_);
+        ASSERT_NE(renderer_, nullptr) << SDL_GetError();
+    }
+    void TearDown() override {
+        SDL_DestroyRenderer(renderer_);
+        SDL_FreeSurface(surface_);
+    }
+
+    // The size of `text` as a cache draws it, 40 pixels a line.
+    static std::pair<int, int> drawn(TextCache& cache, const char* text, Typeface typeface) {
+        std::string error;
+        const platform::Texture t = cache.texture(text, typeface, 40.0f, 2000.0f, error);
+        EXPECT_NE(t.texture, nullptr) << error;
+        return {t.width, t.height};
+    }
+
+    SDL_Surface* surface_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+};
+
+TEST_F(TextCacheTest, AdsAreSetInPlainLettersAndTheGameInItsOwn) {
+    TextCache cache(renderer_);
+    ASSERT_EQ(cache.error(), "");
+    ASSERT_EQ(cache.plainError(), "");
+    const char* text = "Bubble Bath Bears";
+    EXPECT_NE(drawn(cache, text, Typeface::Plain), drawn(cache, text, Typeface::Game))
+        << "the two typefaces set the same words to different shapes";
+    // Each typeface keeps its own size: asking again gives the same texture, whatever came between.
+    const auto plain = drawn(cache, text, Typeface::Plain);
+    drawn(cache, "Wash up", Typeface::Game);
+    EXPECT_EQ(drawn(cache, text, Typeface::Plain), plain);
+}
+
+TEST_F(TextCacheTest, AMissingPlainFontLeavesPlainTextInTheGameFont) {
+    TextCache cache(renderer_, TextCache::kFontFile, "/nonexistent/Plain.ttf");
+    EXPECT_EQ(cache.error(), "");
+    EXPECT_NE(cache.plainError().find("/nonexistent/Plain.ttf: cannot open the font"),
+              std::string::npos)
+        << cache.plainError();
+    EXPECT_EQ(drawn(cache, "Test ad", Typeface::Plain), drawn(cache, "Test ad", Typeface::Game));
+}
+
+TEST_F(TextCacheTest, AMissingGameFontDrawsNoTextAndSaysWhich) {
+    TextCache cache(renderer_, "/nonexistent/Game.ttf");
+    EXPECT_NE(cache.error().find("/nonexistent/Game.ttf"), std::string::npos) << cache.error();
+    std::string error;
+    EXPECT_EQ(cache.texture("Play", Typeface::Plain, 40.0f, 400.0f, error).texture, nullptr);
+    EXPECT_EQ(error, cache.error());
+}
+
+}  // namespace
