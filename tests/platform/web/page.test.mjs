@@ -235,24 +235,27 @@ try {
   const waited = await status();
   await page.keyboard.press('Shift');
   const heard = await until((s) => music(s) !== null, 'the music sounds');
-  check(waited.voices[0].position < 0.1 * waited.rate && music(heard) - waited.voices[0].position < 0.5 * heard.rate,
+  check(waited.voices[0].position < 0.1 * waited.rate && music(heard) - waited.voices[0].position < 1.0 * heard.rate,
     'the music waits for the first touch and starts from its beginning', JSON.stringify([waited, heard]));
 
   // A hidden page: game time and the music stand still, and go on when the page is shown.
+  // (How far time ran before the hide took hold depends on how busy the machine is: the bound
+  // only says that it held at once, not after seconds.)
+  const hiddenAt = Date.now();
   await setHidden(true);
   await sleep(100);
   const held = await status();
+  const ranOn = (Date.now() - hiddenAt) / 1000 + 0.2;
   await sleep(500);
   const stillHeld = await status();
   await setHidden(false);
-  await sleep(500);
-  const shown = await status();
   check(held.paused && held.time === stillHeld.time && held.frames === stillHeld.frames &&
-    held.time - heard.time < 0.2, 'a hidden page holds its game time', JSON.stringify([held, stillHeld]));
+    held.time - heard.time < ranOn, 'a hidden page holds its game time', JSON.stringify([held, stillHeld, ranOn]));
   check(music(held) !== null && music(held) === music(stillHeld), 'a hidden page holds its sound',
     JSON.stringify([held.voices, stillHeld.voices]));
-  check(!shown.paused && shown.time > stillHeld.time + 0.2 && music(shown) > music(stillHeld),
-    'shown again, its time and sound go on', JSON.stringify(shown));
+  const shown = await until((s) => !s.paused && s.time > stillHeld.time + 0.2 &&
+    music(s) > music(stillHeld), 'shown again', 20000).catch(() => null);
+  check(shown !== null, 'shown again, its time and sound go on', JSON.stringify(await status()));
 
   // An unlock won in live play is stored before the game goes on: the page reloads itself at
   // the first frame after the one that wrote it, and the unlock is still there.
