@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "support/AdsFixture.h"
+#include "support/ChildDirected.h"
 
 namespace {
 
@@ -105,13 +106,7 @@ TEST_F(ChildDirectedAds, TheControllersRequestsSayChildAndPersonaliseOnlyWithAPa
         t.seconds(0.5);
         const auto& all = requests();
         ASSERT_EQ(all.size(), 9u);  // the start-up's eight and slot 1 again
-        for (const auto& r : all) {
-            EXPECT_EQ(r["childDirected"], true) << r;
-            EXPECT_EQ(r["underAgeOfConsent"], true) << r;
-            EXPECT_EQ(r["maxAdContentRating"], "G") << r;
-            EXPECT_EQ(r["personalised"], allowed) << r;
-            EXPECT_EQ(r["refused"], false) << r;
-        }
+        for (const auto& r : all) test::expectChildDirected(r, allowed);
         EXPECT_EQ(networks().secondary().describe()["metaData"]["gdpr"]["consent"], allowed);
         // A parent who changes their mind is told to the network at once.
         game::VornAdHandler::setPersonalisedAds(*t, !allowed);

@@ -23,6 +23,12 @@ struct Selection : test::FreshGame {
         ASSERT_TRUE(s.t->scenes().loadNow(*s.t->scenes().entry(kSelection)));
         s.t.frames(1);
     }
+    /// The selection through the menu, then a grown-up asks for the video of `button`.
+    void askForTheVideo(test::GameScene& s, const char* button) {
+        openThroughTheMenu(s);
+        s.tap(button);
+        test::passGate(s);
+    }
     static bool open(test::GameScene& s, int level) {
         return s.object("LevelButton" + std::to_string(level)).button->interactable;
     }
@@ -114,9 +120,7 @@ TEST_F(Selection, AVideoWatchedToTheEndOpensTheLevelForGood) {
         SCOPED_TRACE(mode);
         test::resetGameState();
         test::GameScene s{0, mode};
-        openThroughTheMenu(s);
-        s.tap("RewardLevel3");
-        test::passGate(s);
+        askForTheVideo(s, "RewardLevel3");
         ASSERT_TRUE(s.t->paused());
         EXPECT_EQ(game::GameManager::activeReward, 1);
         s.t.seconds(5.2);
@@ -140,9 +144,7 @@ TEST_F(Selection, TheRewardGoesToTheButtonWhoseVideoWasWatched) {
         SCOPED_TRACE(mode);
         test::resetGameState();
         test::GameScene s{0, mode};
-        openThroughTheMenu(s);
-        s.tap("RewardLevel3");
-        test::passGate(s);
+        askForTheVideo(s, "RewardLevel3");
         s.t.seconds(5.2);
         const engine::Vec2 close = s.pointOf(game::sdk::AdScreen::kClose);
         s.t.down(close.x, close.y);
@@ -163,9 +165,7 @@ TEST_F(Selection, ASkippedVideoOpensNothing) {
         SCOPED_TRACE(mode);
         test::resetGameState();
         test::GameScene s{0, mode};
-        openThroughTheMenu(s);
-        s.tap("RewardLevel2");
-        test::passGate(s);
+        askForTheVideo(s, "RewardLevel2");
         s.t.seconds(2.0);
         closeAd(s);
         EXPECT_FALSE(s.t->paused());
@@ -177,9 +177,7 @@ TEST_F(Selection, ASkippedVideoOpensNothing) {
 
 TEST_F(Selection, WithNoVideoAnywhereTheNoInternetImageShowsForASecond) {
     test::GameScene s{0, "fail"};
-    openThroughTheMenu(s);
-    s.tap("RewardLevel2");
-    test::passGate(s);
+    askForTheVideo(s, "RewardLevel2");
     EXPECT_FALSE(s.t->paused());
     EXPECT_TRUE(shown(s, "nointernet"));
     s.t.seconds(0.9);
@@ -192,9 +190,7 @@ TEST_F(Selection, WithNoVideoAnywhereTheNoInternetImageShowsForASecond) {
 
 TEST_F(Selection, BeforeTheNetworksHaveStartedAVideoButtonDoesNothing) {
     test::GameScene s{0, "off"};
-    openThroughTheMenu(s);
-    s.tap("RewardLevel2");
-    test::passGate(s);
+    askForTheVideo(s, "RewardLevel2");
     s.t.seconds(1.5);
     EXPECT_FALSE(s.t->paused());
     EXPECT_FALSE(shown(s, "nointernet"));

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <fstream>
 
+#include "support/ChildDirected.h"
 #include "support/GameRun.h"
 #include "support/ScratchDir.h"
 
@@ -40,13 +41,7 @@ TEST(WholeGame, LaunchThroughLevelsOneAndTwoToTheSelectionWithLevelThreeOpen) {
     // Every ad request of the whole run said it was for a child.
     const auto& requests = dump.json()["ads"]["requests"];
     EXPECT_GT(requests.size(), 8u) << "the start-up's eight and the interstitials' reloads";
-    for (const auto& q : requests) {
-        EXPECT_EQ(q["childDirected"], true) << q;
-        EXPECT_EQ(q["underAgeOfConsent"], true) << q;
-        EXPECT_EQ(q["maxAdContentRating"], "G") << q;
-        EXPECT_EQ(q["personalised"], false) << q;
-        EXPECT_EQ(q["refused"], false) << q;
-    }
+    for (const auto& q : requests) test::expectChildDirected(q, false);
     EXPECT_EQ(dump.json()["ads"]["secondary"]["metaData"]["gdpr"]["consent"], false);
 
     const auto expected = nlohmann::json::parse(R"([
