@@ -218,7 +218,9 @@ void BM_DrawnLevel(benchmark::State& state) {
     state.counters["longest_ms"] = 1000.0 * longest;
     state.counters["over_20ms"] = static_cast<double>(over) / runs;
 }
-BENCHMARK(BM_DrawnLevel)->Iterations(3)->UseRealTime()->Unit(benchmark::kMillisecond);
+// One play a run: the game state that lives as long as the process (the loading screens' count)
+// would change a second play of the whole game.
+BENCHMARK(BM_DrawnLevel)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 bool readScript() {
     std::ifstream in(gReplay);

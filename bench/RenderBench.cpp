@@ -7,6 +7,10 @@
 //                              seconds of play (default: its first frame) as quads for the
 //                              baseline; bench/StartupBench.cpp opens the game on the first one
 //   --dump-frame DIR FILE      writes the 150-sprite frame as quads for the baseline
+//   --draw-scene DIR SCENE N   draws the scene's frame after 2 seconds N times after a first
+//                              one, and nothing else: for counting instructions, e.g.
+//                              valgrind --tool=callgrind
+//                              --toggle-collect='platform::Renderer::draw(*'
 // The quad format is described at the top of RenderBaselineBench.cpp.
 
 #include <benchmark/benchmark.h>
@@ -117,7 +121,9 @@ bool dumpQuads(const engine::Engine& engine, const std::string& file) {
         std::string error;
         auto art = platform::SvgArt::read(path, error);
         if (!art) return std::nullopt;
-        const auto size = platform::TextureCache::rasterSize(art->width(), art->height(), w, h);
+        // Rasterised at its size on screen, as the game does for art that holds still.
+        const std::pair<int, int> size{std::max(1, static_cast<int>(std::lround(w))),
+                                       std::max(1, static_cast<int>(std::lround(h)))};
         const std::string key =
             path.string() + ' ' + std::to_string(size.first) + ' ' + std::to_string(size.second);
         auto [it, added] = ids.emplace(key, static_cast<int>(ids.size()));
@@ -231,6 +237,13 @@ BENCHMARK(BM_BuildDrawList)->Unit(benchmark::kMicrosecond);
 int main(int argc, char** argv) {
     if (argc >= 5 && std::strcmp(argv[1], "--dump-scene") == 0)
         return dumpScene(argv[2], argv[3], argv[4], argc >= 6 ? std::stof(argv[5]) : 0.0f);
+    if (argc >= 5 && std::strcmp(argv[1], "--draw-scene") == 0) {
+        auto session = playScene(argv[2], argv[3], gSeconds);
+        if (!session) return 2;
+        platform::Offscreen image(*session->engine, kWidth, kHeight);
+        for (int i = 0, n = std::stoi(argv[4]); i <= n; ++i) image.draw();
+        return image.ok() ? 0 : 1;
+    }
     if (argc >= 4 && std::strcmp(argv[1], "--dump-frame") == 0) {
         CrowdScene scene(argv[2]);
         return dumpQuads(scene.engine(), argv[3]) ? 0 : 1;
