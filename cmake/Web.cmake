@@ -28,8 +28,9 @@ target_link_options(sparkle-kitchen PRIVATE
   "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/src/platform/web/sdl-js-deps.json"
   "SHELL:--pre-js ${PAGE_SOURCES}/page.js"
   "SHELL:--preload-file ${SK_WEB_HOST_BUILD}/data@/data"
-  "SHELL:--preload-file ${PAGE_FONT}@${PAGE_FONT}"
-  "SHELL:--preload-file ${PAGE_PLAIN_FONT}@${PAGE_PLAIN_FONT}"
+  # The page's own fonts, where its font search looks (src/platform/web/PackedFontSearch.cpp).
+  "SHELL:--preload-file ${PAGE_FONT}@/fonts/Andika-Regular.ttf"
+  "SHELL:--preload-file ${PAGE_PLAIN_FONT}@/fonts/DejaVuSans.ttf"
   "SHELL:--exclude-file *.copied"
   "SHELL:--exclude-file *.extracted")
 # The link packs the data folder: a change there (copied by the desktop build) links again.

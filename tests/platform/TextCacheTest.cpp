@@ -8,6 +8,8 @@
 #include <string>
 #include <utility>
 
+#include "engine/Log.h"
+
 namespace {
 
 using engine::Typeface;
@@ -35,10 +37,12 @@ protected:
 
     SDL_Surface* surface_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
+    engine::Log log_;
+    platform::FontLookup fonts_{"/nonexistent/fonts", log_};
 };
 
 TEST_F(TextCacheTest, AdsAreSetInPlainLettersAndTheGameInItsOwn) {
-    TextCache cache(renderer_);
+    TextCache cache(renderer_, fonts_);
     ASSERT_EQ(cache.error(), "");
     ASSERT_EQ(cache.plainError(), "");
     const char* text = "Bubble Bath Bears";
@@ -51,20 +55,21 @@ TEST_F(TextCacheTest, AdsAreSetInPlainLettersAndTheGameInItsOwn) {
 }
 
 TEST_F(TextCacheTest, AMissingPlainFontLeavesPlainTextInTheGameFont) {
-    TextCache cache(renderer_, TextCache::kFontFile, "/nonexistent/Plain.ttf");
-    EXPECT_EQ(cache.error(), "");
-    EXPECT_NE(cache.plainError().find("/nonexistent/Plain.ttf: cannot open the font"),
-              std::string::npos)
-        << cache.plainError();
+    TextCache cache(renderer_, fonts_, {.plain = "No Such Plain"});
     EXPECT_EQ(drawn(cache, "Test ad", Typeface::Plain), drawn(cache, "Test ad", Typeface::Game));
+    EXPECT_EQ(cache.error(), "");
+    ASSERT_EQ(log_.lines().size(), 1u);
+    EXPECT_NE(log_.lines().front().find("\"No Such Plain\""), std::string::npos);
 }
 
-TEST_F(TextCacheTest, AMissingGameFontDrawsNoTextAndSaysWhich) {
-    TextCache cache(renderer_, "/nonexistent/Game.ttf");
-    EXPECT_NE(cache.error().find("/nonexistent/Game.ttf"), std::string::npos) << cache.error();
+TEST_F(TextCacheTest, AMissingGameFontDrawsNoTextAndTheLookupSaysWhich) {
+    TextCache cache(renderer_, fonts_, {.game = "No Such Game"});
     std::string error;
     EXPECT_EQ(cache.texture("Play", Typeface::Plain, 40.0f, 400.0f, error).texture, nullptr);
-    EXPECT_EQ(error, cache.error());
+    EXPECT_EQ(cache.texture("Play", Typeface::Game, 40.0f, 400.0f, error).texture, nullptr);
+    EXPECT_EQ(error, "") << "the lookup's line is the one line about it";
+    ASSERT_EQ(log_.lines().size(), 1u);
+    EXPECT_NE(log_.lines().front().find("\"No Such Game\""), std::string::npos);
 }
 
 }  // namespace
