@@ -2,7 +2,11 @@
 
 #include "ads/Analytics.h"
 #include "ads/VornAdHandler.h"
+#include "engine/Application.h"
 #include "engine/BehaviourRef.h"
+#include "engine/Camera.h"
+#include "engine/SceneManager.h"
+#include "engine/tween/Tweens.h"
 #include "flow/GameManager.h"
 #include "flow/ParentGate.h"
 #include "kit/Sound.h"
@@ -105,7 +109,7 @@ void MainMenu::clickPlay() {
     // A quick double tap can land twice in one frame; the menu is already on its way out after
     // the first, and the level starts once.
     if (engine().scenes().loadPending()) return;
-    GameManager::Instance().sceneNumber = indexOf(BuildIndex::Intro);
+    GameManager::Instance(engine()).sceneNumber = indexOf(BuildIndex::Intro);
     Analytics::LogLevelStart(engine(), "MainMenu");
     engine().scenes().load(indexOf(BuildIndex::Loading));
 }

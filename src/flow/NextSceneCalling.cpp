@@ -2,6 +2,7 @@
 
 #include "ads/Analytics.h"
 #include "engine/Engine.h"
+#include "engine/SceneManager.h"
 #include "flow/GameManager.h"
 
 namespace game {
@@ -15,7 +16,7 @@ void NextSceneCalling::CallingFromSelectionScene(std::int32_t temp) {
 }
 
 void NextSceneCalling::CallingFromOtherScene(std::int32_t temp) {
-    GameManager::Instance().sceneNumber = temp;
+    GameManager::Instance(engine()).sceneNumber = temp;
     invoke(&NextSceneCalling::CallingScene, 2.0f);
 }
 

@@ -1,8 +1,12 @@
 #include "flow/loadingSCene.h"
 
 #include "ads/VornAdHandler.h"
+#include "engine/Application.h"
 #include "engine/BehaviourRef.h"
 #include "engine/Engine.h"
+#include "engine/SceneManager.h"
+#include "engine/tween/TweenArgs.h"
+#include "engine/tween/Tweens.h"
 #include "flow/GameManager.h"
 
 namespace game {
@@ -17,7 +21,7 @@ void loadingSCene::onStart() {
         showText(loading, false);
     }
     FillBarFilling();
-    VornAdHandler::showMREC();
+    VornAdHandler::showMREC(engine());
 }
 
 void loadingSCene::fillTo(float amount, void (loadingSCene::*then)()) {
@@ -39,17 +43,17 @@ void loadingSCene::ComplateLoading() {
 }
 
 void loadingSCene::halfway() {
-    GameManager& game = GameManager::Instance();
+    GameManager& game = GameManager::Instance(engine());
     ++game.currentaddnumber;
     ComplateLoading();
-    if (game.currentaddnumber % 2 == 1) VornAdHandler::showSuccessInterstitial();
+    if (game.currentaddnumber % 2 == 1) VornAdHandler::showSuccessInterstitial(engine());
 }
 
 void loadingSCene::full() {
     showText(loadingAd, false);
     showText(loading, false);
-    VornAdHandler::hideMREC();
-    engine().scenes().load(GameManager::Instance().sceneNumber);
+    VornAdHandler::hideMREC(engine());
+    engine().scenes().load(GameManager::Instance(engine()).sceneNumber);
 }
 
 const engine::MethodTable& loadingSCene::methods() const {

@@ -4,7 +4,10 @@
 #include <iostream>
 #include <thread>
 
+#include "engine/Application.h"
+#include "engine/Assets.h"
 #include "engine/Engine.h"
+#include "engine/SceneManager.h"
 #include "platform/Mixer.h"
 #include "platform/Window.h"
 
@@ -23,7 +26,8 @@ FrameLoop::FrameLoop(engine::Engine& engine, Mixer* mixer, Window& window, Turns
     : engine_(engine),
       mixer_(mixer),
       window_(window),
-      renderer_(window.sdlRenderer(), engine.log(), [&window] { return window.softwareSurface(); }),
+      renderer_(window.sdlRenderer(), engine.log(), engine.assets().gameData(),
+                [&window] { return window.softwareSurface(); }),
       turns_(turns),
       pacer_(refreshRate(), vsyncPromised(window.sdlRenderer())),
       last_(SDL_GetPerformanceCounter()) {}

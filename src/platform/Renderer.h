@@ -11,6 +11,7 @@
 
 #include <SDL.h>
 
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <set>
@@ -19,6 +20,7 @@
 
 #include "engine/Camera.h"
 #include "engine/render/DrawList.h"
+#include "platform/FontLookup.h"
 #include "platform/TextCache.h"
 #include "platform/TextureCache.h"
 
@@ -45,8 +47,10 @@ public:
     /// window is resized); empty, or null, where there is none to hand over.
     using SoftwareTarget = std::function<SDL_Surface*()>;
 
-    /// Draws with `renderer` (not owned); problems with art are written to `log` once each.
-    Renderer(SDL_Renderer* renderer, engine::Log& log, SoftwareTarget target = {});
+    /// Draws with `renderer` (not owned), with the fonts of `gameData` (the game's data folder)
+    /// before the system's; problems with art and fonts are written to `log` once each.
+    Renderer(SDL_Renderer* renderer, engine::Log& log, const std::filesystem::path& gameData,
+             SoftwareTarget target = {});
 
     /// Called once per shown frame, after the engine frame: builds the draw list from the
     /// engine's state and draws it over the whole output (the caller presents).
@@ -112,6 +116,7 @@ private:
     SDL_Rect output_{};
     SDL_Rect view_{};
     TextureCache textures_;
+    FontLookup fonts_;
     TextCache text_;
     engine::DrawList list_;
     std::vector<Plan> plans_;

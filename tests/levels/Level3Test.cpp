@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/Application.h"
+#include "engine/Log.h"
+#include "engine/Scheduler.h"
+#include "engine/SettingsStore.h"
 #include "engine/particles/ParticleSystem.h"
 #include "flow/GameManager.h"
 #include "kit/NumberedName.h"
@@ -229,7 +233,7 @@ TEST_F(TowelScene, LetGoEarlyItGoesBackAndTheDropsKeepWhatWasWiped) {
 }
 
 TEST_F(Level3Scene, NextOpensLevelFourOnceAndGoesBackToTheSelection) {
-    auto& gm = game::GameManager::Instance();
+    auto& gm = game::GameManager::Instance(*scene.t);
     for (int press = 0; press < 2; ++press) {
         gm.sceneNumber = 0;
         level().clickNext();

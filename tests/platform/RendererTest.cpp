@@ -2,6 +2,7 @@
 // mirroring, visibility, scrolling, UI over the world, fills, particles and text; and that only
 // what shows is drawn, opaque art without blending, still art pixel for pixel.
 
+#include "engine/Log.h"
 #include "platform/Renderer.h"
 
 #include <gtest/gtest.h>

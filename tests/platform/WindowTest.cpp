@@ -2,6 +2,7 @@
 // key, holding the game (on focus loss, hidden, upright) without drawing, quitting from the
 // window, and the camera following the drawable.
 
+#include "engine/Application.h"
 #include "platform/RunWindowed.h"
 
 #include <SDL.h>

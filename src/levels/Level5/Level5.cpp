@@ -1,6 +1,7 @@
 #include "levels/Level5/Level5.h"
 
 #include "engine/BehaviourRef.h"
+#include "engine/Log.h"
 #include "flow/GameManager.h"
 #include "flow/ParentGate.h"
 #include "kit/drag/MakeDraggable.h"
@@ -34,7 +35,7 @@ void Level5::Step20() {
 void Level5::SettingStart() {
     ++counterw;
     if (counterw >= 1 && counterw <= kItems) setAlpha(item(counterw), 1.0f);
-    GameManager& gm = GameManager::Instance();
+    GameManager& gm = GameManager::Instance(engine());
     if (counterw > kItems) {
         counterw = 0;
         gm.Counterw = counterw;
@@ -46,7 +47,7 @@ void Level5::SettingStart() {
 }
 
 void Level5::AddDrag1() {
-    makeDraggable<Level5Drag>(engine(), item(GameManager::Instance().Counterw));
+    makeDraggable<Level5Drag>(engine(), item(GameManager::Instance(engine()).Counterw));
 }
 
 void Level5::HandBack() {

@@ -3,6 +3,8 @@
 #include <array>
 
 #include "engine/Engine.h"
+#include "engine/Physics.h"
+#include "engine/tween/Tweens.h"
 #include "flow/GameManager.h"
 #include "kit/NumberedName.h"
 #include "kit/drag/ScaleBtnEffect.h"
@@ -63,7 +65,7 @@ bool UtensilColliderS::take(engine::Object& utensil) {
     play("task");
     const engine::Vec3 s = utensil.localScale();
     engine().tweens().scale(utensil, {.to = {1.0f, 1.0f, s.z}, .time = 0.1f, .delay = 1.0f});
-    ++GameManager::Instance().uten;
+    ++GameManager::Instance(engine()).uten;
     return true;
 }
 
