@@ -42,7 +42,8 @@ file(GLOB PAGE_FILES CONFIGURE_DEPENDS ${PAGE_SOURCES}/*)
 add_custom_target(web-site ALL
   COMMAND ${CMAKE_COMMAND} -D BUILD=${CMAKE_BINARY_DIR} -D PAGE=${PAGE_SOURCES}
           -D ICONS=${SK_WEB_HOST_BUILD}/icons -D SITE=${SK_WEB_SITE}
+          -D NODE=${NODE_JS_EXECUTABLE} -D TOOLS=${CMAKE_SOURCE_DIR}/tools
           -P ${CMAKE_SOURCE_DIR}/cmake/WebSite.cmake
-  DEPENDS sparkle-kitchen ${PAGE_FILES}
+  DEPENDS sparkle-kitchen ${PAGE_FILES} ${CMAKE_SOURCE_DIR}/tools/compress-page.mjs
   COMMENT "Laying out the page in ${SK_WEB_SITE}"
   VERBATIM)
