@@ -2,7 +2,6 @@
 
 #include "engine/Engine.h"
 #include "engine/tween/Tweens.h"
-#include "kit/NumberedName.h"
 #include "kit/cleaning/CleaningSpots.h"
 
 namespace game {
@@ -15,7 +14,8 @@ CleaningToolDrag::CleaningToolDrag(ToolValues values)
                                 .pausesTweens = true,
                                 .hiddenArrow = engine::Color::white(0.0f),
                                 .qualifies = qualify::everyObject()}),
-      values_(std::move(values)) {}
+      values_(std::move(values)),
+      workingEnd_(values_.tool + "Collider") {}
 
 // Lifting and pausing apply to every object carrying a tool's class; the rest to the tool only.
 void CleaningToolDrag::pressWork() {
@@ -45,13 +45,13 @@ void CleaningToolDrag::releaseWork() {
 std::optional<engine::Vec2> CleaningToolDrag::hintTarget() const {
     if (!isTool()) return std::nullopt;
     // Each tool carries its working end as "<tool>Collider"; that is what must reach the spot.
-    const engine::Object* end = engine().find(values_.tool + "Collider");
+    const engine::Object* end = engine().find(workingEnd_);
     const engine::Vec3 reach =
         end != nullptr ? end->position() - object().position() : engine::Vec3{};
     for (int i = 1; i <= spots::kCount; ++i)
         for (const char* kind : values_.work) {
             if (kind == nullptr) continue;
-            const engine::Object* spot = engine().find(numberedName(kind, i));
+            const engine::Object* spot = spots::numbered(engine(), kind, i);
             if (spot != nullptr && !values_.done.holds(spots::alpha(*spot))) {
                 const engine::Vec3 p = spot->position() - reach;
                 return engine::Vec2{p.x, p.y};

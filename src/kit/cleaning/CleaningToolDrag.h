@@ -48,6 +48,7 @@ private:
     bool isTool() const { return object().name() == values_.tool; }
 
     ToolValues values_;
+    std::string workingEnd_;  // the tool's "<tool>Collider", named once
 };
 
 }  // namespace game

@@ -24,6 +24,9 @@ public:
     void onPress() final;
     void onDrag() final;
     void onRelease() final;
+    /// Awake handles are listed for the idle hint (AwakeHandles).
+    void onEnable() final;
+    void onDisable() final;
 
     /// The move the idle hint shows for this item, or nothing while it is held, while the press
     /// work does not apply to it (not its turn) or when it has nowhere left to go.
