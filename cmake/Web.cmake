@@ -20,6 +20,9 @@ target_link_options(sparkle-kitchen PRIVATE
   -sALLOW_MEMORY_GROWTH=1
   -sENVIRONMENT=web
   -sEXIT_RUNTIME=0
+  # SDL's renderer needs none of WebGL's extensions: enabling every one the browser has (the
+  # default) costs the first frame some 20 ms.
+  -sGL_SUPPORT_AUTOMATIC_ENABLE_EXTENSIONS=0
   -sEXPORTED_RUNTIME_METHODS=callMain,FS,ccall
   -sEXPORTED_FUNCTIONS=_main,_skPageSaved,_skPageOrientation,_skPageStatus,_skPagePointAt,_skPagePointOf
   -lidbfs.js
