@@ -24,6 +24,7 @@ engine::LoadResult<void> setUpGame(engine::Engine& engine, const std::filesystem
     if (!std::filesystem::is_directory(gameData / "scenes", ec))
         return LoadError{gameData.string() + ": not a game data folder (it has no scenes/)"};
     engine.assets().setGameData(gameData);
+    engine.texts().setFolder(gameData / "locale");
     engine::LoadResult<engine::SoundBank> sounds =
         engine::SoundBank::load(gameData / "sounds.json");
     if (!sounds) return LoadError{sounds.error()};

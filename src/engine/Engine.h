@@ -31,6 +31,7 @@
 #include "engine/SettingsStore.h"
 #include "engine/Time.h"
 #include "engine/World.h"
+#include "engine/text/Texts.h"
 #include "engine/tween/Tweens.h"
 
 namespace engine {
@@ -89,6 +90,9 @@ public:
     AudioSystem& audio() { return audio_; }
     BehaviourRegistry& registry() { return registry_; }
     Assets& assets() { return assets_; }
+    /// The language the game speaks and its words.
+    Texts& texts() { return texts_; }
+    const Texts& texts() const { return texts_; }
     const Assets& assets() const { return assets_; }
     /// See EngineOptions::workerThreads.
     bool workerThreads() const { return options_.workerThreads; }
@@ -168,6 +172,7 @@ private:
     AudioSystem audio_;
     BehaviourRegistry registry_;
     Assets assets_;
+    Texts texts_;
     Camera camera_;
     std::unique_ptr<SettingsStore> settings_;
     // The world's behaviours reach every service here, declared before it or after; the

@@ -73,7 +73,7 @@ ordered_json dumpObject(Engine& engine, Object& o) {
         }
         if (o.image) ui["fill"] = jsonFloat(o.image->fill);
         if (o.slider) ui["value"] = jsonFloat(o.slider->value);
-        if (o.text) ui["text"] = o.text->text;
+        if (o.text) ui["text"] = Texts::format(o.text->text, o.text->args);
         j["ui"] = std::move(ui);
     }
     if (o.audio) j["audio"] = {{"playing", o.audio->isPlaying()}};

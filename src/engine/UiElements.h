@@ -41,8 +41,11 @@ struct UiImage {
 /// the game (the stand-in ads), so that a child's eye can tell the two apart.
 enum class Typeface : std::uint8_t { Game, Plain };
 
+/// A text a grown-up reads is its English message; it is drawn in the game's language (see
+/// text/Texts.h), with `args` filling the message's placeholders ("Version %s").
 struct UiText {
     std::string text;
+    std::vector<std::string> args;
     bool enabled = true;
     Color color = Color::black();
     float fontSize = 0.4f;  ///< line height in world units

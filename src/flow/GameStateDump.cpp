@@ -39,7 +39,8 @@ void dumpGameState(engine::Engine& engine, nlohmann::ordered_json& dump) {
         {"purpose", gate != nullptr ? nlohmann::ordered_json(purposeName(gate->purpose()))
                                     : nlohmann::ordered_json(nullptr)},
     };
-    dump["app"] = {{"openedUrls", engine.app().openedUrls()}};
+    dump["app"] = {{"openedUrls", engine.app().openedUrls()},
+                   {"language", std::string(engine.texts().language().code)}};
 }
 
 }  // namespace game

@@ -15,8 +15,11 @@ using engine::Object;
 // The questions' own stream: the run's seed, set apart from the engine's numbers.
 constexpr std::uint64_t kQuestionStream = 0x9a7e5f0c3d2b1e47ULL;
 
-constexpr const char* kWords[] = {"zero", "one", "two",   "three", "four",
-                                  "five", "six", "seven", "eight", "nine"};
+constexpr const char* kWords[] = {engine::message("zero"),  engine::message("one"),
+                                  engine::message("two"),   engine::message("three"),
+                                  engine::message("four"),  engine::message("five"),
+                                  engine::message("six"),   engine::message("seven"),
+                                  engine::message("eight"), engine::message("nine")};
 // The pad, as a phone's keypad reads: 1 to 5 above, 6 to 9 and 0 below.
 constexpr int kPad[2][5] = {{1, 2, 3, 4, 5}, {6, 7, 8, 9, 0}};
 
@@ -92,8 +95,8 @@ ParentGate& ParentGate::build(engine::Engine& engine) {
     // Takes a press on the panel between the buttons, so that a near miss closes nothing.
     ui::button(ui::object(world, "GatePanel", root, kPanelAt, kPanelSize), "", "");
     ui::image(ui::object(world, "GateIcon", root, {-2.55f, 1.4f, 0}, {0.7f, 0.7f}), "parents");
-    ui::text(ui::object(world, "GateTitle", root, {0, 1.4f, 0}, {4.2f, 0.6f}), "Ask a grown-up",
-             0.46f, kInk);
+    ui::text(ui::object(world, "GateTitle", root, {0, 1.4f, 0}, {4.2f, 0.6f}),
+             engine::message("Ask a grown-up"), 0.46f, kInk);
     ui::text(ui::object(world, "GateQuestion", root, {0, 0.72f, 0}, {6.0f, 0.5f}), "", 0.34f, kInk);
     ui::text(ui::object(world, "GateProgress", root, {0, 0.2f, 0}, {3.0f, 0.45f}), "", 0.36f, kInk);
     for (int row = 0; row < 2; ++row)
@@ -125,9 +128,11 @@ void ParentGate::open(GatePurpose purpose, std::function<void()> passed) {
 void ParentGate::newQuestion() {
     digits_ = draw(questions_);
     entered_ = 0;
-    std::string words = "Tap ";
-    for (int i = 0; i < kDigits; ++i) words += std::string(i > 0 ? ", " : "") + kWords[digits_[i]];
-    if (Object* q = engine().find("GateQuestion"); q != nullptr && q->text) q->text->text = words;
+    if (Object* q = engine().find("GateQuestion"); q != nullptr && q->text) {
+        static_assert(kDigits == 3, "the question's message names three digits");
+        q->text->text = engine::message("Tap %s, %s, %s");
+        q->text->args = {kWords[digits_[0]], kWords[digits_[1]], kWords[digits_[2]]};
+    }
     showProgress();
 }
 

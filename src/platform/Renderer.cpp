@@ -125,7 +125,7 @@ void Renderer::draw(const engine::DrawList& list, const engine::Engine& engine) 
                 drawSlider(item);
                 break;
             case DrawItem::Kind::Text:
-                drawText(item);
+                drawText(item, engine);
                 break;
         }
     }
@@ -302,13 +302,15 @@ void Renderer::drawSlider(const DrawItem& item) {
     fillShape(s, shape_, tinted(kSliderHandle, item.color));
 }
 
-void Renderer::drawText(const DrawItem& item) {
+void Renderer::drawText(const DrawItem& item, const engine::Engine& engine) {
     const Screen s = toScreen(item);
     std::string error;
     if (item.typeface == engine::Typeface::Plain && !text_.plainError().empty())
         logOnce("plain text",
                 "Renderer: " + text_.plainError() + "; plain text is drawn in the game's font");
-    const Texture t = text_.texture(item.text, item.typeface,
+    static const std::vector<std::string> kNoArgs;
+    shown_ = engine.texts().show(item.text, item.textArgs ? *item.textArgs : kNoArgs);
+    const Texture t = text_.texture(shown_, item.typeface,
                                     item.fontSize * camera_.pixelsPerUnit(), s.w, error);
     if (t.texture == nullptr) return logOnce("text", "Renderer: " + error);
     // A word longer than the box shrinks to fit rather than spill past it.

@@ -61,7 +61,7 @@ private:
     void drawImage(const engine::DrawItem& item, const engine::Engine& engine);
     void drawParticles(const engine::DrawItem& item, const engine::Engine& engine);
     void drawSlider(const engine::DrawItem& item);
-    void drawText(const engine::DrawItem& item);
+    void drawText(const engine::DrawItem& item, const engine::Engine& engine);
     // Draws the source columns/rows [srcStart, srcStart + srcLength) of `texture` into the parts
     // of the item's rectangle given in 0..1 of its width/height, before mirroring and turning.
     struct Span {
@@ -83,6 +83,7 @@ private:
     bool started_ = false;
     std::map<std::string, TextureCache::Art*, std::less<>> spriteArt_;
     std::set<std::string> logged_;
+    std::string shown_;  // the text being drawn, in the game's language
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
     std::vector<Span> xs_, ys_;

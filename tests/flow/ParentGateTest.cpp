@@ -55,7 +55,8 @@ TEST(ParentGate, AGrownUpWhoTapsTheDigitsGetsTheStorePageOnce) {
     EXPECT_EQ(q, ParentGate::question(1, 0)) << "the run's first question";
     const char* words[] = {"zero", "one", "two",   "three", "four",
                            "five", "six", "seven", "eight", "nine"};
-    EXPECT_EQ(s.object("GateQuestion").text->text,
+    const engine::UiText& question = *s.object("GateQuestion").text;
+    EXPECT_EQ(engine::Texts::format(question.text, question.args),
               std::string("Tap ") + words[q[0]] + ", " + words[q[1]] + ", " + words[q[2]]);
     m.tapDigit(q[0]);
     m.tapDigit(q[1]);

@@ -84,7 +84,8 @@ void addMark(engine::World& world, const std::string& name, Object& parent, Vec3
     const float width = test ? 1.25f : 0.8f;
     Object& mark = object(world, name, parent, at, {width * scale, 0.45f * scale});
     image(mark, "adMark");
-    addText(mark, test ? "Test ad" : "Ad", 0.36f * scale, kMarkInk);
+    addText(mark, test ? engine::message("Test ad") : engine::message("Ad"), 0.36f * scale,
+            kMarkInk);
 }
 
 }  // namespace
@@ -198,8 +199,9 @@ void AdScreen::advance() {
     }
     if (Object* countdown = countdown_.get(); countdown != nullptr && countdown->text) {
         const int left = static_cast<int>(std::ceil(ad_.rewardSeconds - elapsed_ - 1e-6));
-        countdown->text->text = rewardGiven_ ? "Well done! Your reward is ready."
-                                             : "Your reward comes in " + std::to_string(left);
+        countdown->text->text = rewardGiven_ ? engine::message("Well done! Your reward is ready.")
+                                             : engine::message("Your reward comes in %s");
+        countdown->text->args.assign(rewardGiven_ ? 0 : 1, std::to_string(left));
     }
 }
 

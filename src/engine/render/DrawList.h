@@ -48,8 +48,10 @@ struct DrawItem {
     int sortingOrder = 0;
     float z = 0.0f;
 
-    /// Text: the string, its line height in world units and its letters.
+    /// Text: the English message and what fills its placeholders, its line height in world
+    /// units and its letters.
     std::string_view text;
+    const std::vector<std::string>* textArgs = nullptr;
     float fontSize = 0.0f;
     Typeface typeface = Typeface::Game;
 
