@@ -91,6 +91,7 @@ engine::Object& ParentsCorner::buildLanguageList() {
             kChoiceSize);
         ui::image(choice, "pillPlain");
         ui::text(choice, std::string(l.ownName), kChoiceFont, kInk);
+        choice.text->language = l.code;
         ui::button(choice, "ParentsCorner", "ChooseLanguage", l.id);
         ++i;
     }

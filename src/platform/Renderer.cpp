@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <numbers>
 
 #include "engine/Engine.h"
@@ -93,6 +94,7 @@ void Renderer::draw(const engine::DrawList& list, const engine::Engine& engine) 
         spriteArt_.clear();
         scene_ = list.scene();
         started_ = true;
+        text_.faces().setDataFonts(engine.assets().gameData() / "fonts");
     }
     textures_.beginFrame(list.scene());
     text_.beginFrame();
@@ -304,24 +306,49 @@ void Renderer::drawSlider(const DrawItem& item) {
 
 void Renderer::drawText(const DrawItem& item, const engine::Engine& engine) {
     const Screen s = toScreen(item);
-    std::string error;
-    if (item.typeface == engine::Typeface::Plain && !text_.plainError().empty())
-        logOnce("plain text",
-                "Renderer: " + text_.plainError() + "; plain text is drawn in the game's font");
+    const engine::UiText* ui = item.textItem;
+    // A text in a language of its own (a language's name) is drawn as written, as that language.
+    const engine::Language* own =
+        ui != nullptr && !ui->language.empty() ? engine::findLanguage(ui->language) : nullptr;
+    const TextLook look{
+        .typeface = item.typeface,
+        .language = own != nullptr ? own : &engine.texts().language(),
+        .align = ui != nullptr ? ui->align : engine::TextAlign::Centre,
+    };
     static const std::vector<std::string> kNoArgs;
-    shown_ = engine.texts().show(item.text, item.textArgs ? *item.textArgs : kNoArgs);
-    const Texture t = text_.texture(shown_, item.typeface,
-                                    item.fontSize * camera_.pixelsPerUnit(), s.w, error);
-    if (t.texture == nullptr) return logOnce("text", "Renderer: " + error);
-    // A word longer than the box shrinks to fit rather than spill past it.
-    const float scale = std::min(1.0f, s.w / static_cast<float>(t.width));
-    const float w = t.width * scale, h = t.height * scale;
-    const SDL_FRect dst{s.x + (s.w - w) * 0.5f, s.y + (s.h - h) * 0.5f, w, h};
-    setTint(t.texture, item.color);
-    if (s.angle == 0.0f)
-        SDL_RenderCopyF(renderer_, t.texture, nullptr, &dst);
+    if (own != nullptr)
+        shown_.assign(item.text);
     else
-        SDL_RenderCopyExF(renderer_, t.texture, nullptr, &dst, s.angle, nullptr, SDL_FLIP_NONE);
+        shown_ = engine.texts().show(item.text, ui != nullptr ? ui->args : kNoArgs);
+    const DrawnText& d =
+        text_.text(shown_, look, item.fontSize * camera_.pixelsPerUnit(), s.w, s.h);
+    for (const std::string& failure : text_.faces().failures())
+        logOnce("face " + failure, "Renderer: " + failure);
+    for (char32_t c : d.missing) {
+        char code[16];
+        std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(c));
+        logOnce(std::string("glyph ") + code, std::string("Renderer: no font draws ") + code +
+                                                  " (in \"" + shown_ + "\"); it is left out");
+    }
+    if (!d.error.empty()) return logOnce("text", "Renderer: " + d.error);
+    if (d.texture.texture == nullptr) return;
+    const float inkW = static_cast<float>(d.texture.width) - 2.0f * d.pad;
+    const float inkH = static_cast<float>(d.texture.height) - 2.0f * d.pad;
+    // A text that did not fit even at its smallest is scaled down: it never spills past its box.
+    const float fit = std::min({1.0f, s.w / std::max(1.0f, inkW), s.h / std::max(1.0f, inkH)});
+    const float w = inkW * fit, h = inkH * fit;
+    const bool start = look.align == engine::TextAlign::Start;
+    const float x = !start                       ? s.x + (s.w - w) * 0.5f
+                    : look.language->rightToLeft ? s.x + s.w - w
+                                                 : s.x;
+    const float pad = d.pad * fit;
+    const SDL_FRect dst{x - pad, s.y + (s.h - h) * 0.5f - pad, w + 2.0f * pad, h + 2.0f * pad};
+    setTint(d.texture.texture, item.color);
+    if (s.angle == 0.0f)
+        SDL_RenderCopyF(renderer_, d.texture.texture, nullptr, &dst);
+    else
+        SDL_RenderCopyExF(renderer_, d.texture.texture, nullptr, &dst, s.angle, nullptr,
+                          SDL_FLIP_NONE);
 }
 
 }  // namespace platform

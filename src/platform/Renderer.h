@@ -46,6 +46,7 @@ public:
     /// The list drawn by the last drawFrame().
     const engine::DrawList& lastList() const { return list_; }
     TextureCache& textures() { return textures_; }
+    TextCache& text() { return text_; }
 
 private:
     struct Screen {

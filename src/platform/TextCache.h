@@ -1,7 +1,9 @@
 #pragma once
-// Rendered UI text at the pixel size a text is drawn, one white texture per string, typeface,
-// size and wrapping width (the renderer tints it). Texts not drawn for a while are let go. The
-// game writes in Andika; what is not the game (the stand-in ads) in plain DejaVu Sans.
+// Rendered UI text at the pixel size a text is drawn, one white texture per string, look, size
+// and box (the renderer tints it). A text is laid out to fit its box: wrapped at its width, and
+// drawn smaller, down to kSmallest of its size, when its lines would not fit; past that the
+// renderer scales it down, so a text never spills past its panel or button. Texts not drawn for
+// a while are let go.
 
 #include <SDL.h>
 
@@ -9,60 +11,75 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/UiElements.h"
+#include "engine/text/Languages.h"
 #include "platform/TextureCache.h"
-
-typedef struct _TTF_Font TTF_Font;
+#include "platform/text/TextFaces.h"
+#include "platform/text/TextLayout.h"
 
 namespace platform {
 
+/// How a text is drawn, besides its words.
+struct TextLook {
+    engine::Typeface typeface = engine::Typeface::Game;
+    const engine::Language* language = &engine::english();
+    engine::TextAlign align = engine::TextAlign::Centre;
+};
+
+/// A text as drawn: its texture, whose drawn part lies `pad` pixels in from each edge.
+struct DrawnText {
+    Texture texture;
+    float pad = 0.0f;
+    /// The size the text was laid out at, against the size asked for (1 when it fitted).
+    float scale = 1.0f;
+    int lines = 0;
+    /// Characters no face could draw (left out); the face that would have was still on its
+    /// way when `waiting` (the text is then drawn again once it comes).
+    std::vector<char32_t> missing;
+    bool waiting = false;
+    std::string error;
+};
+
 class TextCache {
 public:
-    /// The game's font, installed by the system's fonts-sil-andika package.
-    static constexpr const char* kFontFile = "/usr/share/fonts/truetype/andika/Andika-Regular.ttf";
-    /// The plain font, installed by the system's fonts-dejavu-core package.
-    static constexpr const char* kPlainFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
     static constexpr long kKeepFrames = 120;
+    /// The smallest a text is drawn to fit its box, against the size it asks for.
+    static constexpr float kSmallest = 0.6f;
 
-    /// Opens the fonts. A missing game font leaves the cache without text (see error()); a
-    /// missing plain font leaves plain texts in the game's font (see plainError()).
-    explicit TextCache(SDL_Renderer* renderer, const std::filesystem::path& fontFile = kFontFile,
-                       const std::filesystem::path& plainFontFile = kPlainFontFile);
+    /// `dataFonts`: the game data's fonts/ (cut-down faces; "" for the system's only); `fetch`
+    /// brings a face the data folder lacks (the page), see TextFaces.
+    explicit TextCache(SDL_Renderer* renderer, std::filesystem::path dataFonts = {},
+                       std::function<void(const std::string&)> fetch = {});
     ~TextCache();
     TextCache(const TextCache&) = delete;
     TextCache& operator=(const TextCache&) = delete;
 
-    /// Why there is no font, or "" when text can be drawn.
-    const std::string& error() const { return game_.error; }
-    /// Why plain texts are drawn in the game's font, or "" when they are not.
-    const std::string& plainError() const { return plain_.error; }
+    /// Why there is no text at all, or "" when text can be drawn.
+    const std::string& error() const { return faces_.error(); }
+    TextFaces& faces() { return faces_; }
 
     /// Called at the start of each drawn frame; drops texts unused for kKeepFrames frames.
     void beginFrame();
-    /// `text` with lines `lineHeight` pixels tall, wrapped and centred within `wrapWidth`
-    /// pixels; a null texture with `error` set when it cannot be rendered.
-    Texture texture(std::string_view text, engine::Typeface typeface, float lineHeight,
-                    float wrapWidth, std::string& error);
+    /// `text` with lines `lineHeight` pixels tall, fitted to a box of `boxWidth` x `boxHeight`
+    /// pixels. The result lives until the next beginFrame.
+    const DrawnText& text(std::string_view text, const TextLook& look, float lineHeight,
+                          float boxWidth, float boxHeight);
+    /// The lines `text` would be laid out in (what text() draws), for measuring.
+    TextLines lines(std::string_view text, const TextLook& look, float lineHeight, float wrapWidth);
 
 private:
-    struct Face {
-        TTF_Font* font = nullptr;
-        float heightPerPoint = 1.0f;
-        int pointSize = 0;
-        std::string error;
-
-        void open(const std::filesystem::path& file);
-    };
     struct Entry {
-        Texture texture;
+        DrawnText drawn;
+        int facesOpened = 0;  // when made while a face was on its way
         long lastUsed = 0;
     };
+    DrawnText render(std::string_view text, const TextLook& look, float lineHeight, float boxWidth,
+                     float boxHeight);
 
     SDL_Renderer* renderer_;
-    bool ttfStarted_ = false;
-    Face game_;
-    Face plain_;
+    TextFaces faces_;
     long frame_ = 0;
     std::string key_;
     std::unordered_map<std::string, Entry> entries_;

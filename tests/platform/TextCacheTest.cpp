@@ -1,5 +1,6 @@
-// The two typefaces: the game's letters, and plain ones for the ads, which fall back to the
-// game's when their font is missing rather than leave an ad without words.
+// Drawing texts: the two typefaces (the game's letters, plain ones for the ads), a missing font
+// left for the next face with one line, a character no face has left out rather than drawn as a
+// box, and a text that would not fit its box drawn smaller, never past it.
 
 #include "platform/TextCache.h"
 
@@ -12,6 +13,7 @@ namespace {
 
 using engine::Typeface;
 using platform::TextCache;
+using platform::TextLook;
 
 class TextCacheTest : public testing::Test {
 protected:
@@ -25,12 +27,11 @@ protected:
         SDL_FreeSurface(surface_);
     }
 
-    // The size of `text` as a cache draws it, 40 pixels a line.
+    // The size of `text` as a cache draws it, 40 pixels a line, in a box it fits.
     static std::pair<int, int> drawn(TextCache& cache, const char* text, Typeface typeface) {
-        std::string error;
-        const platform::Texture t = cache.texture(text, typeface, 40.0f, 2000.0f, error);
-        EXPECT_NE(t.texture, nullptr) << error;
-        return {t.width, t.height};
+        const platform::DrawnText& d = cache.text(text, {.typeface = typeface}, 40.0f, 2000.0f, 400.0f);
+        EXPECT_NE(d.texture.texture, nullptr) << d.error;
+        return {d.texture.width, d.texture.height};
     }
 
     SDL_Surface* surface_ = nullptr;
@@ -40,7 +41,6 @@ protected:
 TEST_F(TextCacheTest, AdsAreSetInPlainLettersAndTheGameInItsOwn) {
     TextCache cache(renderer_);
     ASSERT_EQ(cache.error(), "");
-    ASSERT_EQ(cache.plainError(), "");
     const char* text = "Bubble Bath Bears";
     EXPECT_NE(drawn(cache, text, Typeface::Plain), drawn(cache, text, Typeface::Game))
         << "the two typefaces set the same words to different shapes";
@@ -48,23 +48,41 @@ TEST_F(TextCacheTest, AdsAreSetInPlainLettersAndTheGameInItsOwn) {
     const auto plain = drawn(cache, text, Typeface::Plain);
     drawn(cache, "Wash up", Typeface::Game);
     EXPECT_EQ(drawn(cache, text, Typeface::Plain), plain);
+    EXPECT_TRUE(cache.faces().failures().empty());
 }
 
-TEST_F(TextCacheTest, AMissingPlainFontLeavesPlainTextInTheGameFont) {
-    TextCache cache(renderer_, TextCache::kFontFile, "/nonexistent/Plain.ttf");
-    EXPECT_EQ(cache.error(), "");
-    EXPECT_NE(cache.plainError().find("/nonexistent/Plain.ttf: cannot open the font"),
+TEST_F(TextCacheTest, AMissingFontLeavesItsTextsToTheNextFaceAndSaysWhich) {
+    TextCache cache(renderer_);
+    cache.faces().setFile(platform::FaceRole::Plain, "/nonexistent/Plain.ttf");
+    EXPECT_EQ(drawn(cache, "Test ad", Typeface::Plain), drawn(cache, "Test ad", Typeface::Game))
+        << "the ads in the game's letters";
+    ASSERT_EQ(cache.faces().failures().size(), 1u);
+    EXPECT_NE(cache.faces().failures()[0].find("/nonexistent/Plain.ttf: cannot open the font"),
               std::string::npos)
-        << cache.plainError();
-    EXPECT_EQ(drawn(cache, "Test ad", Typeface::Plain), drawn(cache, "Test ad", Typeface::Game));
+        << cache.faces().failures()[0];
 }
 
-TEST_F(TextCacheTest, AMissingGameFontDrawsNoTextAndSaysWhich) {
-    TextCache cache(renderer_, "/nonexistent/Game.ttf");
-    EXPECT_NE(cache.error().find("/nonexistent/Game.ttf"), std::string::npos) << cache.error();
-    std::string error;
-    EXPECT_EQ(cache.texture("Play", Typeface::Plain, 40.0f, 400.0f, error).texture, nullptr);
-    EXPECT_EQ(error, cache.error());
+TEST_F(TextCacheTest, ACharacterNoFaceDrawsIsLeftOutNotDrawnAsABox) {
+    TextCache cache(renderer_);
+    const platform::DrawnText& with = cache.text("Play\U000E0100\uE000", {}, 40.0f, 2000.0f, 400.0f);
+    EXPECT_EQ(with.missing, (std::vector<char32_t>{0xE000})) << "a variation selector is no letter";
+    const int width = with.texture.width;
+    EXPECT_EQ(width, cache.text("Play", {}, 40.0f, 2000.0f, 400.0f).texture.width);
+}
+
+TEST_F(TextCacheTest, ATextTooLongForItsBoxIsDrawnSmallerWithinLimits) {
+    TextCache cache(renderer_);
+    const std::string words = "Getting the kitchen ready, it will not take long";
+    const platform::DrawnText& roomy = cache.text(words, {}, 40.0f, 2000.0f, 48.0f);
+    EXPECT_EQ(roomy.scale, 1.0f);
+    EXPECT_EQ(roomy.lines, 1);
+    // Two lines' room at 40 pixels, but the width takes three: it shrinks until two fit.
+    const platform::DrawnText& tight = cache.text(words, {}, 40.0f, 240.0f, 88.0f);
+    EXPECT_LT(tight.scale, 1.0f);
+    EXPECT_GE(tight.scale, TextCache::kSmallest);
+    EXPECT_LE(tight.texture.height - 2 * tight.pad, 88.0f);
+    EXPECT_LE(tight.texture.width - 2 * tight.pad, 240.0f);
+    EXPECT_EQ(tight.lines, 2);
 }
 
 }  // namespace

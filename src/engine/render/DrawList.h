@@ -48,10 +48,10 @@ struct DrawItem {
     int sortingOrder = 0;
     float z = 0.0f;
 
-    /// Text: the English message and what fills its placeholders, its line height in world
-    /// units and its letters.
+    /// Text: the English message, its line height in world units and its letters; `textItem`
+    /// has the rest (what fills the placeholders, the alignment, its own language).
     std::string_view text;
-    const std::vector<std::string>* textArgs = nullptr;
+    const UiText* textItem = nullptr;
     float fontSize = 0.0f;
     Typeface typeface = Typeface::Game;
 
