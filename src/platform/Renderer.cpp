@@ -98,6 +98,7 @@ void Renderer::draw(const engine::DrawList& list, const engine::Engine& engine) 
     }
     textures_.beginFrame(list.scene());
     text_.beginFrame();
+    textsDrawn_.clear();
 
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_RenderSetClipRect(renderer_, nullptr);
@@ -331,18 +332,22 @@ void Renderer::drawText(const DrawItem& item, const engine::Engine& engine) {
                                                   " (in \"" + shown_ + "\"); it is left out");
     }
     if (!d.error.empty()) return logOnce("text", "Renderer: " + d.error);
-    if (d.texture.texture == nullptr) return;
-    const float inkW = static_cast<float>(d.texture.width) - 2.0f * d.pad;
-    const float inkH = static_cast<float>(d.texture.height) - 2.0f * d.pad;
+    const float inkW = d.texture.texture != nullptr ? d.inkWidth : 0.0f;
+    const float inkH = d.texture.texture != nullptr ? d.inkHeight : 0.0f;
     // A text that did not fit even at its smallest is scaled down: it never spills past its box.
     const float fit = std::min({1.0f, s.w / std::max(1.0f, inkW), s.h / std::max(1.0f, inkH)});
+    textsDrawn_.push_back(
+        {shown_, s.w, s.h, inkW, inkH, d.scale, fit, d.missing.size(), d.waiting});
+    if (d.texture.texture == nullptr) return;
     const float w = inkW * fit, h = inkH * fit;
     const bool start = look.align == engine::TextAlign::Start;
     const float x = !start                       ? s.x + (s.w - w) * 0.5f
                     : look.language->rightToLeft ? s.x + s.w - w
                                                  : s.x;
     const float pad = d.pad * fit;
-    const SDL_FRect dst{x - pad, s.y + (s.h - h) * 0.5f - pad, w + 2.0f * pad, h + 2.0f * pad};
+    const SDL_FRect dst{x - pad, s.y + (s.h - h) * 0.5f - pad,
+                        static_cast<float>(d.texture.width) * fit,
+                        static_cast<float>(d.texture.height) * fit};
     setTint(d.texture.texture, item.color);
     if (s.angle == 0.0f)
         SDL_RenderCopyF(renderer_, d.texture.texture, nullptr, &dst);

@@ -48,6 +48,19 @@ public:
     TextureCache& textures() { return textures_; }
     TextCache& text() { return text_; }
 
+    /// A text as the last frame drew it: what a reader sees, its box, and how it was fitted.
+    struct TextDrawn {
+        std::string shown;
+        float boxWidth, boxHeight;  ///< pixels
+        float inkWidth, inkHeight;  ///< the lines as laid out, pixels
+        float laidOutAt;            ///< the size laid out at, against the size asked for
+        float scaledTo;             ///< and then scaled to fit (1 when it fitted as laid out)
+        std::size_t missing;        ///< characters no face drew
+        bool waiting;               ///< a face was on its way
+    };
+    /// Every text the last frame drew, in drawing order.
+    const std::vector<TextDrawn>& textsDrawn() const { return textsDrawn_; }
+
 private:
     struct Screen {
         float x, y, w, h;  // unrotated rectangle in pixels
@@ -85,6 +98,7 @@ private:
     std::map<std::string, TextureCache::Art*, std::less<>> spriteArt_;
     std::set<std::string> logged_;
     std::string shown_;  // the text being drawn, in the game's language
+    std::vector<TextDrawn> textsDrawn_;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
     std::vector<Span> xs_, ys_;

@@ -9,13 +9,13 @@
 namespace platform {
 
 namespace {
-// Boxes are rounded to this many pixels so a resize does not re-render every frame.
+// Boxes are rounded down to this many pixels so a resize does not re-render every frame.
 constexpr int kBoxStep = 8;
 // The sizes tried, largest first, when a text does not fit its box.
 constexpr float kSteps[] = {1.0f, 0.92f, 0.84f, 0.76f, 0.68f, TextCache::kSmallest};
 
-int rounded(float v, int step) {
-    return std::max(step, static_cast<int>(std::lround(v / static_cast<float>(step))) * step);
+int roundedDown(float v, int step) {
+    return std::max(step, static_cast<int>(v / static_cast<float>(step)) * step);
 }
 
 // Blends each glyph's coverage into white pixels of `surface`, `pad` pixels in.
@@ -80,7 +80,7 @@ TextLines TextCache::lines(std::string_view text, const TextLook& look, float li
 const DrawnText& TextCache::text(std::string_view text, const TextLook& look, float lineHeight,
                                  float boxWidth, float boxHeight) {
     const int height = std::max(1, static_cast<int>(std::lround(lineHeight)));
-    const int w = rounded(boxWidth, kBoxStep), h = rounded(boxHeight, kBoxStep);
+    const int w = roundedDown(boxWidth, kBoxStep), h = roundedDown(boxHeight, kBoxStep);
     key_.assign(look.typeface == engine::Typeface::Plain ? "p " : "g ")
         .append(look.language->code)
         .append(look.align == engine::TextAlign::Start ? " s " : " c ")
@@ -151,6 +151,8 @@ DrawnText TextCache::render(std::string_view text, const TextLook& look, float l
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     out.texture = {texture, w, h};
     out.pad = static_cast<float>(pad);
+    out.inkWidth = laid.width;
+    out.inkHeight = laid.height;
     return out;
 }
 

@@ -32,6 +32,8 @@ struct TextLook {
 struct DrawnText {
     Texture texture;
     float pad = 0.0f;
+    /// The drawn part: the lines as laid out, pixels.
+    float inkWidth = 0.0f, inkHeight = 0.0f;
     /// The size the text was laid out at, against the size asked for (1 when it fitted).
     float scale = 1.0f;
     int lines = 0;

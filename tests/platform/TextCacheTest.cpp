@@ -29,7 +29,8 @@ protected:
 
     // The size of `text` as a cache draws it, 40 pixels a line, in a box it fits.
     static std::pair<int, int> drawn(TextCache& cache, const char* text, Typeface typeface) {
-        const platform::DrawnText& d = cache.text(text, {.typeface = typeface}, 40.0f, 2000.0f, 400.0f);
+        const platform::DrawnText& d =
+            cache.text(text, {.typeface = typeface}, 40.0f, 2000.0f, 400.0f);
         EXPECT_NE(d.texture.texture, nullptr) << d.error;
         return {d.texture.width, d.texture.height};
     }
@@ -64,7 +65,8 @@ TEST_F(TextCacheTest, AMissingFontLeavesItsTextsToTheNextFaceAndSaysWhich) {
 
 TEST_F(TextCacheTest, ACharacterNoFaceDrawsIsLeftOutNotDrawnAsABox) {
     TextCache cache(renderer_);
-    const platform::DrawnText& with = cache.text("Play\U000E0100\uE000", {}, 40.0f, 2000.0f, 400.0f);
+    const platform::DrawnText& with =
+        cache.text("Play\U000E0100\uE000", {}, 40.0f, 2000.0f, 400.0f);
     EXPECT_EQ(with.missing, (std::vector<char32_t>{0xE000})) << "a variation selector is no letter";
     const int width = with.texture.width;
     EXPECT_EQ(width, cache.text("Play", {}, 40.0f, 2000.0f, 400.0f).texture.width);

@@ -1,0 +1,109 @@
+// Every word a grown-up reads, in every language, drawn as the game draws it (the real faces,
+// the headless renderer, a 1200 x 800 window): the menu with its exit pop-up and privacy text,
+// the parents' gate, the parents' corner in each of its states and its list of languages, the
+// intro, the selection with its "no video" note, the loading screen and the stand-in ads. Each
+// text fits its box without being squeezed past the smallest size it may take, and no
+// character is missing from its face.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "ads/GameConstants.h"
+#include "engine/text/Languages.h"
+#include "flow/GameManager.h"
+#include "platform/Offscreen.h"
+#include "support/GameScene.h"
+#include "support/GrownUp.h"
+
+namespace {
+
+struct Screen {
+    const char* name;
+    std::function<void(test::GameScene&)> reach;  // from the screen before it
+};
+
+void load(test::GameScene& s, int buildIndex) {
+    ASSERT_TRUE(s.t->scenes().loadNow(*s.t->scenes().entry(buildIndex)));
+}
+
+const Screen kScreens[] = {
+    {"the menu, its banner in", [](test::GameScene& s) { s.t.seconds(3.0); }},
+    {"the exit pop-up",
+     [](test::GameScene& s) {
+         s.t->app().pressBackKey();
+         s.t.seconds(2.0);
+     }},
+    {"the privacy text",
+     [](test::GameScene& s) {
+         s.tap("No");
+         s.t.seconds(1.6);
+         s.t->sendMessage("MainMenu", "PrivacyPolicy", std::nullopt, "test");
+         s.t.frames(1);
+     }},
+    {"the parents' gate",
+     [](test::GameScene& s) {
+         s.t->sendMessage("MainMenu", "CloseBtn", std::nullopt, "test");
+         s.t.frames(1);
+         s.tap("ParentsButton");
+     }},
+    {"the parents' corner", [](test::GameScene& s) { test::passGate(s); }},
+    {"the corner's switches turned",
+     [](test::GameScene& s) {
+         for (const char* b : {"CornerMusic", "CornerSounds", "CornerAds", "CornerOpenAll"})
+             s.tap(b);
+     }},
+    {"the corner's question", [](test::GameScene& s) { s.tap("CornerStartAgain"); }},
+    {"the corner started again", [](test::GameScene& s) { s.tap("CornerSureYes"); }},
+    {"the list of languages", [](test::GameScene& s) { s.tap("CornerLanguage"); }},
+    {"the intro", [](test::GameScene& s) { load(s, 1); }},
+    {"the selection and its note",
+     [](test::GameScene& s) {
+         load(s, 2);
+         s.t.frames(1);
+         s.t->sendMessage("RewardedVideo", "unsucesfull", std::nullopt, "test");
+         s.t.frames(1);
+     }},
+    {"the loading screen and its advert",
+     [](test::GameScene& s) {
+         load(s, 3);
+         s.t.seconds(2.5);
+     }},
+};
+
+TEST(EveryTextFits, InEveryLanguageOnEveryScreen) {
+    for (const engine::Language& language : engine::languages()) {
+        SCOPED_TRACE(std::string(language.code));
+        // Each language's run starts the game afresh, the ad networks with it.
+        game::GameConstants::firstTimeCheck = false;
+        game::GameManager::Instance() = game::GameManager{};
+        test::GameScene s{0};
+        s.t->texts().setRunLanguage(&language);
+        s.t->texts().update(s.t->settings(), s.t->log());
+        ASSERT_EQ(s.t->texts().language().code, language.code);
+        platform::Offscreen image(*s.t);
+        for (const Screen& screen : kScreens) {
+            screen.reach(s);
+            image.draw();
+            int texts = 0;
+            for (const auto& t : image.renderer().textsDrawn()) {
+                ++texts;
+                const std::string where = std::string(screen.name) + ": \"" + t.shown + "\"";
+                EXPECT_EQ(t.missing, 0u) << where << " lacks characters in its faces";
+                EXPECT_FALSE(t.waiting) << where;
+                EXPECT_EQ(t.scaledTo, 1.0f)
+                    << where << " does not fit its box of " << t.boxWidth << " x " << t.boxHeight
+                    << " pixels even at " << t.laidOutAt << " of its size (" << t.inkWidth << " x "
+                    << t.inkHeight << ")";
+                EXPECT_LE(t.inkWidth, t.boxWidth) << where;
+                EXPECT_LE(t.inkHeight, t.boxHeight) << where;
+            }
+            EXPECT_GT(texts, 0) << screen.name;
+        }
+    }
+    game::GameConstants::firstTimeCheck = false;
+    game::GameManager::Instance() = game::GameManager{};
+}
+
+}  // namespace
