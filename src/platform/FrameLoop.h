@@ -39,6 +39,7 @@ public:
     bool paused() const { return paused_; }
     /// Called when the sound opens after the loop has started (in a page, at the first touch).
     void setMixer(Mixer* mixer) { mixer_ = mixer; }
+    Renderer& renderer() { return renderer_; }
 
 private:
     void handleKey(const SDL_KeyboardEvent& key);

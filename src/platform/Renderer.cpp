@@ -94,7 +94,6 @@ void Renderer::draw(const engine::DrawList& list, const engine::Engine& engine) 
         spriteArt_.clear();
         scene_ = list.scene();
         started_ = true;
-        text_.faces().setDataFonts(engine.assets().gameData() / "fonts");
     }
     textures_.beginFrame(list.scene());
     text_.beginFrame();
@@ -307,6 +306,12 @@ void Renderer::drawSlider(const DrawItem& item) {
 
 void Renderer::drawText(const DrawItem& item, const engine::Engine& engine) {
     const Screen s = toScreen(item);
+    if (!text_.faces().hasFaces()) {
+        const std::filesystem::path data = engine.assets().gameData();
+        auto faces = readFaceFiles(data / "fonts.json");
+        if (!faces) return logOnce("faces", "Renderer: " + faces.error() + "; no text is drawn");
+        text_.faces().setFaces(std::move(*faces), data / "fonts");
+    }
     const engine::UiText* ui = item.textItem;
     // A text in a language of its own (a language's name) is drawn as written, as that language.
     const engine::Language* own =

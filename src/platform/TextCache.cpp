@@ -45,9 +45,7 @@ void draw(const TextLines& lines, SDL_Surface* surface, int pad) {
 
 }  // namespace
 
-TextCache::TextCache(SDL_Renderer* renderer, std::filesystem::path dataFonts,
-                     std::function<void(const std::string&)> fetch)
-    : renderer_(renderer), faces_(std::move(dataFonts), std::move(fetch)) {}
+TextCache::TextCache(SDL_Renderer* renderer) : renderer_(renderer) {}
 
 TextCache::~TextCache() {
     for (auto& [key, e] : entries_)
@@ -92,18 +90,17 @@ const DrawnText& TextCache::text(std::string_view text, const TextLook& look, fl
         .append(1, ' ')
         .append(text);
     auto it = entries_.find(key_);
-    if (it != entries_.end() && it->second.drawn.waiting &&
-        it->second.facesOpened != faces_.opened()) {
+    // A text waiting for a face is laid out again each time until the face is there.
+    if (it != entries_.end() && it->second.drawn.waiting) {
         if (it->second.drawn.texture.texture != nullptr)
             SDL_DestroyTexture(it->second.drawn.texture.texture);
         entries_.erase(it);
         it = entries_.end();
     }
     if (it == entries_.end()) {
-        const int opened = faces_.opened();
         Entry e{render(text, look, static_cast<float>(height), static_cast<float>(w),
                        static_cast<float>(h)),
-                opened, frame_};
+                frame_};
         it = entries_.emplace(key_, std::move(e)).first;
     }
     it->second.lastUsed = frame_;
@@ -113,8 +110,8 @@ const DrawnText& TextCache::text(std::string_view text, const TextLook& look, fl
 DrawnText TextCache::render(std::string_view text, const TextLook& look, float lineHeight,
                             float boxWidth, float boxHeight) {
     DrawnText out;
-    if (!faces_.error().empty()) {
-        out.error = faces_.error();
+    if (!faces_.error().empty() || !faces_.hasFaces()) {
+        out.error = faces_.hasFaces() ? faces_.error() : "no faces to draw text in";
         return out;
     }
     TextLines laid;
@@ -128,7 +125,9 @@ DrawnText TextCache::render(std::string_view text, const TextLook& look, float l
     out.lines = laid.lines;
     if (laid.waiting) return out;  // drawn once every face it needs is there
     if (laid.glyphs.empty()) {
-        if (laid.pixelsPerEm <= 0.0f) out.error = faces_.lastError();
+        if (laid.pixelsPerEm <= 0.0f)
+            out.error =
+                faces_.failures().empty() ? "no face could be opened" : faces_.failures().back();
         return out;
     }
     const int pad = static_cast<int>(std::ceil(laid.pixelsPerEm * 0.15f)) + 1;

@@ -50,10 +50,8 @@ public:
     /// The smallest a text is drawn to fit its box, against the size it asks for.
     static constexpr float kSmallest = 0.6f;
 
-    /// `dataFonts`: the game data's fonts/ (cut-down faces; "" for the system's only); `fetch`
-    /// brings a face the data folder lacks (the page), see TextFaces.
-    explicit TextCache(SDL_Renderer* renderer, std::filesystem::path dataFonts = {},
-                       std::function<void(const std::string&)> fetch = {});
+    /// Draws with `renderer`; faces() says which faces there are before the first text.
+    explicit TextCache(SDL_Renderer* renderer);
     ~TextCache();
     TextCache(const TextCache&) = delete;
     TextCache& operator=(const TextCache&) = delete;
@@ -74,7 +72,6 @@ public:
 private:
     struct Entry {
         DrawnText drawn;
-        int facesOpened = 0;  // when made while a face was on its way
         long lastUsed = 0;
     };
     DrawnText render(std::string_view text, const TextLook& look, float lineHeight, float boxWidth,

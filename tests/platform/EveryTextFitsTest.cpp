@@ -72,9 +72,11 @@ const Screen kScreens[] = {
      }},
 };
 
-TEST(EveryTextFits, InEveryLanguageOnEveryScreen) {
-    for (const engine::Language& language : engine::languages()) {
-        SCOPED_TRACE(std::string(language.code));
+class EveryTextFits : public testing::TestWithParam<engine::Language> {};
+
+TEST_P(EveryTextFits, OnEveryScreen) {
+    {
+        const engine::Language& language = *engine::findLanguage(GetParam().code);
         // Each language's run starts the game afresh, the ad networks with it.
         game::GameConstants::firstTimeCheck = false;
         game::GameManager::Instance() = game::GameManager{};
@@ -105,5 +107,13 @@ TEST(EveryTextFits, InEveryLanguageOnEveryScreen) {
     game::GameConstants::firstTimeCheck = false;
     game::GameManager::Instance() = game::GameManager{};
 }
+
+INSTANTIATE_TEST_SUITE_P(Languages, EveryTextFits,
+                         testing::ValuesIn(engine::languages().begin(), engine::languages().end()),
+                         [](const auto& info) {
+                             std::string name(info.param.code);
+                             std::erase(name, '-');
+                             return name;
+                         });
 
 }  // namespace

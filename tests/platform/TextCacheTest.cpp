@@ -9,6 +9,8 @@
 #include <string>
 #include <utility>
 
+#include "support/Faces.h"
+
 namespace {
 
 using engine::Typeface;
@@ -41,6 +43,7 @@ protected:
 
 TEST_F(TextCacheTest, AdsAreSetInPlainLettersAndTheGameInItsOwn) {
     TextCache cache(renderer_);
+    test::useGameFaces(cache.faces());
     ASSERT_EQ(cache.error(), "");
     const char* text = "Bubble Bath Bears";
     EXPECT_NE(drawn(cache, text, Typeface::Plain), drawn(cache, text, Typeface::Game))
@@ -54,6 +57,7 @@ TEST_F(TextCacheTest, AdsAreSetInPlainLettersAndTheGameInItsOwn) {
 
 TEST_F(TextCacheTest, AMissingFontLeavesItsTextsToTheNextFaceAndSaysWhich) {
     TextCache cache(renderer_);
+    test::useGameFaces(cache.faces());
     cache.faces().setFile(platform::FaceRole::Plain, "/nonexistent/Plain.ttf");
     EXPECT_EQ(drawn(cache, "Test ad", Typeface::Plain), drawn(cache, "Test ad", Typeface::Game))
         << "the ads in the game's letters";
@@ -65,6 +69,7 @@ TEST_F(TextCacheTest, AMissingFontLeavesItsTextsToTheNextFaceAndSaysWhich) {
 
 TEST_F(TextCacheTest, ACharacterNoFaceDrawsIsLeftOutNotDrawnAsABox) {
     TextCache cache(renderer_);
+    test::useGameFaces(cache.faces());
     const platform::DrawnText& with =
         cache.text("Play\U000E0100\uE000", {}, 40.0f, 2000.0f, 400.0f);
     EXPECT_EQ(with.missing, (std::vector<char32_t>{0xE000})) << "a variation selector is no letter";
@@ -74,6 +79,7 @@ TEST_F(TextCacheTest, ACharacterNoFaceDrawsIsLeftOutNotDrawnAsABox) {
 
 TEST_F(TextCacheTest, ATextTooLongForItsBoxIsDrawnSmallerWithinLimits) {
     TextCache cache(renderer_);
+    test::useGameFaces(cache.faces());
     const std::string words = "Getting the kitchen ready, it will not take long";
     const platform::DrawnText& roomy = cache.text(words, {}, 40.0f, 2000.0f, 48.0f);
     EXPECT_EQ(roomy.scale, 1.0f);

@@ -12,6 +12,8 @@
 
 #include <algorithm>
 
+#include "support/Faces.h"
+
 namespace {
 
 using platform::FaceRole;
@@ -19,7 +21,8 @@ using platform::PlacedGlyph;
 using platform::TextLines;
 
 struct Laid {
-    platform::TextFaces faces{""};
+    Laid() { test::useGameFaces(faces); }
+    platform::TextFaces faces;
     TextLines lay(const char* text, const char* language, float wrap = 0.0f,
                   platform::LineAlign align = platform::LineAlign::Centre) {
         const engine::Language* l = engine::findLanguage(language);

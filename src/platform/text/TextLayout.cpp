@@ -137,7 +137,9 @@ private:
         return ignorable(c) && last >= 0 ? last : -1;
     }
 
-    float sizeOf(FaceRole role) const { return (em_ > 0.0f ? em_ : 32.0f) * faceFile(role).scale; }
+    float sizeOf(FaceRole role) const {
+        return (em_ > 0.0f ? em_ : 32.0f) * faces_.file(role).scale;
+    }
 
     void shape(const Paragraph& p, const Run& run) {
         FontFace& f = *opened_[static_cast<std::size_t>(run.face)];

@@ -17,6 +17,10 @@
 
 // The page's side of these lives in page/storage.js (Module.skPage).
 EM_JS(void, pageFrameShown, (), { Module.skPage.frameShown(); });
+EM_JS(void, pageFetchFont, (const char* folder, const char* file), {
+    Module.skGameData = UTF8ToString(folder);
+    Module.skPage.fetchFont(UTF8ToString(file));
+});
 EM_JS(int, pagePortrait, (), { return matchMedia('(orientation: portrait)').matches ? 1 : 0; });
 EM_JS(int, pageStorageReplaced, (), { return Module.skPage.storage.afterFrame() ? 1 : 0; });
 EM_JS(void, pageSaveThenResume, (),
@@ -36,6 +40,10 @@ public:
           window_(std::move(window)),
           loop_(engine, nullptr, *window_, false) {
         if (sounds_ != nullptr) openSound();
+        // The faces of other writings come when a text first needs one (page.js fetches it).
+        const std::string folder = engine.assets().gameData().string();
+        loop_.renderer().text().faces().setFetch(
+            [folder](const std::string& file) { pageFetchFont(folder.c_str(), file.c_str()); });
     }
 
     void turn() {
