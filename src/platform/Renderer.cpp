@@ -73,8 +73,12 @@ void capsule(std::vector<SDL_FPoint>& out, float x, float y, float w, float h) {
 
 }  // namespace
 
-Renderer::Renderer(SDL_Renderer* renderer, engine::Log& log)
-    : renderer_(renderer), log_(&log), textures_(renderer), text_(renderer) {}
+Renderer::Renderer(SDL_Renderer* renderer, engine::Log& log, const std::filesystem::path& gameData)
+    : renderer_(renderer),
+      log_(&log),
+      textures_(renderer),
+      fonts_(gameData / "fonts", log),
+      text_(renderer, fonts_) {}
 
 void Renderer::logOnce(const std::string& key, const std::string& line) {
     if (logged_.insert(key).second) log_->write(line);
@@ -341,8 +345,8 @@ void Renderer::drawText(const DrawItem& item, const engine::Engine& engine) {
     const float inkH = d.texture.texture != nullptr ? d.inkHeight : 0.0f;
     // A text that did not fit even at its smallest is scaled down: it never spills past its box.
     const float fit = std::min({1.0f, s.w / std::max(1.0f, inkW), s.h / std::max(1.0f, inkH)});
-    textsDrawn_.push_back(
-        {shown_, s.w, s.h, inkW, inkH, d.scale, fit, d.missing.size(), d.waiting});
+    textsDrawn_.push_back({shown_, own != nullptr ? std::string() : std::string(item.text), s.w,
+                           s.h, inkW, inkH, d.scale, fit, d.missing.size(), d.waiting});
     if (d.texture.texture == nullptr) return;
     const float w = inkW * fit, h = inkH * fit;
     const bool start = look.align == engine::TextAlign::Start;

@@ -45,7 +45,8 @@ void draw(const TextLines& lines, SDL_Surface* surface, int pad) {
 
 }  // namespace
 
-TextCache::TextCache(SDL_Renderer* renderer) : renderer_(renderer) {}
+TextCache::TextCache(SDL_Renderer* renderer, FontLookup& fonts)
+    : renderer_(renderer), faces_(&fonts) {}
 
 TextCache::~TextCache() {
     for (auto& [key, e] : entries_)

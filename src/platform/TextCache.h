@@ -50,8 +50,9 @@ public:
     /// The smallest a text is drawn to fit its box, against the size it asks for.
     static constexpr float kSmallest = 0.6f;
 
-    /// Draws with `renderer`; faces() says which faces there are before the first text.
-    explicit TextCache(SDL_Renderer* renderer);
+    /// Draws with `renderer`, finding whole faces through `fonts` (which must outlive it);
+    /// faces() says which faces there are before the first text.
+    TextCache(SDL_Renderer* renderer, FontLookup& fonts);
     ~TextCache();
     TextCache(const TextCache&) = delete;
     TextCache& operator=(const TextCache&) = delete;

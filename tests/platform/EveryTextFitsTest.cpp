@@ -7,12 +7,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <optional>
+#include <set>
 #include <string>
 
-#include "ads/GameConstants.h"
+#include "engine/text/Catalogue.h"
 #include "engine/text/Languages.h"
-#include "flow/GameManager.h"
+#include "engine/text/Texts.h"
 #include "platform/Offscreen.h"
 #include "support/GameScene.h"
 #include "support/GrownUp.h"
@@ -72,19 +75,39 @@ const Screen kScreens[] = {
      }},
 };
 
+// Shown as they are in every language: the game's name, and the stand-in ads' own stories (an
+// ad network's, not the game's).
+const std::set<std::string> kSameEverywhere = {
+    "Sparkle Kitchen",
+    "Bubble Bath Bears",
+    "A bath-time game for young children.",
+    "Colour the Kitchen",
+    "A colouring book of pots and pans.",
+    "Garden Helpers",
+    "A game about growing vegetables.",
+    "Colour the Kitchen: A colouring book of pots and pans.",
+    "Bubble Bath Bears: A bath-time game for young children.",
+    "Garden Helpers: A game about growing vegetables.",
+};
+
 class EveryTextFits : public testing::TestWithParam<engine::Language> {};
 
 TEST_P(EveryTextFits, OnEveryScreen) {
     {
         const engine::Language& language = *engine::findLanguage(GetParam().code);
-        // Each language's run starts the game afresh, the ad networks with it.
-        game::GameConstants::firstTimeCheck = false;
-        game::GameManager::Instance() = game::GameManager{};
         test::GameScene s{0};
         s.t->texts().setRunLanguage(&language);
         s.t->texts().update(s.t->settings(), s.t->log());
         ASSERT_EQ(s.t->texts().language().code, language.code);
         platform::Offscreen image(*s.t);
+        std::optional<engine::Catalogue> catalogue;
+        if (&language != &engine::english()) {
+            auto read =
+                engine::Catalogue::load(std::filesystem::path(SK_BINARY_DIR "/data/locale") /
+                                        engine::Texts::catalogueFile(language));
+            ASSERT_TRUE(read) << read.error();
+            catalogue = std::move(*read);
+        }
         for (const Screen& screen : kScreens) {
             screen.reach(s);
             image.draw();
@@ -99,13 +122,20 @@ TEST_P(EveryTextFits, OnEveryScreen) {
                     << " pixels even at " << t.laidOutAt << " of its size (" << t.inkWidth << " x "
                     << t.inkHeight << ")";
                 EXPECT_LE(t.inkWidth, t.boxWidth) << where;
+                const bool words = std::any_of(t.message.begin(), t.message.end(), [](char c) {
+                    return std::isalpha(static_cast<unsigned char>(c));
+                });
+                if (catalogue && words && !kSameEverywhere.contains(t.message)) {
+                    const auto& m = catalogue->messages();
+                    EXPECT_TRUE(std::any_of(m.begin(), m.end(),
+                                            [&](auto& e) { return e.first == t.message; }))
+                        << where << " is no message of the catalogue: it shows in English";
+                }
                 EXPECT_LE(t.inkHeight, t.boxHeight) << where;
             }
             EXPECT_GT(texts, 0) << screen.name;
         }
     }
-    game::GameConstants::firstTimeCheck = false;
-    game::GameManager::Instance() = game::GameManager{};
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, EveryTextFits,

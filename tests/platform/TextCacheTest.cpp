@@ -9,6 +9,7 @@
 #include <string>
 #include <utility>
 
+#include "engine/Log.h"
 #include "support/Faces.h"
 
 namespace {
@@ -39,10 +40,12 @@ protected:
 
     SDL_Surface* surface_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
+    engine::Log log_;
+    platform::FontLookup fonts_{"/nonexistent/fonts", log_};
 };
 
 TEST_F(TextCacheTest, AdsAreSetInPlainLettersAndTheGameInItsOwn) {
-    TextCache cache(renderer_);
+    TextCache cache(renderer_, fonts_);
     test::useGameFaces(cache.faces());
     ASSERT_EQ(cache.error(), "");
     const char* text = "Bubble Bath Bears";
@@ -56,7 +59,7 @@ TEST_F(TextCacheTest, AdsAreSetInPlainLettersAndTheGameInItsOwn) {
 }
 
 TEST_F(TextCacheTest, AMissingFontLeavesItsTextsToTheNextFaceAndSaysWhich) {
-    TextCache cache(renderer_);
+    TextCache cache(renderer_, fonts_);
     test::useGameFaces(cache.faces());
     cache.faces().setFile(platform::FaceRole::Plain, "/nonexistent/Plain.ttf");
     EXPECT_EQ(drawn(cache, "Test ad", Typeface::Plain), drawn(cache, "Test ad", Typeface::Game))
@@ -67,8 +70,24 @@ TEST_F(TextCacheTest, AMissingFontLeavesItsTextsToTheNextFaceAndSaysWhich) {
         << cache.faces().failures()[0];
 }
 
+TEST_F(TextCacheTest, WithoutItsCutDownCopyAFaceIsFoundByItsFamilyAmongTheSystemsFonts) {
+    TextCache whole(renderer_, fonts_);
+    auto files = platform::readFaceFiles(SK_SOURCE_DIR "/data/fonts.json");
+    ASSERT_TRUE(files) << files.error();
+    whole.faces().setFaces(*files, "/nonexistent/fonts");
+    TextCache cut(renderer_, fonts_);
+    test::useGameFaces(cut.faces());
+    for (const char* text : {"Wash up", "غسل الصحون", "洗碗"}) {
+        const platform::DrawnText& d = whole.text(text, {}, 40.0f, 2000.0f, 400.0f);
+        EXPECT_TRUE(d.missing.empty()) << text;
+        EXPECT_EQ(d.texture.width, cut.text(text, {}, 40.0f, 2000.0f, 400.0f).texture.width)
+            << text << ": the same letters, whole or cut down";
+    }
+    EXPECT_TRUE(log_.lines().empty()) << log_.lines().front();
+}
+
 TEST_F(TextCacheTest, ACharacterNoFaceDrawsIsLeftOutNotDrawnAsABox) {
-    TextCache cache(renderer_);
+    TextCache cache(renderer_, fonts_);
     test::useGameFaces(cache.faces());
     const platform::DrawnText& with =
         cache.text("Play\U000E0100\uE000", {}, 40.0f, 2000.0f, 400.0f);
@@ -78,7 +97,7 @@ TEST_F(TextCacheTest, ACharacterNoFaceDrawsIsLeftOutNotDrawnAsABox) {
 }
 
 TEST_F(TextCacheTest, ATextTooLongForItsBoxIsDrawnSmallerWithinLimits) {
-    TextCache cache(renderer_);
+    TextCache cache(renderer_, fonts_);
     test::useGameFaces(cache.faces());
     const std::string words = "Getting the kitchen ready, it will not take long";
     const platform::DrawnText& roomy = cache.text(words, {}, 40.0f, 2000.0f, 48.0f);

@@ -50,18 +50,16 @@ engine::LoadResult<std::vector<FaceFile>> readFaceFiles(const std::filesystem::p
         face.role = r->second;
         if (std::any_of(out.begin(), out.end(), [&](auto& o) { return o.role == face.role; }))
             return fail(at + "role", "\"" + role + "\" is listed twice");
-        for (auto [key, value] : {std::pair{"file", &face.file}, std::pair{"system", &face.system},
+        for (auto [key, value] : {std::pair{"family", &face.family}, std::pair{"file", &face.file},
                                   std::pair{"package", &face.package}}) {
             if (!f.contains(key) || !f[key].is_string() || f[key].get<std::string>().empty())
-                return fail(at + key, "expected a file name");
+                return fail(at + key, "expected a name");
             *value = f[key].get<std::string>();
         }
         if (face.file.find('/') != std::string::npos || face.file.find("..") != std::string::npos)
             return fail(at + "file", "a plain file name in fonts/");
-        face.index = f.value("index", 0);
         face.scale = f.value("scale", 1.0f);
-        if (face.index < 0 || !(face.scale > 0.2f && face.scale < 5.0f))
-            return fail(at + (face.index < 0 ? "index" : "scale"), "out of range");
+        if (!(face.scale > 0.2f && face.scale < 5.0f)) return fail(at + "scale", "out of range");
         face.withThePage = f.value("withThePage", false);
         out.push_back(std::move(face));
     }

@@ -16,10 +16,9 @@ enum class FaceRole { Game, Plain, Greek, Arabic, Devanagari, Chinese, Japanese 
 
 struct FaceFile {
     FaceRole role = FaceRole::Game;
+    std::string family;   ///< the whole face's family, found among the system's fonts
     std::string file;     ///< the cut-down face in <game data>/fonts/
-    std::string system;   ///< the whole face, as the system's font package installs it
-    int index = 0;        ///< the face's number in a collection file
-    std::string package;  ///< the Debian package that installs it, for messages
+    std::string package;  ///< the Debian package that installs the whole face, for messages
     /// Its size against the game's face at the same line height (Arabic letters are small for
     /// their em, and are drawn larger to read as the same size).
     float scale = 1.0f;

@@ -30,7 +30,7 @@ FaceRole roleOf(engine::Script script) {
 
 }  // namespace
 
-TextFaces::TextFaces(std::function<void(const std::string&)> fetch) : fetch_(std::move(fetch)) {
+TextFaces::TextFaces(FontLookup* lookup) : lookup_(lookup) {
     if (FT_Init_FreeType(&library_) != 0) {
         library_ = nullptr;
         error_ = "cannot start the font renderer (FreeType)";
@@ -71,11 +71,16 @@ FontFace* TextFaces::face(FaceRole role) {
             if (!slot.fetching) fetch_(f.file);
             slot.fetching = true;
             return nullptr;
+        } else if (auto found = lookup_ != nullptr ? lookup_->find(f.family) : std::nullopt) {
+            file = found->path;
+            index = found->index;
         } else {
-            file = f.system;
-            index = f.index;
-            whence = "; it comes with " + f.package;
+            // The lookup has said that the family is nowhere; the texts go to the next face.
+            if (lookup_ == nullptr) fail(slot, cut.string() + ": not found");
+            slot.failed = true;
+            return nullptr;
         }
+        whence = "; the face comes with " + f.package;
     }
     auto opened = std::make_unique<FontFace>(library_, file, index);
     if (!opened->ok()) {

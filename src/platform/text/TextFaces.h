@@ -1,7 +1,8 @@
 #pragma once
 // The faces the game's words are drawn in (FaceFiles.h), opened the first time a text needs
 // them, and which of them to try for a text. A face cut down to the game's characters in the
-// data folder's fonts/ serves in place of the system's whole one.
+// data folder's fonts/ serves first; without it, the whole face of its family among the
+// system's fonts (FontLookup).
 
 #include <array>
 #include <filesystem>
@@ -12,6 +13,7 @@
 
 #include "engine/UiElements.h"
 #include "engine/text/Languages.h"
+#include "platform/FontLookup.h"
 #include "platform/text/FaceFiles.h"
 #include "platform/text/FontFace.h"
 
@@ -21,9 +23,9 @@ inline constexpr int kFaceRoles = 7;
 
 class TextFaces {
 public:
-    /// `fetch`, when given, is asked for a face the data folder should have but does not have
-    /// yet (the page fetches it, see face()).
-    explicit TextFaces(std::function<void(const std::string&)> fetch = {});
+    /// Finds whole faces through `lookup` (may be null: cut-down ones only), which must outlive
+    /// it.
+    explicit TextFaces(FontLookup* lookup = nullptr);
     ~TextFaces();
     TextFaces(const TextFaces&) = delete;
     TextFaces& operator=(const TextFaces&) = delete;
@@ -37,7 +39,7 @@ public:
     void setFile(FaceRole role, std::filesystem::path file) {
         given_[static_cast<std::size_t>(role)] = std::move(file);
     }
-    /// Says how to bring a face the data folder lacks (see the constructor).
+    /// Says how to bring a face kept apart from the page's first download (see face()).
     void setFetch(std::function<void(const std::string&)> fetch) { fetch_ = std::move(fetch); }
 
     /// Why nothing can be drawn at all, or "".
@@ -62,6 +64,7 @@ private:
     };
     void fail(Slot& slot, std::string why);
 
+    FontLookup* lookup_;
     std::vector<FaceFile> files_;
     std::filesystem::path dataFonts_;
     std::function<void(const std::string&)> fetch_;
