@@ -79,6 +79,29 @@ TEST(TextLayout, DigitsInsideArabicRunLeftToRight) {
     }
 }
 
+TEST(TextLayout, AParagraphRunsTheWayItsFirstLetterReads) {
+    Laid t;
+    const struct {
+        const char* text;
+        const char* language;
+        bool fromTheRight;
+    } kCases[] = {
+        {"Colour the Kitchen.", "ar", false},   // an advert's English in the Arabic game
+        {"مرحبا Sparkle Kitchen", "en", true},  // Arabic in the English one
+        {"12 + 3", "ar", true},                 // no letters: the language's way
+    };
+    for (const auto& c : kCases) {
+        const auto glyphs = t.lay(c.text, c.language).glyphs;
+        ASSERT_FALSE(glyphs.empty());
+        auto x = [&](bool first) {
+            auto g = std::minmax_element(glyphs.begin(), glyphs.end(),
+                                         [](auto& a, auto& b) { return a.source < b.source; });
+            return (first ? g.first : g.second)->x;
+        };
+        EXPECT_EQ(x(true) > x(false), c.fromTheRight) << c.text << " starts at the wrong side";
+    }
+}
+
 TEST(TextLayout, DevanagariIsShapedInClustersWithTheVowelSignFirst) {
     Laid t;
     // "Hindi": ha, sign i, na, virama, da, sign ii. The sign i is typed after the ha and drawn

@@ -4,6 +4,7 @@
 #include <hb.h>
 
 #include <algorithm>
+#include <cctype>
 #include <memory>
 
 namespace platform {
@@ -51,6 +52,7 @@ struct Paragraph {
     std::vector<unsigned> source;  // index of each character in the whole text
     std::vector<int> face;         // into the request's faces
     std::vector<FriBidiLevel> levels;
+    bool rightToLeft = false;
 };
 
 struct Run {
@@ -105,9 +107,9 @@ public:
             para.face.push_back(f);
             last = f;
         }
-        for (auto& [begin, end, width] : lines_) {
+        for (auto& [begin, end, width, rightToLeft] : lines_) {
             const float x = r_.align == LineAlign::Centre ? (out_.width - width) * 0.5f
-                            : r_.language->rightToLeft    ? out_.width - width
+                            : rightToLeft                 ? out_.width - width
                                                           : 0.0f;
             for (std::size_t g = begin; g < end; ++g) out_.glyphs[g].x += x;
         }
@@ -131,6 +133,13 @@ private:
     int faceFor(char32_t c, int last) {
         if (last >= 0 && (ignorable(c) || opened_[static_cast<std::size_t>(last)]->has(c)))
             return last;
+        // Digits and marks before any letter (a key's "7", a progress "2 _ _") are the game's
+        // own, in every language; after letters they go with them.
+        if (last < 0 && c < 0x80 && !std::isalpha(static_cast<int>(c)))
+            for (std::size_t i = 0; i < r_.faces.size(); ++i)
+                if (r_.faces[i] == FaceRole::Game)
+                    if (FontFace* f = face(static_cast<int>(i)); f != nullptr && f->has(c))
+                        return static_cast<int>(i);
         for (std::size_t i = 0; i < r_.faces.size(); ++i)
             if (FontFace* f = face(static_cast<int>(i)); f != nullptr && f->has(c))
                 return static_cast<int>(i);
@@ -165,10 +174,14 @@ private:
         if (n > 0) {
             fribidi_get_bidi_types(chars, n, types.data());
             fribidi_get_bracket_types(chars, n, types.data(), brackets.data());
-            FriBidiParType base = r_.language->rightToLeft ? FRIBIDI_PAR_RTL : FRIBIDI_PAR_LTR;
+            // A paragraph runs the way its first letter reads (an advert's English inside the
+            // Arabic game reads left to right); one without letters, the language's way.
+            FriBidiParType base = r_.language->rightToLeft ? FRIBIDI_PAR_WRTL : FRIBIDI_PAR_WLTR;
             if (fribidi_get_par_embedding_levels_ex(types.data(), brackets.data(), n, &base,
                                                     p.levels.data()) == 0)
                 std::fill(p.levels.begin(), p.levels.end(), r_.language->rightToLeft ? 1 : 0);
+            else
+                p.rightToLeft = base == FRIBIDI_PAR_RTL;
         }
 
         // What each character adds to a line's width, from the paragraph shaped once.
@@ -258,7 +271,7 @@ private:
                 x += static_cast<float>(pos[g].x_advance) / 64.0f;
             }
         }
-        lines_.push_back({first, out_.glyphs.size(), x});
+        lines_.push_back({first, out_.glyphs.size(), x, p.rightToLeft});
         out_.width = std::max(out_.width, x);
         ++out_.lines;
     }
@@ -274,6 +287,7 @@ private:
     struct Line {
         std::size_t begin, end;
         float width;
+        bool rightToLeft;
     };
     std::vector<Line> lines_;
 };
