@@ -291,8 +291,8 @@ try {
     const desktop = gateOnTheDesktop(lang);
     const same = await wordsApart(shot, desktop), unlike = await wordsApart(shot, english);
     check(said === lang && same < 4 && unlike > 2 * same,
-      `with the browser in ${lang} the gate speaks ${lang} as on the desktop`,
-      `language ${said}; apart from the desktop's ${same.toFixed(2)}, from English ${unlike.toFixed(2)}`);
+      `with the browser in ${lang} the gate speaks ${lang} as on the desktop (its words ` +
+      `${same.toFixed(2)} apart from the desktop's, ${unlike.toFixed(2)} from English)`, `language ${said}`);
   }
 
   // The music waits for the first touch and starts from its beginning then.
