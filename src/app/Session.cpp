@@ -1,5 +1,7 @@
 #include "app/Session.h"
 
+#include "engine/SceneManager.h"
+#include "engine/text/Texts.h"
 #include "platform/Locales.h"
 #include "platform/Paths.h"
 #include "platform/Threads.h"

@@ -2,7 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/Application.h"
 #include "engine/Engine.h"
+#include "engine/text/Texts.h"
 #include "flow/GameManager.h"
 #include "flow/ParentGate.h"
 

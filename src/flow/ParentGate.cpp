@@ -2,7 +2,13 @@
 
 #include <string>
 
+#include "engine/Application.h"
 #include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Pointer.h"
+#include "engine/SceneManager.h"
+#include "engine/World.h"
+#include "engine/text/Texts.h"
 #include "kit/UiObjects.h"
 
 namespace game {

@@ -6,6 +6,9 @@
 
 #include "ads/VornAdHandler.h"
 #include "engine/Engine.h"
+#include "engine/SettingsStore.h"
+#include "engine/World.h"
+#include "engine/text/Texts.h"
 #include "flow/AppConstants1.h"
 #include "flow/SoundSwitches.h"
 #include "kit/UiObjects.h"

@@ -7,6 +7,8 @@
 
 #include <functional>
 
+#include "engine/Application.h"
+#include "engine/text/Texts.h"
 #include "flow/MainMenu.h"
 #include "flow/ParentGate.h"
 #include "support/GameScene.h"

@@ -13,6 +13,9 @@
 #include <set>
 #include <string>
 
+#include "engine/Application.h"
+#include "engine/SceneManager.h"
+#include "engine/SettingsStore.h"
 #include "engine/text/Catalogue.h"
 #include "engine/text/Languages.h"
 #include "engine/text/Texts.h"
