@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/Assets.h"
 #include "engine/Bounds.h"
 #include "engine/Camera.h"
 #include "engine/Engine.h"
