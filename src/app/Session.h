@@ -16,6 +16,10 @@ struct Session {
     app::GameData data;
 };
 
+/// The engine's launch seed: --seed in a run that must repeat (headless, a replay, --seed
+/// given), else a new one at each launch, so that live play never asks the same questions first.
+std::uint64_t launchSeed(const Options& options);
+
 /// Creates the engine for the options and opens the start scene; "" or the one-line problem.
 std::string startSession(const Options& options, Session& session);
 
