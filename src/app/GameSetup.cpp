@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "ads/AdsBehaviours.h"
+#include "flow/BackKey.h"
 #include "flow/FlowBehaviours.h"
 #include "flow/SoundSwitches.h"
 #include "kit/KitBehaviours.h"
@@ -43,6 +44,7 @@ engine::LoadResult<void> setUpGame(engine::Engine& engine, const std::filesystem
 
 engine::LoadResult<void> installServices(engine::Engine& engine, const std::string& adsMode) {
     game::soundSwitches::install(engine);
+    game::BackKey::install(engine);
     return game::installAdServices(engine, adsMode);
 }
 

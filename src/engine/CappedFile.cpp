@@ -40,6 +40,17 @@ CappedFile::Problem CappedFile::startNewFile() {
     return reopen();
 }
 
+CappedFile::Problem CappedFile::restart() {
+    close();
+    std::filesystem::path older = path_;
+    older += ".1";
+    std::error_code ec;
+    std::filesystem::remove(older, ec);
+    std::filesystem::remove(path_, ec);
+    bytes_ = 0;
+    return reopen();
+}
+
 CappedFile::Problem CappedFile::append(std::string_view line) {
     if (!isOpen()) return {Problem::Kind::write, "the file is not open"};
     if (bytes_ > 0 && bytes_ + line.size() + 1 > maxBytes_) {

@@ -47,6 +47,14 @@ void Log::reportFileProblem(const CappedFile::Problem& problem) {
     write(line);
 }
 
+void Log::forget() {
+    lines_.clear();
+    textBytes_ = 0;
+    dropped_ = 0;
+    if (filePath_.empty()) return;
+    if (const CappedFile::Problem problem = file_.restart()) reportFileProblem(problem);
+}
+
 void Log::setFile(const std::filesystem::path& path, std::uintmax_t maxBytes) {
     file_.close();
     filePath_ = path;

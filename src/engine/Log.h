@@ -38,6 +38,9 @@ public:
     /// `maxBytes`: when it would, it becomes <name>.1 (replacing the one before) and a new file
     /// starts, so a game played every day for years keeps at most two files' worth on the phone.
     void setFile(const std::filesystem::path& path, std::uintmax_t maxBytes = kMaxFileBytes);
+    /// Lets every line written so far go, from memory and from the files (the parents' corner's
+    /// "Forget everything"); the lines after it are kept as before.
+    void forget();
 
 private:
     void keep(std::string line);

@@ -159,6 +159,24 @@ void SettingsStore::deleteAll() {
     save();
 }
 
+void SettingsStore::replaceAll(std::map<std::string, int> values) {
+    if (values == values_ && savedToDisk_) return;
+    values_ = std::move(values);
+    save();
+}
+
+void SettingsStore::forget() {
+    values_.clear();
+    save();
+    const std::string aside = file_.path().filename().string() + ".corrupt-";
+    std::error_code ec;
+    std::vector<std::filesystem::path> copies;
+    for (std::filesystem::directory_iterator it(file_.path().parent_path(), ec), end;
+         !ec && it != end; it.increment(ec))
+        if (it->path().filename().string().rfind(aside, 0) == 0) copies.push_back(it->path());
+    for (const auto& copy : copies) std::filesystem::remove(copy, ec);
+}
+
 LoadResult<std::map<std::string, int>> SettingsStore::parse(std::string_view text,
                                                             const std::string& file) {
     if (text.empty()) return LoadError{file + " is empty"};

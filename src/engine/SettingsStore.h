@@ -38,6 +38,11 @@ public:
     void deleteKey(const std::string& key);
     /// Removes every key and saves.
     void deleteAll();
+    /// Replaces every stored value by `values`, in one save.
+    void replaceAll(std::map<std::string, int> values);
+    /// Forgets everything stored: the file is saved empty, and the copies of damaged files that
+    /// were kept beside it are removed.
+    void forget();
     /// True while some values are only in memory because their save failed.
     bool unsaved() const { return !savedToDisk_; }
     /// Called by the engine at every scene change, every few seconds and at quit: while values

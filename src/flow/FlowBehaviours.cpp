@@ -2,7 +2,9 @@
 
 #include "engine/BehaviourRegistry.h"
 #include "flow/AppConstants1.h"
+#include "flow/BackKey.h"
 #include "flow/BgSoundController.h"
+#include "flow/LeaveLevel.h"
 #include "flow/LoadingS.h"
 #include "flow/MainMenu.h"
 #include "flow/NextSceneCalling.h"

@@ -29,6 +29,7 @@ inline constexpr const char* kForgetSure =
     "afresh.";
 inline constexpr const char* kForgetYes = "Forget";
 inline constexpr const char* kKeep = "Keep them";
+inline constexpr const char* kKeepEverything = "Keep everything";
 inline constexpr const char* kEveryLevelOpen = "Every level is open.";
 inline constexpr const char* kVersion = "Version ";
 

@@ -193,7 +193,7 @@ void ParentGate::wrongAnswer() {
 }
 
 void ParentGate::Close() {
-    close("closed");
+    close(engine().app().backKeyReleased() ? "closed by the back key" : "closed");
 }
 
 void ParentGate::close(const std::string& why) {
@@ -205,7 +205,6 @@ void ParentGate::close(const std::string& why) {
 void ParentGate::onUpdate() {
     // Left under the gate only if something else changed the scene: the new one is not asking.
     if (engine().scenes().activeIndex() != scene_) return close("closed with its scene");
-    if (engine().app().backKeyReleased()) return close("closed by the back key");
     if (engine().pointer().isDown()) lastTouch_ = engine().time().ticks();
     if (engine().time().ticks() - lastTouch_ >= engine::toTicks(kIdleSeconds))
         return close("closed after 20 s without a touch");

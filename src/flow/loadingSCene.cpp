@@ -4,6 +4,7 @@
 #include "engine/BehaviourRef.h"
 #include "engine/Engine.h"
 #include "flow/GameManager.h"
+#include "flow/LeaveLevel.h"
 
 namespace game {
 
@@ -49,6 +50,13 @@ void loadingSCene::full() {
     showText(loadingAd, false);
     showText(loading, false);
     VornAdHandler::hideMREC();
+    full_ = true;
+    onUpdate();
+}
+
+void loadingSCene::onUpdate() {
+    if (!full_ || LeaveLevel::shown(engine()) != nullptr) return;
+    full_ = false;
     engine().scenes().load(GameManager::Instance().sceneNumber);
 }
 

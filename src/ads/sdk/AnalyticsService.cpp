@@ -153,6 +153,19 @@ void AnalyticsService::collect(AnalyticsEvent event) {
     }
 }
 
+void AnalyticsService::forget() {
+    collected_.clear();
+    dropped_ = 0;
+    queue_.clear();
+    out_.close();
+    fileFailed_ = false;
+    std::filesystem::path older = file_;
+    older += ".1";
+    std::error_code ec;
+    std::filesystem::remove(older, ec);
+    std::filesystem::remove(file_, ec);
+}
+
 // The file may have been replaced since the check (by a pipe, say): it is opened as carefully,
 // and a failure is told once; the events are still collected in memory.
 void AnalyticsService::openFile() {
