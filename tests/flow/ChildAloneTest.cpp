@@ -51,7 +51,9 @@ TEST(ChildAlone, RandomTappingOpensNothingStartsNoVideoAndChangesNoSetting) {
         std::string settings;  // what the device held before
     } cases[] = {
         {"the menu", "", "{}"},
-        {"the selection", kToTheSelection, R"({"Level2Lock": 1})"},
+        // The first tap asks for a video, so the child's fingers meet the gate at once.
+        {"the selection", std::string(kToTheSelection) + "tap RewardLevel3\n",
+         R"({"Level2Lock": 1})"},
         {"the finale",
          std::string(kToTheSelection) +
              "tap LevelButton5\nwait 2.2\npress AdClose\nup\nwait 2.2\n" + finaleWalkthrough() +
