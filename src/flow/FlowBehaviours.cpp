@@ -4,6 +4,7 @@
 #include "flow/AppConstants1.h"
 #include "flow/BackKey.h"
 #include "flow/BgSoundController.h"
+#include "flow/BubbleToy.h"
 #include "flow/LeaveLevel.h"
 #include "flow/LoadingS.h"
 #include "flow/MainMenu.h"
@@ -31,6 +32,8 @@ void registerFlow(engine::BehaviourRegistry& registry) {
     registry.add<BgSoundController>();
     registry.add<loadingSCene>();
     registry.add<LoadingS>();
+    registry.add<BubbleToy>();
+    registry.add<PopBubble>();
 }
 
 }  // namespace game
