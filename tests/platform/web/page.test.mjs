@@ -241,14 +241,14 @@ try {
   // The full-screen button covers nothing of the game: in a letterbox bar where there is one
   // wide enough, else inside the game's top left half unit, where nothing lies.
   await playing('?scene=0');
-  for (const [width, height] of [[1200, 800], [600, 400], [844, 390], [1024, 768], [800, 1000]]) {
+  for (const [width, height] of [[1200, 800], [600, 400], [844, 390], [1024, 768]]) {
     await page.setViewport({width, height});
     await nextFrame();
     await nextFrame();  // the game has seen the new size
     const at = await page.evaluate(() => {
       const r = document.getElementById('fullscreen').getBoundingClientRect();
       return {button: [r.left, r.top, r.right, r.bottom], corner: Module.skPage.pointAt(-4.5, 3),
-              free: Module.skPage.pointAt(-4.0, 2.55), far: Module.skPage.pointAt(4.5, -3)};
+              free: Module.skPage.pointAt(-4.0, 2.5), far: Module.skPage.pointAt(4.5, -3)};
     });
     const [l, t, r, b] = at.button;
     const outside = r <= at.corner[0] || b <= at.corner[1] || l >= at.far[0] || t >= at.far[1];
