@@ -10,8 +10,8 @@
 namespace game {
 
 namespace {
-void dumpGameManager(nlohmann::ordered_json& dump) {
-    const GameManager& g = GameManager::Instance();
+void dumpGameManager(engine::Engine& engine, nlohmann::ordered_json& dump) {
+    const GameManager& g = GameManager::Instance(engine);
     dump["gameManager"] = {
         {"sceneNumber", g.sceneNumber},
         {"Counter", g.Counter},
@@ -25,13 +25,13 @@ void dumpGameManager(nlohmann::ordered_json& dump) {
         {"SelectionJ", g.SelectionJ},
         {"uten", g.uten},
         {"currentaddnumber", g.currentaddnumber},
-        {"activeReward", GameManager::activeReward},
+        {"activeReward", g.activeReward},
     };
 }
 }  // namespace
 
 void dumpGameState(engine::Engine& engine, nlohmann::ordered_json& dump) {
-    dumpGameManager(dump);
+    dumpGameManager(engine, dump);
     const ParentGate* gate = ParentGate::shown(engine);
     const ParentGate* made = ParentGate::made(engine);
     const ParentGate::Question asked = gate != nullptr ? gate->current() : ParentGate::Question{};

@@ -134,8 +134,7 @@ void ParentsCorner::ForgetEverythingYes() {
     engine().settings().forget();
     Analytics::forget(engine());
     soundSwitches::refresh(engine());
-    GameManager::Instance() = GameManager{};
-    GameManager::activeReward = 0;
+    GameManager::Instance(engine()) = GameManager{};
     engine().log().write("Forgot everything: the game starts afresh");
     engine().scenes().load(indexOf(BuildIndex::MainMenu));
 }

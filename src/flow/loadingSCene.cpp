@@ -18,7 +18,7 @@ void loadingSCene::onStart() {
         showText(loading, false);
     }
     FillBarFilling();
-    VornAdHandler::showMREC();
+    VornAdHandler::showMREC(engine());
 }
 
 void loadingSCene::fillTo(float amount, void (loadingSCene::*then)()) {
@@ -40,16 +40,16 @@ void loadingSCene::ComplateLoading() {
 }
 
 void loadingSCene::halfway() {
-    GameManager& game = GameManager::Instance();
+    GameManager& game = GameManager::Instance(engine());
     ++game.currentaddnumber;
     ComplateLoading();
-    if (game.currentaddnumber % 2 == 1) VornAdHandler::showSuccessInterstitial();
+    if (game.currentaddnumber % 2 == 1) VornAdHandler::showSuccessInterstitial(engine());
 }
 
 void loadingSCene::full() {
     showText(loadingAd, false);
     showText(loading, false);
-    VornAdHandler::hideMREC();
+    VornAdHandler::hideMREC(engine());
     full_ = true;
     onUpdate();
 }
@@ -57,7 +57,7 @@ void loadingSCene::full() {
 void loadingSCene::onUpdate() {
     if (!full_ || LeaveLevel::shown(engine()) != nullptr) return;
     full_ = false;
-    engine().scenes().load(GameManager::Instance().sceneNumber);
+    engine().scenes().load(GameManager::Instance(engine()).sceneNumber);
 }
 
 const engine::MethodTable& loadingSCene::methods() const {

@@ -12,7 +12,6 @@
 #include "flow/GameManager.h"
 #include "flow/LeaveLevel.h"
 #include "flow/ParentGate.h"
-#include "support/FreshGame.h"
 #include "support/GameScene.h"
 #include "support/GrownUp.h"
 
@@ -23,7 +22,7 @@ using game::BuildIndex;
 using game::indexOf;
 using game::LeaveLevel;
 
-struct Back : test::FreshGame {
+struct Back : ::testing::Test {
     static void backKey(test::GameScene& s) {
         s.t->app().pressBackKey();
         s.t.frames(2);
@@ -67,9 +66,8 @@ TEST_F(Back, EverySceneOfTheBuildListAnswersIt) {
         for (const auto& e : expected)
             if (indexOf(e.scene) == entry.index) answer = e.answer;
         EXPECT_EQ(BackKey::answerIn(entry.index), answer);
-        test::resetGameState();
         test::GameScene s(entry.index);
-        game::GameManager::Instance().sceneNumber = indexOf(BuildIndex::LevelSelection);
+        game::GameManager::Instance(*s.t).sceneNumber = indexOf(BuildIndex::LevelSelection);
         s.t.frames(2);
         const bool level = entry.index >= indexOf(BuildIndex::PlateWashing) &&
                            entry.index <= indexOf(BuildIndex::TableSetting);
@@ -120,7 +118,6 @@ TEST_F(Back, EveryOpenPanelClosesOnIt) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.panel);
-        test::resetGameState();
         test::GameScene s(c.scene);
         s.t.seconds(0.5);
         c.open(s);
@@ -135,9 +132,8 @@ TEST_F(Back, EveryOpenPanelClosesOnIt) {
         EXPECT_EQ(s.t->scenes().activeIndex(), c.scene);
     }
     // A full-screen ad pauses the game and closes on the back key itself.
-    test::resetGameState();
     test::GameScene s(indexOf(BuildIndex::Loading));
-    game::GameManager::Instance().currentaddnumber = 0;
+    game::GameManager::Instance(*s.t).currentaddnumber = 0;
     s.t.seconds(0.5);
     ASSERT_TRUE(s.t->scenes().loadNow(*s.t->scenes().entry(0)));
     s.t.seconds(2.0);
@@ -170,14 +166,14 @@ TEST_F(Back, OnlyAHeldLeaveYesGoesHomeAndTheLevelGoesOnMeanwhile) {
     backKey(s);
     hold(s, "LeaveYes");
     EXPECT_EQ(s.t->scenes().activeIndex(), indexOf(BuildIndex::Loading));
-    EXPECT_EQ(game::GameManager::Instance().sceneNumber, indexOf(BuildIndex::MainMenu));
+    EXPECT_EQ(game::GameManager::Instance(*s.t).sceneNumber, indexOf(BuildIndex::MainMenu));
     s.t.seconds(4.1);
     EXPECT_EQ(s.t->scenes().activeIndex(), indexOf(BuildIndex::MainMenu));
 }
 
 TEST_F(Back, AFullLoadingBarWaitsForTheGrownUpsAnswer) {
     test::GameScene s(indexOf(BuildIndex::Loading));
-    game::GameManager::Instance().sceneNumber = indexOf(BuildIndex::Intro);
+    game::GameManager::Instance(*s.t).sceneNumber = indexOf(BuildIndex::Intro);
     s.t.seconds(3.0);
     backKey(s);
     ASSERT_NE(LeaveLevel::shown(*s.t), nullptr);

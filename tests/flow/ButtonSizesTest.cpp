@@ -11,7 +11,6 @@
 #include "flow/BackKey.h"
 #include "flow/LeaveLevel.h"
 #include "flow/ParentGate.h"
-#include "support/FreshGame.h"
 #include "support/GameScene.h"
 
 namespace {
@@ -39,14 +38,13 @@ void expectAllBigEnough(engine::Engine& e) {
     });
 }
 
-class ButtonSizes : public test::FreshGame {};
+class ButtonSizes : public ::testing::Test {};
 
 TEST_F(ButtonSizes, EveryButtonOfEverySceneIsAtLeastPointEightAcross) {
     test::GameScene list(0);
     for (const engine::SceneEntry& entry : list.t->scenes().entries()) {
         if (entry.name == "Gallery" || entry.name == "DragTest") continue;  // not the game's
         SCOPED_TRACE(entry.name);
-        test::resetGameState();
         test::GameScene s(entry.index);
         s.t.frames(2);  // a level's home button
         expectAllBigEnough(*s.t);

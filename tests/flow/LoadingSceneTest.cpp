@@ -12,14 +12,13 @@
 #include "engine/particles/ParticleSystem.h"
 #include "flow/BubbleToy.h"
 #include "flow/GameManager.h"
-#include "support/FreshGame.h"
 #include "support/GameScene.h"
 
 namespace {
 
 constexpr int kLoading = 3;
 
-struct Loading : test::FreshGame {
+struct Loading : ::testing::Test {
     static float fill(test::GameScene& s) { return s.object("LoadingFill").image->fill; }
     static bool captionShown(test::GameScene& s, const std::string& name) {
         return s.object(name).text->enabled;
@@ -28,14 +27,14 @@ struct Loading : test::FreshGame {
 
 TEST_F(Loading, FillsForFourSecondsThenOpensTheSceneNumber) {
     test::GameScene s{kLoading};
-    game::GameManager::Instance().sceneNumber = 1;
+    game::GameManager::Instance(*s.t).sceneNumber = 1;
     s.t.frames(1);
     EXPECT_TRUE(captionShown(s, "LoadingAdText"));  // online
     EXPECT_FALSE(captionShown(s, "LoadingText"));
     s.t.seconds(1.0);
     EXPECT_NEAR(fill(s), 0.25f, 0.01f);
     s.t.seconds(1.0);
-    EXPECT_EQ(game::GameManager::Instance().currentaddnumber, 1);
+    EXPECT_EQ(game::GameManager::Instance(*s.t).currentaddnumber, 1);
     s.t.seconds(1.95);
     EXPECT_EQ(s.t->scenes().activeIndex(), kLoading);
     EXPECT_NEAR(fill(s), 1.0f, 0.02f);
@@ -49,7 +48,7 @@ TEST_F(Loading, OfflineTheCaptionsKeepTheirSceneStateAndTheBarStillRuns) {
     offline.online = false;
     engine::NullAudioOutput silence;
     s.t->setPlatform(offline, silence);
-    game::GameManager::Instance().sceneNumber = 2;
+    game::GameManager::Instance(*s.t).sceneNumber = 2;
     s.t.frames(1);
     EXPECT_TRUE(captionShown(s, "LoadingText"));
     EXPECT_FALSE(captionShown(s, "LoadingAdText"));
@@ -83,7 +82,7 @@ TEST_F(Loading, InterstitialsComeOnThe1st3rdAnd5thLoadingScreenOfTheProcess) {
         shown.push_back(ads.counts.interstitialsShown - before);
     }
     EXPECT_EQ(shown, (std::vector<int>{1, 0, 1, 0, 1}));
-    EXPECT_EQ(game::GameManager::Instance().currentaddnumber, 5);
+    EXPECT_EQ(game::GameManager::Instance(*s.t).currentaddnumber, 5);
 }
 
 TEST_F(Loading, AnInterstitialPausesTheBarUntilItIsClosed) {
@@ -134,9 +133,8 @@ TEST_F(Loading, ItsBubblesPopAtATapComeBackAndKeepClearOfTheAds) {
     EXPECT_GT(frames, 200);
 
     // A tap pops one: gone at once with its "bloop" and spray, up again a moment later.
-    test::resetGameState();
     test::GameScene toy{kLoading};
-    game::GameManager::Instance().sceneNumber = 1;
+    game::GameManager::Instance(*toy.t).sceneNumber = 1;
     toy.t.seconds(0.5);
     toy.tap("PopBubble2");
     const engine::Object& popped = toy.object("PopBubble2");
@@ -158,7 +156,7 @@ TEST_F(Loading, ItsBubblesPopAtATapComeBackAndKeepClearOfTheAds) {
 
 namespace {
 
-struct SliderScreen : test::FreshGame {
+struct SliderScreen : ::testing::Test {
     test::TestEngine t;
     void SetUp() override {
         app::registerBehaviours(t->registry());
@@ -191,7 +189,7 @@ TEST_F(SliderScreen, WithoutALevelNumberItFillsRemovesTheImageAndLoadsNothing) {
 }
 
 TEST_F(SliderScreen, WithLevelTwoItOpensItsFirstScene) {
-    game::GameManager::Instance().SelectionJ = 2;
+    game::GameManager::Instance(*t).SelectionJ = 2;
     t.frames(180);
     EXPECT_EQ(t->scenes().activeIndex(), 6);
 }

@@ -9,7 +9,6 @@
 #include "engine/Bounds.h"
 #include "flow/BackKey.h"
 #include "flow/GameManager.h"
-#include "support/FreshGame.h"
 #include "support/GameScene.h"
 #include "support/GrownUp.h"
 
@@ -35,7 +34,7 @@ bool letTakePresses(engine::Object& o) {
     return o.collider || o.tapButton;
 }
 
-struct Panels : test::FreshGame {
+struct Panels : ::testing::Test {
     static void hold(test::GameScene& s, const std::string& name) {
         const engine::Vec2 p = s.pointOf(name);
         s.t.down(p.x, p.y);
@@ -86,7 +85,6 @@ TEST_F(Panels, NothingBeneathAShownPanelTakesAPress) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        test::resetGameState();
         test::GameScene s(c.scene);
         s.t.seconds(0.5);
         c.open(s);

@@ -11,7 +11,6 @@
 #include "engine/Random.h"
 #include "flow/MainMenu.h"
 #include "flow/ParentGate.h"
-#include "support/FreshGame.h"
 #include "support/GameScene.h"
 #include "support/GrownUp.h"
 
@@ -22,13 +21,11 @@ using game::ParentGate;
 // The real menu with "Rate" tapped, so that the gate shows.
 struct Menu {
     Menu() {
-        test::resetGameState();
         s.t.seconds(0.5);
         askRate();
         if (gate() == nullptr || gate()->purpose() != game::GatePurpose::StorePage)
             ADD_FAILURE() << "\"Rate\" did not ask the gate for the store page";
     }
-    ~Menu() { test::resetGameState(); }
     test::GameScene s{0};
     const std::vector<std::string>& opened() { return s.t->app().openedUrls(); }
     ParentGate* gate() { return ParentGate::shown(*s.t); }
