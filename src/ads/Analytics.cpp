@@ -2,6 +2,8 @@
 
 #include "ads/sdk/AnalyticsService.h"
 #include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/SettingsStore.h"
 
 namespace game {
 

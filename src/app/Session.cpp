@@ -3,6 +3,7 @@
 #include <chrono>
 #include <random>
 
+#include "engine/SceneManager.h"
 #include "platform/Paths.h"
 #include "platform/Threads.h"
 

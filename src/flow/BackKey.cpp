@@ -3,6 +3,10 @@
 #include <iterator>
 
 #include "engine/Engine.h"
+#include "engine/Application.h"
+#include "engine/Pointer.h"
+#include "engine/SceneManager.h"
+#include "engine/World.h"
 #include "flow/BuildIndex.h"
 #include "flow/LeaveLevel.h"
 #include "flow/MainMenu.h"

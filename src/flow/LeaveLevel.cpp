@@ -3,6 +3,9 @@
 #include <string>
 
 #include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/SceneManager.h"
+#include "engine/World.h"
 #include "flow/GameManager.h"
 #include "flow/GrownUpTexts.h"
 #include "kit/HoldButton.h"

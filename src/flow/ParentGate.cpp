@@ -1,6 +1,13 @@
 #include "flow/ParentGate.h"
 
+#include <string>
+
+#include "engine/Application.h"
 #include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Pointer.h"
+#include "engine/SceneManager.h"
+#include "engine/World.h"
 #include "flow/GrownUpTexts.h"
 #include "kit/UiObjects.h"
 

@@ -5,6 +5,8 @@
 #include <numbers>
 
 #include "engine/Engine.h"
+#include "engine/Pointer.h"
+#include "engine/World.h"
 #include "kit/UiObjects.h"
 
 namespace game {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/World.h"
 #include "support/Recorder.h"
 #include "support/TestEngine.h"
 

@@ -7,6 +7,10 @@
 #include <functional>
 
 #include "ads/sdk/AdNetworks.h"
+#include "engine/Application.h"
+#include "engine/Pointer.h"
+#include "engine/SceneManager.h"
+#include "engine/World.h"
 #include "flow/BackKey.h"
 #include "flow/BuildIndex.h"
 #include "flow/GameManager.h"

@@ -8,6 +8,8 @@
 #include <string>
 
 #include "engine/Bounds.h"
+#include "engine/Physics.h"
+#include "engine/World.h"
 #include "flow/BackKey.h"
 #include "flow/LeaveLevel.h"
 #include "flow/ParentGate.h"

@@ -9,6 +9,9 @@
 
 #include "ads/sdk/AdNetworks.h"
 #include "engine/Bounds.h"
+#include "engine/Log.h"
+#include "engine/Physics.h"
+#include "engine/PlatformServices.h"
 #include "engine/particles/ParticleSystem.h"
 #include "flow/BubbleToy.h"
 #include "flow/GameManager.h"

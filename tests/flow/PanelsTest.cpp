@@ -6,7 +6,11 @@
 
 #include <functional>
 
+#include "engine/Application.h"
 #include "engine/Bounds.h"
+#include "engine/Camera.h"
+#include "engine/Pointer.h"
+#include "engine/World.h"
 #include "flow/BackKey.h"
 #include "flow/GameManager.h"
 #include "support/GameScene.h"

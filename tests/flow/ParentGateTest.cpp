@@ -8,7 +8,10 @@
 
 #include <functional>
 
+#include "engine/Application.h"
+#include "engine/Log.h"
 #include "engine/Random.h"
+#include "engine/Time.h"
 #include "flow/MainMenu.h"
 #include "flow/ParentGate.h"
 #include "support/GameScene.h"

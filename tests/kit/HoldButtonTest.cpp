@@ -5,6 +5,7 @@
 
 #include <functional>
 
+#include "engine/World.h"
 #include "kit/HoldButton.h"
 #include "support/Recorder.h"
 #include "support/TestEngine.h"
