@@ -2,6 +2,7 @@
 // What both ways of running share: the engine with its data folders, the game data loaded, the
 // start scene open.
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -11,10 +12,16 @@
 
 namespace app {
 
+/// The log file's name in the player's folder.
+inline constexpr const char* kLogFileName = "sparkle-kitchen.log";
+
 struct Session {
     std::unique_ptr<engine::Engine> engine;
     app::GameData data;
 };
+
+/// The player's folder the options name (--data-dir), or the platform's own.
+std::filesystem::path dataFolder(const Options& options);
 
 /// Creates the engine for the options and opens the start scene; "" or the one-line problem.
 std::string startSession(const Options& options, Session& session);

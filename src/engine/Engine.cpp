@@ -19,7 +19,7 @@ Engine::Engine(EngineOptions options)
       scenes_(*this) {
     log_.setEcho(options_.echoLog);
     if (!options_.logFile.empty()) log_.setFile(options_.logFile);
-    settings_ = std::make_unique<SettingsStore>(options_.dataDir / "settings.json", log_);
+    settings_ = std::make_unique<SettingsStore>(options_.dataDir / SettingsStore::kFileName, log_);
 }
 
 Engine::~Engine() {
@@ -170,9 +170,10 @@ void Engine::pumpFrameWork() {
 }
 
 // Values a full disk kept in memory are saved again at every scene change and every few seconds,
-// so an unlock reaches the disk once there is room again, whether or not another change comes.
+// so an unlock reaches the disk once there is room again, whether or not another change comes;
+// the log file is taken up again the same way.
 void Engine::keepSettingsSaved(bool sceneChanged) {
-    if (!settings_->unsaved()) {
+    if (!settings_->unsaved() && !log_.fileDown()) {
         nextSettingsRetry_ = -1;
         return;
     }
@@ -180,6 +181,7 @@ void Engine::keepSettingsSaved(bool sceneChanged) {
     if (nextSettingsRetry_ < 0) nextSettingsRetry_ = now + toTicks(kSettingsRetrySeconds);
     if (!sceneChanged && now < nextSettingsRetry_) return;
     settings_->retrySave();
+    log_.retryFile();
     nextSettingsRetry_ = now + toTicks(kSettingsRetrySeconds);
 }
 

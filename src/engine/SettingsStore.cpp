@@ -165,7 +165,10 @@ LoadResult<std::map<std::string, int>> SettingsStore::parse(std::string_view tex
     LoadResult<json> parsed = parseJson(text, file);
     if (!parsed) return LoadError{parsed.error()};
     if (!parsed->is_object()) {
-        return LoadError{file + " is not a JSON object (it is a " + parsed->type_name() + ")"};
+        const std::string type = parsed->type_name();
+        const bool vowel = std::string_view("aeiou").find(type.front()) != std::string_view::npos;
+        return LoadError{file + " is not a JSON object (it is " + (vowel ? "an " : "a ") + type +
+                         ")"};
     }
     std::map<std::string, int> values;
     std::vector<std::string> problems;
@@ -190,11 +193,19 @@ LoadResult<std::map<std::string, int>> SettingsStore::parse(std::string_view tex
 
 void SettingsStore::load() {
     file_.removeStaleTemporaries();
-    AtomicFile::ReadResult read = file_.read();
-    if (read.status == AtomicFile::ReadStatus::missing) return;
-    if (read.status == AtomicFile::ReadStatus::failed) {
-        recover(path().string() + " cannot be read (" + read.error + ")", nullptr);
-        return;
+    AtomicFile::ReadResult read = file_.read(kMaxFileBytes);
+    switch (read.status) {
+        case AtomicFile::ReadStatus::missing:
+            return;
+        case AtomicFile::ReadStatus::failed:
+            recover(path().string() + " cannot be read (" + read.error + ")", nullptr);
+            return;
+        case AtomicFile::ReadStatus::tooLarge:
+            // Nothing the game writes comes near it: this is not a settings file.
+            recover(read.error, nullptr);
+            return;
+        case AtomicFile::ReadStatus::ok:
+            break;
     }
     LoadResult<std::map<std::string, int>> parsed = parse(read.contents, path().string());
     if (parsed) {

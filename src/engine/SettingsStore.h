@@ -4,6 +4,7 @@
 // never loses a confirmed write; a damaged file is set aside and what can be read is kept.
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -19,6 +20,12 @@ namespace engine {
 class SettingsStore {
 public:
     using Clock = std::function<std::chrono::system_clock::time_point()>;
+
+    /// The file's name in the player's folder.
+    static constexpr const char* kFileName = "settings.json";
+    /// A larger file is not read but set aside like a damaged one: the game's own settings are a
+    /// few hundred bytes.
+    static constexpr std::uintmax_t kMaxFileBytes = 1024 * 1024;
 
     /// Called once at start-up: creates the file's directory if missing and loads the file. Any
     /// problem is written to `log`; nothing throws. `clock` names the aside copy of a damaged file

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "support/FileSizeLimit.h"
 #include "support/ScratchDir.h"
 
 namespace {
@@ -63,26 +64,7 @@ std::chrono::system_clock::time_point fixedTime() {
 
 constexpr const char* kAsideName = "settings.json.corrupt-20261223-041530";
 
-// Makes every write past `bytes` in a regular file fail with EFBIG, like a full disk; this holds
-// for root too, unlike file permissions.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &saved_);
-        previousHandler_ = signal(SIGXFSZ, SIG_IGN);  // else the kernel kills the process
-        rlimit limit = saved_;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &saved_);
-        signal(SIGXFSZ, previousHandler_);
-    }
-
-private:
-    rlimit saved_{};
-    sighandler_t previousHandler_;
-};
+using test::FileSizeLimit;
 
 TEST(SettingsStoreTest, ValuesSurviveAcrossInstancesWithAwkwardKeys) {
     test::ScratchDir dir;
@@ -163,7 +145,7 @@ TEST(SettingsStoreTest, DamagedFileIsMovedAsideAndWhatCanBeReadIsKept) {
          {{"qu\"ote", 5}, {"été", 6}},
          ""},
         {"garbage", "\x01\xfe not json ]]", {}, ""},
-        {"array", "[1, 2, 3]", {}, ""},
+        {"array", "[1, 2, 3]", {}, "(it is an array)"},
         {"string value", "{\"a\": 1, \"name\": \"x\"}", {{"a", 1}}, "\"name\""},
         {"float value", "{\"a\": 1.5, \"b\": 2}", {{"b", 2}}, "\"a\""},
         {"huge number", "{\"big\": 3000000000, \"ok\": 4}", {{"ok", 4}}, "\"big\""},
@@ -233,6 +215,45 @@ TEST(SettingsStoreTest, SomethingOtherThanAFileInItsPlaceIsSetAsideWithoutWaitin
         EXPECT_EQ(parseFile(file), Values{});
         store.setInt("a", 1);
         EXPECT_EQ(parseFile(file), (Values{{"a", 1}}));
+    }
+}
+
+// A file past the size bound is set aside unread, like a damaged one (it is no settings file the
+// game wrote, and reading it whole would cost seconds and gigabytes); one of the bound itself is
+// still read.
+TEST(SettingsStoreTest, AFileLargerThanTheBoundIsSetAsideUnread) {
+    const std::string value = R"({"Level2Lock": 1})";
+    const struct {
+        const char* what;
+        std::uintmax_t size;
+        bool read;
+    } cases[] = {
+        {"at the bound", SettingsStore::kMaxFileBytes, true},
+        {"a byte past it", SettingsStore::kMaxFileBytes + 1, false},
+        {"two gigabytes", std::uintmax_t{2} << 30, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::ScratchDir dir;
+        const auto file = dir / "settings.json";
+        // The value and spaces: valid settings up to a little past the bound; the largest file
+        // goes on as a hole, which would have to be read to be found out.
+        const std::uintmax_t written = std::min(c.size, SettingsStore::kMaxFileBytes + 1);
+        writeBytes(file, value + std::string(written - value.size(), ' '));
+        std::filesystem::resize_file(file, c.size);
+        Log log;
+        SettingsStore store(file, log, fixedTime);
+        if (c.read) {
+            EXPECT_EQ(store.values(), (Values{{"Level2Lock", 1}}));
+            EXPECT_THAT(log.lines(), IsEmpty());
+            continue;
+        }
+        EXPECT_TRUE(store.values().empty());
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_THAT(log.lines()[0], HasSubstr(file.string() + " is too large"));
+        EXPECT_THAT(log.lines()[0], HasSubstr((dir / kAsideName).string()));
+        EXPECT_EQ(std::filesystem::file_size(dir / kAsideName), c.size) << "kept whole";
+        EXPECT_EQ(parseFile(file), Values{});
     }
 }
 

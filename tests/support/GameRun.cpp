@@ -10,9 +10,15 @@
 
 namespace test {
 
-RunResult runGame(const std::string& args) {
-    // A run that hangs ends as a failure (status 124) instead of holding the suite.
-    const std::string command = "timeout 120 " + std::string(SK_GAME_BINARY) +
+RunResult runGame(const std::string& args, const RunLimits& limits) {
+    // The file size limit makes a write fail with EFBIG; its signal is ignored, as a game on a
+    // full disk gets no signal either.
+    const std::string fileLimit =
+        limits.fileBlocks < 0
+            ? std::string()
+            : "trap '' XFSZ; ulimit -f " + std::to_string(limits.fileBlocks) + "; ";
+    const std::string command = fileLimit + "timeout " + std::to_string(limits.seconds) + " " +
+                                std::string(SK_GAME_BINARY) +
                                 " --headless --game-data " SK_BINARY_DIR "/data " + args + " 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     if (pipe == nullptr) return {-1, "popen failed"};

@@ -14,8 +14,14 @@ struct RunResult {
     std::string output;  ///< standard error and output together
 };
 
+/// What a run may take before it is stopped or refused.
+struct RunLimits {
+    int seconds = 120;     ///< then it ends as a failure (status 124) instead of holding the suite
+    long fileBlocks = -1;  ///< >= 0: writes past this many 512-byte blocks fail, as on a full disk
+};
+
 /// Runs `sparkle-kitchen --headless --game-data <build>/data <args>`.
-RunResult runGame(const std::string& args);
+RunResult runGame(const std::string& args, const RunLimits& limits = {});
 
 /// The whole file as bytes ("" when it cannot be read).
 std::string slurp(const std::filesystem::path& path);
