@@ -4,6 +4,7 @@
 
 #include "ads/AdsBehaviours.h"
 #include "flow/FlowBehaviours.h"
+#include "flow/Progress.h"
 #include "flow/SoundSwitches.h"
 #include "kit/KitBehaviours.h"
 #include "levels/LevelBehaviours.h"
@@ -42,6 +43,7 @@ engine::LoadResult<void> setUpGame(engine::Engine& engine, const std::filesystem
 }
 
 engine::LoadResult<void> installServices(engine::Engine& engine, const std::string& adsMode) {
+    engine.settings().setRules(game::progress::rules());
     game::soundSwitches::install(engine);
     return game::installAdServices(engine, adsMode);
 }

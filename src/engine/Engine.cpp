@@ -31,7 +31,9 @@ Engine::~Engine() {
     app_.setPlatform(nullPlatform_);
     audio_.setOutput(nullAudio_);
     world_.shutdown();
+    settings_->settle();
     settings_->retrySave();  // quitting: a last try for values a full disk kept in memory
+    settings_->settle();
 }
 
 void Engine::setPlatform(PlatformServices& platform, AudioOutput& audio) {
@@ -137,6 +139,8 @@ void Engine::hideOverlay(const Overlay& overlay) {
 }
 
 void Engine::frame(float dt) {
+    // Nothing of this frame runs before the last frame's changes of the settings are kept.
+    settings_->settle();
     if (overlay_ != nullptr) {
         // Paused: the world keeps its state; only the overlay hears time and presses. The
         // main-thread queue waits too, as a paused game's main loop does.
@@ -160,6 +164,7 @@ void Engine::frame(float dt) {
     advanceParticles(time_.deltaTime());
     world_.flush();
     const bool sceneChanges = scenes_.loadPending();
+    if (sceneChanges) settings_->takeUpHeard();
     scenes_.applyPending();
     keepSettingsSaved(sceneChanges);
     pumpFrameWork();

@@ -12,12 +12,15 @@
 #include <climits>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <map>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "engine/SettingsFile.h"
 #include "support/FileSizeLimit.h"
 #include "support/ScratchDir.h"
 
@@ -97,6 +100,70 @@ TEST(SettingsStoreTest, ValuesSurviveAcrossInstancesWithAwkwardKeys) {
     reopened.deleteAll();
     EXPECT_TRUE(SettingsStore(file, log).values().empty());
     EXPECT_TRUE(parseFile(file).empty());
+    EXPECT_THAT(log.lines(), IsEmpty());
+}
+
+// The file, counting the saves that reach it.
+class CountedFile : public engine::SettingsFile {
+public:
+    CountedFile(std::filesystem::path file, int& saves)
+        : SettingsFile(std::move(file)), saves_(saves) {}
+    void write(const engine::SettingsRecord& record, Done done) override {
+        ++saves_;
+        SettingsFile::write(record, std::move(done));
+    }
+
+private:
+    int& saves_;
+};
+
+// A change of many keys is one save, so a crash keeps all of it or none; a change that changes
+// nothing saves nothing. Forgetting the progress leaves the keys the rules call choices.
+TEST(SettingsStoreTest, AChangeOfManyKeysIsOneSave) {
+    test::ScratchDir dir;
+    const auto file = dir / "settings.json";
+    int saves = 0;
+    Log log;
+    SettingsStore store(file, log, std::chrono::system_clock::now,
+                        std::make_unique<CountedFile>(file, saves));
+    store.setRules({.progress = [](std::string_view key) { return key != "MusicOff"; }});
+    const struct {
+        const char* what;
+        std::function<void(engine::SettingsChange&)> edit;
+        int saves;
+        Values after;
+    } steps[] = {
+        {"four sets and a choice",
+         [](auto& c) {
+             for (const char* key : {"L2", "L3", "L4", "L5", "MusicOff"}) c.set(key, 1);
+         },
+         1,
+         {{"L2", 1}, {"L3", 1}, {"L4", 1}, {"L5", 1}, {"MusicOff", 1}}},
+        {"the same values again",
+         [](auto& c) { c.set("L2", 1), c.set("MusicOff", 1); },
+         0,
+         {{"L2", 1}, {"L3", 1}, {"L4", 1}, {"L5", 1}, {"MusicOff", 1}}},
+        {"a removal of nothing",
+         [](auto& c) { c.remove("L9"); },
+         0,
+         {{"L2", 1}, {"L3", 1}, {"L4", 1}, {"L5", 1}, {"MusicOff", 1}}},
+        {"forgetting the progress",
+         [](auto& c) { c.forget(engine::SettingsScope::progress()); },
+         1,
+         {{"MusicOff", 1}}},
+        {"a value set after a removal in the same change",
+         [](auto& c) { c.remove("MusicOff"), c.set("L2", 2), c.remove("L2"), c.set("L2", 3); },
+         1,
+         {{"L2", 3}}},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        const int before = saves;
+        store.change(step.edit);
+        EXPECT_EQ(saves - before, step.saves);
+        EXPECT_EQ(store.values(), step.after);
+        EXPECT_EQ(parseFile(file), step.after);
+    }
     EXPECT_THAT(log.lines(), IsEmpty());
 }
 
