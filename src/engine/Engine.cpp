@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/SettingsFile.h"
 #include "engine/particles/ParticleSystem.h"
 
 namespace engine {
@@ -19,7 +20,15 @@ Engine::Engine(EngineOptions options)
       scenes_(*this) {
     log_.setEcho(options_.echoLog);
     if (!options_.logFile.empty()) log_.setFile(options_.logFile);
-    settings_ = std::make_unique<SettingsStore>(options_.dataDir / SettingsStore::kFileName, log_);
+    const std::filesystem::path settingsFile = options_.dataDir / SettingsStore::kFileName;
+    std::unique_ptr<SettingsMedium> medium;
+    if (options_.settingsMedium) {
+        medium = options_.settingsMedium(settingsFile);
+    } else if (options_.workerThreads) {
+        medium = std::make_unique<BackgroundSettingsFile>(settingsFile);
+    }
+    settings_ = std::make_unique<SettingsStore>(settingsFile, log_, std::chrono::system_clock::now,
+                                                std::move(medium));
 }
 
 Engine::~Engine() {

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -48,6 +49,11 @@ struct EngineOptions {
     /// Without them, how long that work may run at the end of each frame (at least one slice of
     /// it runs, however short this is).
     std::chrono::microseconds frameWorkBudget{4000};
+    /// Where the settings are kept, given the settings file in dataDir. Null: in that file,
+    /// written on a thread of its own where there are worker threads, so the frame goes on while
+    /// the disk syncs (BackgroundSettingsFile).
+    std::function<std::unique_ptr<SettingsMedium>(const std::filesystem::path& file)>
+        settingsMedium;
 };
 
 class Engine {

@@ -79,4 +79,54 @@ void SettingsFile::write(const SettingsRecord& record, Done done) {
     done({replace(valuesText(record)), std::nullopt});
 }
 
+BackgroundSettingsFile::~BackgroundSettingsFile() {
+    settle();
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    wake_.notify_one();
+    if (thread_.joinable()) thread_.join();
+}
+
+void BackgroundSettingsFile::write(const SettingsRecord& record, Done done) {
+    std::string text = valuesText(record);  // made here: the record changes on
+    {
+        std::lock_guard lock(mutex_);
+        next_ = std::move(text);
+        nextDone_.push_back(std::move(done));
+        if (!thread_.joinable()) thread_ = std::thread([this] { work(); });
+    }
+    wake_.notify_one();
+}
+
+void BackgroundSettingsFile::settle() {
+    std::vector<std::pair<Done, SettingsKept>> ended;
+    {
+        std::unique_lock lock(mutex_);
+        idle_.wait(lock, [this] { return !busy_ && !next_; });
+        ended.swap(ended_);
+    }
+    for (auto& [done, kept] : ended) done(std::move(kept));
+}
+
+void BackgroundSettingsFile::work() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        wake_.wait(lock, [this] { return stopping_ || next_.has_value(); });
+        if (!next_) return;
+        const std::string text = std::move(*next_);
+        next_.reset();
+        std::vector<Done> dones = std::move(nextDone_);
+        nextDone_.clear();
+        busy_ = true;
+        lock.unlock();
+        const std::string error = replace(text);
+        lock.lock();
+        busy_ = false;
+        for (Done& done : dones) ended_.emplace_back(std::move(done), SettingsKept{error, {}});
+        idle_.notify_all();
+    }
+}
+
 }  // namespace engine

@@ -3,8 +3,14 @@
 // alone as a JSON object, replaced whole and atomically (AtomicFile) at every save, so a crash
 // keeps either the old file or the new one. A damaged file is kept beside it under a second name.
 
+#include <condition_variable>
 #include <filesystem>
+#include <mutex>
+#include <optional>
 #include <string>
+#include <thread>
+#include <utility>
+#include <vector>
 
 #include "engine/AtomicFile.h"
 #include "engine/SettingsMedium.h"
@@ -29,6 +35,33 @@ protected:
 
 private:
     AtomicFile file_;
+};
+
+/// The same, with each replace on a thread of its own: the frame that made the change goes on
+/// (draws, presents) while the disk syncs, and settle() waits for the replace before the next
+/// frame runs, so a change is on disk before the game goes on past that frame. A change made
+/// while a replace is under way waits for it, together with any other change made meanwhile.
+class BackgroundSettingsFile final : public SettingsFile {
+public:
+    using SettingsFile::SettingsFile;
+    /// Waits for the write under way.
+    ~BackgroundSettingsFile() override;
+
+    void write(const SettingsRecord& record, Done done) override;
+    void settle() override;
+
+private:
+    void work();
+
+    std::mutex mutex_;
+    std::condition_variable wake_;  // a text to write, or stop
+    std::condition_variable idle_;  // nothing written or waiting any more
+    std::optional<std::string> next_;
+    std::vector<Done> nextDone_;  // the writes the waiting text carries
+    bool busy_ = false;
+    bool stopping_ = false;
+    std::vector<std::pair<Done, SettingsKept>> ended_;  // run on the main thread by settle()
+    std::thread thread_;                                // started at the first write
 };
 
 }  // namespace engine

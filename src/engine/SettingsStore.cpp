@@ -57,6 +57,7 @@ SettingsStore::SettingsStore(std::filesystem::path file, Log& log, Clock clock,
 
 SettingsStore::~SettingsStore() {
     settle();
+    medium_.reset();  // while the record it might report to still lives
 }
 
 void SettingsStore::setRules(SettingsRules rules) {

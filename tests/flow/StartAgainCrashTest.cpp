@@ -13,11 +13,13 @@
 #include <cstring>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <string>
 #include <thread>
 
 #include "engine/Log.h"
 #include "engine/Random.h"
+#include "engine/SettingsFile.h"
 #include "engine/SettingsStore.h"
 #include "flow/Progress.h"
 #include "support/ScratchDir.h"
@@ -40,10 +42,12 @@ Values everything() {
 }
 
 // Runs in the child: says when it starts, forgets as the parents' corner does, waits for the
-// save as the next frame would, says so, and waits for the kill.
+// save as the next frame would, says so, and waits for the kill. It saves as the game does, on a
+// thread of its own.
 [[noreturn]] void startAgain(const std::filesystem::path& file, int out) {
     engine::Log log;
-    engine::SettingsStore store(file, log);
+    engine::SettingsStore store(file, log, std::chrono::system_clock::now,
+                                std::make_unique<engine::BackgroundSettingsFile>(file));
     store.setRules(game::progress::rules());
     if (store.values() != everything() || ::write(out, "g", 1) != 1) _exit(3);
     game::progress::startAgain(store);
