@@ -16,8 +16,10 @@ namespace app {
 inline constexpr const char* kLogFileName = "sparkle-kitchen.log";
 
 struct Session {
-    std::unique_ptr<engine::Engine> engine;
+    // Members end in the reverse order: the engine first, so that its world's last onDestroy
+    // calls, and its services' ends, still reach the sounds and particle presets it was given.
     app::GameData data;
+    std::unique_ptr<engine::Engine> engine;
 };
 
 /// The player's folder the options name (--data-dir), or the platform's own.

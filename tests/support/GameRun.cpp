@@ -11,16 +11,21 @@
 namespace test {
 
 RunResult runGame(const std::string& args, const RunLimits& limits) {
-    // The file size limit makes a write fail with EFBIG; its signal is ignored, as a game on a
-    // full disk gets no signal either.
+    return runCommand(
+        std::string(SK_GAME_BINARY) + " --headless --game-data " SK_BINARY_DIR "/data " + args,
+        limits);
+}
+
+RunResult runCommand(const std::string& command, const RunLimits& limits) {
+    // The file size limit makes a write fail with EFBIG; its signal is ignored, as a program on
+    // a full disk gets no signal either.
     const std::string fileLimit =
         limits.fileBlocks < 0
             ? std::string()
             : "trap '' XFSZ; ulimit -f " + std::to_string(limits.fileBlocks) + "; ";
-    const std::string command = fileLimit + "timeout " + std::to_string(limits.seconds) + " " +
-                                std::string(SK_GAME_BINARY) +
-                                " --headless --game-data " SK_BINARY_DIR "/data " + args + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
+    const std::string line =
+        fileLimit + "timeout " + std::to_string(limits.seconds) + " " + command + " 2>&1";
+    FILE* pipe = popen(line.c_str(), "r");
     if (pipe == nullptr) return {-1, "popen failed"};
     std::string out;
     std::array<char, 4096> buffer{};

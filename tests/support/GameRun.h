@@ -22,6 +22,9 @@ struct RunLimits {
 
 /// Runs `sparkle-kitchen --headless --game-data <build>/data <args>`.
 RunResult runGame(const std::string& args, const RunLimits& limits = {});
+/// Runs one command (a shell command line without `;`, `&&` or pipes), its output kept, within
+/// `limits`.
+RunResult runCommand(const std::string& command, const RunLimits& limits = {});
 
 /// The whole file as bytes ("" when it cannot be read).
 std::string slurp(const std::filesystem::path& path);
