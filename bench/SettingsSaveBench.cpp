@@ -17,6 +17,7 @@
 #include "engine/Log.h"
 #include "engine/SettingsFile.h"
 #include "engine/SettingsStore.h"
+#include "engine/ThreadPool.h"
 
 namespace {
 
@@ -32,8 +33,9 @@ void BM_SaveOnTheFrame(benchmark::State& state) {
     const auto dir = scratch();
     const auto file = dir / "settings.json";
     engine::Log log;
+    engine::ThreadPool workers(1, 1);
     std::unique_ptr<engine::SettingsMedium> medium;
-    if (background) medium = std::make_unique<engine::BackgroundSettingsFile>(file);
+    if (background) medium = std::make_unique<engine::BackgroundSettingsFile>(file, workers);
     engine::SettingsStore store(file, log, std::chrono::system_clock::now, std::move(medium));
     double settled = 0;
     int value = 0;

@@ -26,7 +26,7 @@ Engine::Engine(EngineOptions options)
     if (options_.settingsMedium) {
         medium = options_.settingsMedium(settingsFile);
     } else if (options_.workerThreads) {
-        medium = std::make_unique<BackgroundSettingsFile>(settingsFile);
+        medium = std::make_unique<BackgroundSettingsFile>(settingsFile, work());
     }
     settings_ = std::make_unique<SettingsStore>(settingsFile, log_, std::chrono::system_clock::now,
                                                 std::move(medium));

@@ -79,54 +79,61 @@ void SettingsFile::write(const SettingsRecord& record, Done done) {
     done({replace(valuesText(record)), std::nullopt});
 }
 
+BackgroundSettingsFile::BackgroundSettingsFile(std::filesystem::path file, WorkRunner& work)
+    : SettingsFile(std::move(file)), work_(work) {}
+
 BackgroundSettingsFile::~BackgroundSettingsFile() {
     settle();
-    {
-        std::lock_guard lock(mutex_);
-        stopping_ = true;
-    }
-    wake_.notify_one();
-    if (thread_.joinable()) thread_.join();
 }
 
 void BackgroundSettingsFile::write(const SettingsRecord& record, Done done) {
     std::string text = valuesText(record);  // made here: the record changes on
+    bool post = false;
     {
         std::lock_guard lock(mutex_);
         next_ = std::move(text);
         nextDone_.push_back(std::move(done));
-        if (!thread_.joinable()) thread_ = std::thread([this] { work(); });
+        post = !std::exchange(posted_, true);
     }
-    wake_.notify_one();
+    if (!post) return;  // the job under way takes it next
+    work_.post([this] { return writeNext(); }, WorkRunner::Priority::Now,
+               [this](const std::string&) {
+                   std::lock_guard lock(mutex_);
+                   posted_ = false;
+                   idle_.notify_all();
+               });
+}
+
+bool BackgroundSettingsFile::writeNext() {
+    std::unique_lock lock(mutex_);
+    if (!next_) {
+        posted_ = false;
+        idle_.notify_all();
+        return true;
+    }
+    const std::string text = std::move(*next_);
+    next_.reset();
+    std::vector<Done> dones = std::exchange(nextDone_, {});
+    lock.unlock();
+    std::string error;
+    try {
+        error = replace(text);
+    } catch (const std::exception& e) {
+        error = where() + ": cannot save: " + e.what();
+    }
+    lock.lock();
+    for (Done& done : dones) ended_.emplace_back(std::move(done), SettingsKept{error, {}});
+    return false;  // a change made meanwhile is written next
 }
 
 void BackgroundSettingsFile::settle() {
     std::vector<std::pair<Done, SettingsKept>> ended;
     {
         std::unique_lock lock(mutex_);
-        idle_.wait(lock, [this] { return !busy_ && !next_; });
+        idle_.wait(lock, [this] { return !posted_; });
         ended.swap(ended_);
     }
     for (auto& [done, kept] : ended) done(std::move(kept));
-}
-
-void BackgroundSettingsFile::work() {
-    std::unique_lock lock(mutex_);
-    for (;;) {
-        wake_.wait(lock, [this] { return stopping_ || next_.has_value(); });
-        if (!next_) return;
-        const std::string text = std::move(*next_);
-        next_.reset();
-        std::vector<Done> dones = std::move(nextDone_);
-        nextDone_.clear();
-        busy_ = true;
-        lock.unlock();
-        const std::string error = replace(text);
-        lock.lock();
-        busy_ = false;
-        for (Done& done : dones) ended_.emplace_back(std::move(done), SettingsKept{error, {}});
-        idle_.notify_all();
-    }
 }
 
 }  // namespace engine

@@ -8,12 +8,12 @@
 #include <mutex>
 #include <optional>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
 
 #include "engine/AtomicFile.h"
 #include "engine/SettingsMedium.h"
+#include "engine/WorkRunner.h"
 
 namespace engine {
 
@@ -37,13 +37,14 @@ private:
     AtomicFile file_;
 };
 
-/// The same, with each replace on a thread of its own: the frame that made the change goes on
-/// (draws, presents) while the disk syncs, and settle() waits for the replace before the next
-/// frame runs, so a change is on disk before the game goes on past that frame. A change made
+/// The same, with each replace run as a job on worker threads: the frame that made the change
+/// goes on (draws, presents) while the disk syncs, and settle() waits for the replace before the
+/// next frame runs, so a change is on disk before the game goes on past that frame. A change made
 /// while a replace is under way waits for it, together with any other change made meanwhile.
 class BackgroundSettingsFile final : public SettingsFile {
 public:
-    using SettingsFile::SettingsFile;
+    /// `work` runs the replaces on threads of its own (the engine's workers) and outlives this.
+    BackgroundSettingsFile(std::filesystem::path file, WorkRunner& work);
     /// Waits for the write under way.
     ~BackgroundSettingsFile() override;
 
@@ -51,17 +52,16 @@ public:
     void settle() override;
 
 private:
-    void work();
+    /// One slice of the job: writes the newest text waiting; true once none waits.
+    bool writeNext();
 
+    WorkRunner& work_;
     std::mutex mutex_;
-    std::condition_variable wake_;  // a text to write, or stop
-    std::condition_variable idle_;  // nothing written or waiting any more
+    std::condition_variable idle_;  // the job has ended
     std::optional<std::string> next_;
-    std::vector<Done> nextDone_;  // the writes the waiting text carries
-    bool busy_ = false;
-    bool stopping_ = false;
+    std::vector<Done> nextDone_;                        // the writes the waiting text carries
+    bool posted_ = false;                               // a job is posted or running
     std::vector<std::pair<Done, SettingsKept>> ended_;  // run on the main thread by settle()
-    std::thread thread_;                                // started at the first write
 };
 
 }  // namespace engine

@@ -24,6 +24,7 @@
 #include "engine/Random.h"
 #include "engine/SettingsFile.h"
 #include "engine/SettingsStore.h"
+#include "engine/ThreadPool.h"
 #include "support/ScratchDir.h"
 
 namespace {
@@ -63,9 +64,10 @@ Values stateAfter(std::uint32_t steps) {
 // Runs in the child: continues the script from `firstStep` and, after each write has returned,
 // sends the number of steps done. Exit codes other than death by SIGKILL mean a failure.
 [[noreturn]] void runWriter(const std::filesystem::path& file, std::uint32_t firstStep, int out) {
+    engine::ThreadPool workers(1, 1);
     engine::Log log;
     engine::SettingsStore store(file, log, std::chrono::system_clock::now,
-                                std::make_unique<engine::BackgroundSettingsFile>(file));
+                                std::make_unique<engine::BackgroundSettingsFile>(file, workers));
     if (!log.lines().empty()) _exit(3);
     for (std::uint32_t step = firstStep; step < firstStep + 1'000'000; ++step) {
         const Write write = writeAt(step);

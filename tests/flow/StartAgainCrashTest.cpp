@@ -21,6 +21,7 @@
 #include "engine/Random.h"
 #include "engine/SettingsFile.h"
 #include "engine/SettingsStore.h"
+#include "engine/ThreadPool.h"
 #include "flow/Progress.h"
 #include "support/ScratchDir.h"
 
@@ -45,9 +46,10 @@ Values everything() {
 // save as the next frame would, says so, and waits for the kill. It saves as the game does, on a
 // thread of its own.
 [[noreturn]] void startAgain(const std::filesystem::path& file, int out) {
+    engine::ThreadPool workers(1, 1);
     engine::Log log;
     engine::SettingsStore store(file, log, std::chrono::system_clock::now,
-                                std::make_unique<engine::BackgroundSettingsFile>(file));
+                                std::make_unique<engine::BackgroundSettingsFile>(file, workers));
     store.setRules(game::progress::rules());
     if (store.values() != everything() || ::write(out, "g", 1) != 1) _exit(3);
     game::progress::startAgain(store);
