@@ -4,6 +4,7 @@
 
 #include "ads/VornAdHandler.h"
 #include "engine/Engine.h"
+#include "engine/SettingsStore.h"
 #include "flow/Progress.h"
 #include "flow/SoundSwitches.h"
 
