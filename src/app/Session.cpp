@@ -17,10 +17,13 @@ std::uint64_t launchSeed(const Options& options) {
            static_cast<std::uint64_t>(clock);
 }
 
+std::filesystem::path dataFolder(const Options& options) {
+    return options.dataDir.empty() ? platform::defaultUserData()
+                                   : std::filesystem::path(options.dataDir);
+}
+
 std::string startSession(const Options& options, Session& session) {
-    const std::filesystem::path dataDir = options.dataDir.empty()
-                                              ? platform::defaultUserData()
-                                              : std::filesystem::path(options.dataDir);
+    const std::filesystem::path dataDir = dataFolder(options);
     const std::filesystem::path gameData = options.gameData.empty()
                                                ? platform::defaultGameData()
                                                : std::filesystem::path(options.gameData);
@@ -28,7 +31,7 @@ std::string startSession(const Options& options, Session& session) {
         .dataDir = dataDir,
         .seed = options.seed,
         .launchSeed = launchSeed(options),
-        .logFile = dataDir / "sparkle-kitchen.log",
+        .logFile = dataDir / kLogFileName,
         .echoLog = options.log,
         // A headless run must repeat exactly: its background work runs at the ends of frames.
         .workerThreads = platform::kWorkerThreads && !options.headless,

@@ -1,7 +1,5 @@
 #include "flow/ParentsCorner.h"
 
-#include <algorithm>
-#include <map>
 #include <string>
 
 #include "ads/Analytics.h"
@@ -9,12 +7,12 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
-#include "engine/World.h"
 #include "engine/SettingsStore.h"
-#include "flow/AppConstants1.h"
+#include "engine/World.h"
 #include "flow/BuildIndex.h"
 #include "flow/GameManager.h"
 #include "flow/GrownUpTexts.h"
+#include "flow/Progress.h"
 #include "flow/SoundSwitches.h"
 
 namespace game {
@@ -22,14 +20,6 @@ namespace game {
 namespace {
 
 const engine::Color kInk{0.45f, 0.28f, 0.22f, 1.0f};
-
-// The grown-ups' own choices: "Start again" forgets the child's progress, not these.
-constexpr const char* kParentsKeys[] = {
-    soundSwitches::kMusicOffKey, soundSwitches::kSoundEffectsOffKey, Analytics::kPlayNotesOffKey,
-    VornAdHandler::kPersonalisedAdsKey};
-
-constexpr const char* kLevelKeys[] = {AppConstants1::Level2Lock, AppConstants1::Level3Lock,
-                                      AppConstants1::Level4Lock, AppConstants1::Level5Lock};
 
 // A switch reads as a pill: green and white when on, cream and brown when off.
 void showSwitch(engine::Engine& engine, const char* name, const char* label, bool on) {
@@ -88,7 +78,7 @@ void ParentsCorner::PersonalisedAds() {
 }
 
 void ParentsCorner::OpenEveryLevel() {
-    for (const char* key : kLevelKeys) engine().settings().setInt(key, 1);
+    progress::openEveryLevel(engine().settings());
     setText("CornerNote", texts::kEveryLevelOpen);
 }
 
@@ -122,14 +112,7 @@ void ParentsCorner::SureNo() {
 }
 
 void ParentsCorner::StartAgainYes() {
-    // Every other key is the child's progress: the level keys, the keys of the levels that
-    // videos opened (named after the selection's buttons) and the marks of finished levels.
-    std::map<std::string, int> kept;
-    for (const auto& [key, value] : engine().settings().values())
-        if (std::find(std::begin(kParentsKeys), std::end(kParentsKeys), key) !=
-            std::end(kParentsKeys))
-            kept.emplace(key, value);
-    engine().settings().replaceAll(std::move(kept));
+    progress::startAgain(engine().settings());
     setText("CornerNote", texts::kStartedAgain);
 }
 
