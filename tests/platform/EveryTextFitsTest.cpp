@@ -19,6 +19,7 @@
 #include "engine/text/Catalogue.h"
 #include "engine/text/Languages.h"
 #include "engine/text/Texts.h"
+#include "flow/ParentGate.h"
 #include "platform/Offscreen.h"
 #include "support/GameScene.h"
 #include "support/GrownUp.h"
@@ -62,8 +63,36 @@ const Screen kScreens[] = {
      }},
     {"the corner's question", [](test::GameScene& s) { s.tap("CornerStartAgain"); }},
     {"the corner started again", [](test::GameScene& s) { s.tap("CornerSureYes"); }},
-    {"the list of languages", [](test::GameScene& s) { s.tap("CornerLanguage"); }},
-    {"the intro", [](test::GameScene& s) { load(s, 1); }},
+    {"the corner's other question", [](test::GameScene& s) { s.tap("CornerForget"); }},
+    {"the list of languages",
+     [](test::GameScene& s) {
+         s.tap("CornerSureNo");
+         s.tap("CornerLanguage");
+     }},
+    {"the gate shut after three wrong answers",
+     [](test::GameScene& s) {
+         s.tap("LanguageClose");
+         s.tap("CornerClose");
+         game::ParentGate::ask(*s.t, game::GatePurpose::StorePage, [] {});
+         s.t.frames(1);
+         for (int tries = 0; tries < 3; ++tries) {
+             const game::ParentGate* gate = game::ParentGate::shown(*s.t);
+             if (gate == nullptr) return;
+             std::vector<int> wrong = gate->current().answer();
+             wrong.back() = (wrong.back() + 1) % 10;
+             for (int d : wrong) s.tap("GateDigit" + std::to_string(d));
+         }
+         // Asked again within the minute, the gate says it is shut.
+         game::ParentGate::ask(*s.t, game::GatePurpose::StorePage, [] {});
+         s.t.frames(1);
+     }},
+    {"the intro and the pop-up that leaves it",
+     [](test::GameScene& s) {
+         load(s, 1);
+         s.t.frames(1);
+         s.t->app().pressBackKey();
+         s.t.seconds(1.0);
+     }},
     {"the selection and its note",
      [](test::GameScene& s) {
          load(s, 2);
@@ -117,6 +146,10 @@ TEST_P(EveryTextFits, OnEveryScreen) {
             int texts = 0;
             for (const auto& t : image.renderer().textsDrawn()) {
                 ++texts;
+                if (language.code == "de")
+                    std::printf("%s | %s | %.0fx%.0f ink %.0fx%.0f at %.2f\n", screen.name,
+                                t.shown.c_str(), t.boxWidth, t.boxHeight, t.inkWidth, t.inkHeight,
+                                t.laidOutAt);
                 const std::string where = std::string(screen.name) + ": \"" + t.shown + "\"";
                 EXPECT_EQ(t.missing, 0u) << where << " lacks characters in its faces";
                 EXPECT_FALSE(t.waiting) << where;

@@ -13,14 +13,9 @@
 
 #include "engine/text/Catalogue.h"
 #include "engine/text/Languages.h"
+#include "engine/text/Message.h"
 
 namespace engine {
-
-/// Marks an English text written in code as one of the game's messages, so the check of the
-/// catalogues finds it (scene texts are found in the scene files). It changes nothing.
-constexpr const char* message(const char* english) {
-    return english;
-}
 
 class Log;
 class SettingsStore;

@@ -96,13 +96,20 @@ TEST(Catalogues, EveryTextTheGameShowsIsAMessageAndEveryMessageIsShown) {
         sceneTexts(nlohmann::json::parse(in), shown);
     }
     // Texts made in code are marked engine::message("...").
-    static const std::regex kMarked("message\\(\"((?:[^\"\\\\]|\\\\.)*)\"\\)");
+    // A long one may be written as literals side by side, which the compiler joins.
+    static const std::regex kMarked("message\\(((?:\\s*\"(?:[^\"\\\\]|\\\\.)*\")+)\\s*\\)");
+    static const std::regex kLiteral("\"((?:[^\"\\\\]|\\\\.)*)\"");
     for (const auto& entry : fs::recursive_directory_iterator(SK_SOURCE_DIR "/src")) {
-        if (entry.path().extension() != ".cpp") continue;
+        if (entry.path().extension() != ".cpp" && entry.path().extension() != ".h") continue;
         std::ifstream in(entry.path());
         const std::string code{std::istreambuf_iterator<char>(in), {}};
-        for (std::sregex_iterator it(code.begin(), code.end(), kMarked), end; it != end; ++it)
-            shown.insert((*it)[1].str());
+        for (std::sregex_iterator it(code.begin(), code.end(), kMarked), end; it != end; ++it) {
+            const std::string pieces = (*it)[1].str();
+            std::string joined;
+            for (std::sregex_iterator p(pieces.begin(), pieces.end(), kLiteral); p != end; ++p)
+                joined += (*p)[1].str();
+            shown.insert(joined);
+        }
     }
     for (const std::string& text : shown) {
         const bool letters = std::any_of(text.begin(), text.end(), [](char c) {

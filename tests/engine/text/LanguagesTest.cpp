@@ -69,9 +69,9 @@ TEST(Texts, TheRunsLanguageBeatsTheParentsWhichBeatsTheDevices) {
     texts.update(settings, log);
     EXPECT_EQ(texts.language().code, "de") << "a parent's choice over the device's";
     EXPECT_EQ(texts.show("Version %s", std::vector<std::string>{"1.2"}), "Version 1.2");
-    EXPECT_EQ(texts.show("Tap %s, %s, %s", std::vector<std::string>{"two", "eight", "one"}),
-              "Tippe zwei, acht, eins")
-        << "the digits' names are messages too";
+    EXPECT_EQ(texts.show("What is %s × %s?", std::vector<std::string>{"7", "8"}), "Was ist 7 × 8?");
+    EXPECT_EQ(texts.show("Language: %s", std::vector<std::string>{"Yes"}), "Sprache: Ja")
+        << "an argument that is a message is translated too";
     engine::SettingsStore reread(dir.path() / "settings.json", log);
     EXPECT_EQ(reread.getInt(engine::Texts::kSettingsKey), engine::findLanguage("de")->id) << "kept";
 
