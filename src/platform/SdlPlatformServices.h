@@ -20,7 +20,6 @@ public:
         orientation_ = orientation;
     }
 
-    void setOnline(bool online) { online_ = online; }
     bool cursorVisible() const { return cursorVisible_; }
     engine::ScreenOrientation orientation() const { return orientation_; }
 

@@ -39,7 +39,6 @@ public:
     /// size that does; `usable` is in screen coordinates (empty = unknown display).
     static PixelSize defaultSize(SDL_Rect usable);
 
-    SDL_Window* sdlWindow() const { return window_; }
     SDL_Renderer* sdlRenderer() const { return renderer_; }
     /// Size in screen coordinates (what mouse events use).
     PixelSize windowSize() const;
