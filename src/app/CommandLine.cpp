@@ -2,16 +2,24 @@
 
 #include <algorithm>
 #include <charconv>
+#include <type_traits>
 
 #include "ads/sdk/AdConfig.h"
+#include "engine/NumberText.h"
 
 namespace app {
 
 namespace {
 template <class T>
 bool number(const std::string& s, T& out) {
-    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-    return ec == std::errc() && p == s.data() + s.size();
+    const char* end = s.data() + s.size();
+    auto [p, ec] = [&] {
+        if constexpr (std::is_floating_point_v<T>)
+            return engine::readNumber(s.data(), end, out);
+        else
+            return std::from_chars(s.data(), end, out);
+    }();
+    return ec == std::errc() && p == end;
 }
 }  // namespace
 
