@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
+#include <limits>
 #include <type_traits>
 
 #include "ads/sdk/AdConfig.h"
@@ -10,16 +12,35 @@
 namespace app {
 
 namespace {
+// The whole of `s` read as a T; floating-point numbers as the game reads them everywhere.
+template <class T>
+std::from_chars_result read(const std::string& s, T& out) {
+    if constexpr (std::is_floating_point_v<T>)
+        return engine::readNumber(s.data(), s.data() + s.size(), out);
+    else
+        return std::from_chars(s.data(), s.data() + s.size(), out);
+}
+
 template <class T>
 bool number(const std::string& s, T& out) {
-    const char* end = s.data() + s.size();
-    auto [p, ec] = [&] {
-        if constexpr (std::is_floating_point_v<T>)
-            return engine::readNumber(s.data(), end, out);
-        else
-            return std::from_chars(s.data(), end, out);
-    }();
-    return ec == std::errc() && p == end;
+    auto [p, ec] = read(s, out);
+    return ec == std::errc() && p == s.data() + s.size();
+}
+
+// Why `s` is not a T within `range`: a number written well but too large for a T, or anything
+// else that `wanted` describes.
+template <class T>
+std::string refused(const std::string& s, const std::string& wanted, const std::string& range) {
+    T ignored{};
+    auto [p, ec] = read(s, ignored);
+    if (ec == std::errc::result_out_of_range && p == s.data() + s.size())
+        return "\"" + s + "\" is out of range (" + range + ")";
+    return "\"" + s + "\" is not " + wanted;
+}
+
+template <class T>
+std::string atMost() {
+    return "at most " + std::to_string(std::numeric_limits<T>::max());
 }
 }  // namespace
 
@@ -103,7 +124,9 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             if (!value(v)) return r;
             long n = 0;
             if (!number(v, n) || n < 0)
-                return r.error = "--frames: \"" + v + "\" is not a whole number >= 0", r;
+                return r.error =
+                           "--frames: " + refused<long>(v, "a whole number >= 0", atMost<long>()),
+                       r;
             o.frames = n;
         } else if (a == "--dt") {
             if (!value(v)) return r;
@@ -111,13 +134,16 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             // Below a tenth of a millisecond, game time would barely move and a wait never end.
             if (!number(v, dt) || !(dt >= 0.0001f && dt <= 1.0f))
                 return r.error =
-                           "--dt: \"" + v + "\" is not a duration in seconds (0.0001 <= dt <= 1)",
+                           "--dt: " + refused<float>(v, "a duration in seconds (0.0001 <= dt <= 1)",
+                                                     "0.0001 <= dt <= 1"),
                        r;
             o.dt = dt;
         } else if (a == "--seed") {
             if (!value(v)) return r;
             if (!number(v, o.seed))
-                return r.error = "--seed: \"" + v + "\" is not a whole number >= 0", r;
+                return r.error = "--seed: " + refused<std::uint64_t>(v, "a whole number >= 0",
+                                                                     atMost<std::uint64_t>()),
+                       r;
         } else {
             r.error = "unknown option \"" + a + "\" (try --help)";
             return r;

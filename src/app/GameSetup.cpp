@@ -7,7 +7,9 @@
 #include "engine/AudioSystem.h"
 #include "engine/Engine.h"
 #include "engine/SceneManager.h"
+#include "engine/SettingsStore.h"
 #include "flow/FlowBehaviours.h"
+#include "flow/Progress.h"
 #include "flow/SoundSwitches.h"
 #include "kit/KitBehaviours.h"
 #include "levels/LevelBehaviours.h"
@@ -46,6 +48,7 @@ engine::LoadResult<void> setUpGame(engine::Engine& engine, const std::filesystem
 }
 
 engine::LoadResult<void> installServices(engine::Engine& engine, const std::string& adsMode) {
+    engine.settings().setRules(game::progress::rules());
     game::soundSwitches::install(engine);
     return game::installAdServices(engine, adsMode);
 }

@@ -6,17 +6,20 @@
 
 namespace app {
 
+std::filesystem::path dataFolder(const Options& options) {
+    return options.dataDir.empty() ? platform::defaultUserData()
+                                   : std::filesystem::path(options.dataDir);
+}
+
 std::string startSession(const Options& options, Session& session) {
-    const std::filesystem::path dataDir = options.dataDir.empty()
-                                              ? platform::defaultUserData()
-                                              : std::filesystem::path(options.dataDir);
+    const std::filesystem::path dataDir = dataFolder(options);
     const std::filesystem::path gameData = options.gameData.empty()
                                                ? platform::defaultGameData()
                                                : std::filesystem::path(options.gameData);
     session.engine = std::make_unique<engine::Engine>(engine::EngineOptions{
         .dataDir = dataDir,
         .seed = options.seed,
-        .logFile = dataDir / "sparkle-kitchen.log",
+        .logFile = dataDir / kLogFileName,
         .echoLog = options.log,
         // A headless run must repeat exactly: its background work runs at the ends of frames.
         .workerThreads = platform::kWorkerThreads && !options.headless,

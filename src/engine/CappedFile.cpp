@@ -24,9 +24,7 @@ CappedFile::Problem CappedFile::reopen() {
             return {Problem::Kind::open, opened.why};
     }
     fd_ = std::move(opened.fd);
-    std::error_code ec;
-    const std::uintmax_t size = std::filesystem::file_size(path_, ec);
-    bytes_ = ec ? 0 : size;
+    bytes_ = sizeOf(fd_.get());
     return {};
 }
 
@@ -49,6 +47,9 @@ CappedFile::Problem CappedFile::append(std::string_view line) {
     whole.reserve(line.size() + 1);
     whole.append(line).push_back('\n');
     if (const int error = writeAll(fd_.get(), whole); error != 0) {
+        // Part of the line may have gone out before the disk filled: it is taken back, so the
+        // file holds whole lines when it is written again.
+        cutTo(fd_.get(), bytes_);
         close();
         return {Problem::Kind::write, std::strerror(error)};
     }

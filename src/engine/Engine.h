@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -43,6 +44,7 @@ class Pointer;
 class Random;
 class SceneManager;
 class Scheduler;
+class SettingsMedium;
 class SettingsStore;
 class ThreadPool;
 class Tweens;
@@ -63,6 +65,11 @@ struct EngineOptions {
     /// Without them, how long that work may run at the end of each frame (at least one slice of
     /// it runs, however short this is).
     std::chrono::microseconds frameWorkBudget{4000};
+    /// Where the settings are kept, given the settings file in dataDir. Null: in that file,
+    /// written on a thread of its own where there are worker threads, so the frame goes on while
+    /// the disk syncs (BackgroundSettingsFile).
+    std::function<std::unique_ptr<SettingsMedium>(const std::filesystem::path& file)>
+        settingsMedium;
 };
 
 class Engine {

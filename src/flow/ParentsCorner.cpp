@@ -1,13 +1,11 @@
 #include "flow/ParentsCorner.h"
 
-#include <algorithm>
 #include <string>
-#include <vector>
 
 #include "ads/VornAdHandler.h"
 #include "engine/Engine.h"
 #include "engine/SettingsStore.h"
-#include "flow/AppConstants1.h"
+#include "flow/Progress.h"
 #include "flow/SoundSwitches.h"
 
 namespace game {
@@ -15,14 +13,6 @@ namespace game {
 namespace {
 
 const engine::Color kInk{0.45f, 0.28f, 0.22f, 1.0f};
-
-// The grown-ups' own choices: "Start again" forgets the child's progress, not these.
-constexpr const char* kParentsKeys[] = {soundSwitches::kMusicOffKey,
-                                        soundSwitches::kSoundEffectsOffKey,
-                                        VornAdHandler::kPersonalisedAdsKey};
-
-constexpr const char* kLevelKeys[] = {AppConstants1::Level2Lock, AppConstants1::Level3Lock,
-                                      AppConstants1::Level4Lock, AppConstants1::Level5Lock};
 
 // A switch reads as a pill: green and white when on, cream and brown when off.
 void showSwitch(engine::Engine& engine, const char* name, const std::string& label, bool on) {
@@ -81,21 +71,13 @@ void ParentsCorner::StartAgainNo() {
 }
 
 void ParentsCorner::StartAgainYes() {
-    // Every other key is the child's progress: the level keys and the keys of the levels that
-    // videos opened (named after the selection's buttons). Removed one by one, each removal is
-    // saved on its own, so the file is never without the grown-ups' choices.
-    std::vector<std::string> progress;
-    for (const auto& [key, value] : engine().settings().values())
-        if (std::find(std::begin(kParentsKeys), std::end(kParentsKeys), key) ==
-            std::end(kParentsKeys))
-            progress.push_back(key);
-    for (const std::string& key : progress) engine().settings().deleteKey(key);
+    progress::startAgain(engine().settings());
     StartAgainNo();
     note("Started again: only level 1 is open.");
 }
 
 void ParentsCorner::OpenEveryLevel() {
-    for (const char* key : kLevelKeys) engine().settings().setInt(key, 1);
+    progress::openEveryLevel(engine().settings());
     note("Every level is open.");
 }
 

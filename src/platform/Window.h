@@ -39,11 +39,16 @@ public:
     /// size that does; `usable` is in screen coordinates (empty = unknown display).
     static PixelSize defaultSize(SDL_Rect usable);
 
+    SDL_Window* sdlWindow() const { return window_; }
     SDL_Renderer* sdlRenderer() const { return renderer_; }
     /// Size in screen coordinates (what mouse events use).
     PixelSize windowSize() const;
     /// Size in pixels (what is drawn; larger than windowSize on high-density displays).
     PixelSize drawableSize() const;
+
+    /// The surface SDL's software renderer draws the window into, or null when the renderer
+    /// is not the software one. Asked each frame: a resized window gets a new one.
+    SDL_Surface* softwareSurface() const;
 
     /// Called on F11: desktop fullscreen on or off.
     void toggleFullscreen();

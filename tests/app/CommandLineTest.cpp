@@ -36,6 +36,11 @@ TEST(CommandLine, BadOptionsGiveOneLine) {
         {{"--dt", "nan"}, "--dt: \"nan\" is not a duration in seconds (0.0001 <= dt <= 1)"},
         {{"--dt", "1e-30"}, "--dt: \"1e-30\" is not a duration in seconds (0.0001 <= dt <= 1)"},
         {{"--seed", "x"}, "--seed: \"x\" is not a whole number >= 0"},
+        {{"--seed", "18446744073709551616"},
+         "--seed: \"18446744073709551616\" is out of range (at most 18446744073709551615)"},
+        {{"--frames", "9223372036854775808"},
+         "--frames: \"9223372036854775808\" is out of range (at most 9223372036854775807)"},
+        {{"--dt", "1e39"}, "--dt: \"1e39\" is out of range (0.0001 <= dt <= 1)"},
         {{"--scene"}, "--scene needs a value"},
         {{"--colour"}, "unknown option \"--colour\" (try --help)"},
     };

@@ -165,7 +165,7 @@
     FS.mkdirTree(kReplayDir + '/' + file.replace(/[^/]*$/, ''));
     FS.writeFile(kReplayDir + '/' + file, bytes);
     FS.chdir(kReplayDir);  // so that the game's messages name the file as the address does
-    const args = ['--headless', '--replay', file, '--dump-state', kReplayDir + '/state-dump.json',
+    const args = ['--headless', '--replay', file, '--dump-state', 'state-dump.json',
                   '--data-dir', keep ? kSaveDir : kReplayDir + '/data'];
     for (const name of ['scene', 'seed'])
       if (params.has(name)) args.push('--' + name, params.get(name));
