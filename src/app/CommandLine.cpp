@@ -54,7 +54,8 @@ std::string usage() {
   --replay FILE         feed input from FILE ("-" for standard input)
   --frames N            stop after N frames
   --dt SECONDS          frame duration when headless (default 1/60)
-  --seed N              seed of the random numbers (default 1)
+  --seed N              seed of the random numbers (default 1); in a window without it,
+                          the parents' gate asks new questions at each launch
   --render              when headless, draw every frame offscreen
   --dump-state FILE     write the state as JSON when the run ends
   --screenshot FILE     write a PNG of the last frame when the run ends
@@ -144,6 +145,7 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
                 return r.error = "--seed: " + refused<std::uint64_t>(v, "a whole number >= 0",
                                                                      atMost<std::uint64_t>()),
                        r;
+            o.seedGiven = true;
         } else {
             r.error = "unknown option \"" + a + "\" (try --help)";
             return r;

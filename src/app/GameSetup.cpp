@@ -8,6 +8,7 @@
 #include "engine/Engine.h"
 #include "engine/SceneManager.h"
 #include "engine/SettingsStore.h"
+#include "flow/BackKey.h"
 #include "flow/FlowBehaviours.h"
 #include "flow/Progress.h"
 #include "flow/SoundSwitches.h"
@@ -50,6 +51,7 @@ engine::LoadResult<void> setUpGame(engine::Engine& engine, const std::filesystem
 engine::LoadResult<void> installServices(engine::Engine& engine, const std::string& adsMode) {
     engine.settings().setRules(game::progress::rules());
     game::soundSwitches::install(engine);
+    game::BackKey::install(engine);
     return game::installAdServices(engine, adsMode);
 }
 

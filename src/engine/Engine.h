@@ -54,6 +54,9 @@ class World;
 struct EngineOptions {
     std::filesystem::path dataDir;  ///< where settings.json (and the log file) live
     std::uint64_t seed = 1;
+    /// The seed of what must differ from one launch to the next in live play (the parents'
+    /// gate's questions); a run that must repeat (--seed, headless) sets it to `seed`.
+    std::uint64_t launchSeed = 1;
     /// The diagnostic log's file ("" for none) and its echo to stderr. Both are set up before the
     /// settings are read, so that a damaged settings file is reported in them.
     std::filesystem::path logFile;
@@ -107,6 +110,8 @@ public:
     Random& random() { return *random_; }
     /// The seed the run was started with (--seed), for streams of random numbers of their own.
     std::uint64_t seed() const { return options_.seed; }
+    /// See EngineOptions::launchSeed.
+    std::uint64_t launchSeed() const { return options_.launchSeed; }
     MainThreadQueue& mainThread() { return *mainThread_; }
     AudioSystem& audio() { return *audio_; }
     BehaviourRegistry& registry() { return *registry_; }

@@ -2,9 +2,16 @@
 
 #include <string>
 
+#include "ads/Analytics.h"
 #include "ads/VornAdHandler.h"
 #include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/SceneManager.h"
 #include "engine/SettingsStore.h"
+#include "engine/World.h"
+#include "flow/BuildIndex.h"
+#include "flow/GameManager.h"
+#include "flow/GrownUpTexts.h"
 #include "flow/Progress.h"
 #include "flow/SoundSwitches.h"
 
@@ -15,12 +22,12 @@ namespace {
 const engine::Color kInk{0.45f, 0.28f, 0.22f, 1.0f};
 
 // A switch reads as a pill: green and white when on, cream and brown when off.
-void showSwitch(engine::Engine& engine, const char* name, const std::string& label, bool on) {
+void showSwitch(engine::Engine& engine, const char* name, const char* label, bool on) {
     engine::Object* o = engine.find(name);
     if (o == nullptr) return;
     if (o->image) o->image->sprite = on ? "pillGreen" : "pillPlain";
     if (o->text) {
-        o->text->text = label + (on ? ": on" : ": off");
+        o->text->text = texts::cornerSwitch(label, on);
         o->text->color = on ? engine::Color::white() : kInk;
     }
 }
@@ -29,22 +36,25 @@ void showSwitch(engine::Engine& engine, const char* name, const std::string& lab
 
 void ParentsCorner::onEnable() {
     if (engine::Object* step = sure.get()) step->setActive(false);
-    note("");
+    asked_ = Asked::Nothing;
+    setText("CornerNote", "");
+    setText("CornerForget", texts::kForgetEverything);
     if (engine::Object* v = engine().find("CornerVersion"); v != nullptr && v->text)
-        v->text->text = std::string("Version ") + SK_VERSION;
+        v->text->text = std::string(texts::kVersion) + SK_VERSION;
     showSwitches();
 }
 
-void ParentsCorner::showSwitches() const {
-    showSwitch(engine(), "CornerMusic", "Music", soundSwitches::musicOn(engine()));
-    showSwitch(engine(), "CornerSounds", "Sound effects", soundSwitches::soundEffectsOn(engine()));
-    showSwitch(engine(), "CornerAds", "Personalised ads",
-               VornAdHandler::personalisedAdsAllowed(engine()));
+void ParentsCorner::setText(const char* name, const char* text) const {
+    if (engine::Object* o = engine().find(name); o != nullptr && o->text) o->text->text = text;
 }
 
-void ParentsCorner::note(const char* text) const {
-    if (engine::Object* n = engine().find("CornerNote"); n != nullptr && n->text)
-        n->text->text = text;
+void ParentsCorner::showSwitches() const {
+    showSwitch(engine(), "CornerMusic", texts::kMusic, soundSwitches::musicOn(engine()));
+    showSwitch(engine(), "CornerSounds", texts::kSoundEffects,
+               soundSwitches::soundEffectsOn(engine()));
+    showSwitch(engine(), "CornerNotes", texts::kPlayNotes, Analytics::playNotesOn(engine()));
+    showSwitch(engine(), "CornerAds", "Personalised ads",
+               VornAdHandler::personalisedAdsAllowed(engine()));
 }
 
 void ParentsCorner::Music() {
@@ -57,36 +67,78 @@ void ParentsCorner::SoundEffects() {
     showSwitches();
 }
 
+void ParentsCorner::PlayNotes() {
+    Analytics::setPlayNotesOn(engine(), !Analytics::playNotesOn(engine()));
+    showSwitches();
+}
+
 void ParentsCorner::PersonalisedAds() {
     VornAdHandler::setPersonalisedAds(engine(), !VornAdHandler::personalisedAdsAllowed(engine()));
     showSwitches();
 }
 
-void ParentsCorner::StartAgain() {
-    if (engine::Object* step = sure.get()) step->setActive(true);
+void ParentsCorner::OpenEveryLevel() {
+    progress::openEveryLevel(engine().settings());
+    setText("CornerNote", texts::kEveryLevelOpen);
 }
 
-void ParentsCorner::StartAgainNo() {
+void ParentsCorner::ask(Asked what) {
+    asked_ = what;
+    if (engine::Object* step = sure.get()) step->setActive(true);  // found by name from now on
+    const bool forget = what == Asked::ForgetEverything;
+    setText("CornerSureText", forget ? texts::kForgetSure : texts::kStartAgainSure);
+    setText("CornerSureYes", forget ? texts::kForgetYes : texts::kStartAgainYes);
+    setText("CornerSureNo", forget ? texts::kKeepEverything : texts::kKeep);
+}
+
+void ParentsCorner::StartAgain() {
+    ask(Asked::StartAgain);
+}
+
+void ParentsCorner::ForgetEverything() {
+    ask(Asked::ForgetEverything);
+}
+
+void ParentsCorner::SureYes() {
+    const Asked asked = asked_;
+    SureNo();
+    if (asked == Asked::StartAgain) StartAgainYes();
+    if (asked == Asked::ForgetEverything) ForgetEverythingYes();
+}
+
+void ParentsCorner::SureNo() {
+    asked_ = Asked::Nothing;
     if (engine::Object* step = sure.get()) step->setActive(false);
 }
 
 void ParentsCorner::StartAgainYes() {
     progress::startAgain(engine().settings());
-    StartAgainNo();
-    note("Started again: only level 1 is open.");
+    setText("CornerNote", texts::kStartedAgain);
 }
 
-void ParentsCorner::OpenEveryLevel() {
-    progress::openEveryLevel(engine().settings());
-    note("Every level is open.");
+void ParentsCorner::ForgetEverythingYes() {
+    engine().log().forget();
+    engine().settings().forget();
+    Analytics::forget(engine());
+    soundSwitches::refresh(engine());
+    GameManager::Instance(engine()) = GameManager{};
+    engine().log().write("Forgot everything: the game starts afresh");
+    engine().scenes().load(indexOf(BuildIndex::MainMenu));
 }
 
 const engine::MethodTable& ParentsCorner::methods() const {
     static const engine::MethodTable table{
-        SK_METHOD(ParentsCorner, Music),           SK_METHOD(ParentsCorner, SoundEffects),
-        SK_METHOD(ParentsCorner, PersonalisedAds), SK_METHOD(ParentsCorner, StartAgain),
-        SK_METHOD(ParentsCorner, StartAgainYes),   SK_METHOD(ParentsCorner, StartAgainNo),
+        SK_METHOD(ParentsCorner, Music),
+        SK_METHOD(ParentsCorner, SoundEffects),
+        SK_METHOD(ParentsCorner, PlayNotes),
+        SK_METHOD(ParentsCorner, PersonalisedAds),
         SK_METHOD(ParentsCorner, OpenEveryLevel),
+        SK_METHOD(ParentsCorner, StartAgain),
+        SK_METHOD(ParentsCorner, ForgetEverything),
+        SK_METHOD(ParentsCorner, SureYes),
+        SK_METHOD(ParentsCorner, SureNo),
+        SK_METHOD(ParentsCorner, StartAgainYes),
+        SK_METHOD(ParentsCorner, ForgetEverythingYes),
     };
     return table;
 }
