@@ -19,7 +19,7 @@
 #include "platform/Mixer.h"
 #include "platform/RunWindowed.h"
 
-// The page's side of these lives in page/storage.js (Module.skPage).
+// The page's side of these lives in page/page.js (Module.skPage).
 EM_JS(void, pageFrameShown, (), { Module.skPage.frameShown(); });
 EM_JS(void, pageFetchFont, (const char* folder, const char* file), {
     Module.skGameData = UTF8ToString(folder);
