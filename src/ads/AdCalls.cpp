@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "ads/AdPlacement.h"
 #include "ads/VornAdHandler.h"
 #include "ads/sdk/AdNetworks.h"
 #include "ads/sdk/PrimaryNetwork.h"
@@ -102,8 +103,36 @@ sdk::AdNetworks* AdCalls::networks() {
     return n;
 }
 
+// A child's data is never theirs to give, nor a tap behind a gate a parent's consent: no request
+// of the game is personalised.
 sdk::AdAudience AdCalls::audience() {
-    return sdk::AdAudience::child(VornAdHandler::personalisedAdsAllowed(engine()));
+    return sdk::AdAudience::child();
+}
+
+void AdCalls::arrangeAds() {
+    sdk::AdNetworks* n = sdk::AdNetworks::of(engine());
+    const bool fullScreen = n != nullptr && n->screen().fullScreenShown();
+    fullScreenSeen_ = fullScreen;
+    const bool big = isBigBannerLoaded && BigBannerView && bigBannerWanted_ && !fullScreen;
+    if (isBigBannerLoaded && BigBannerView) big ? BigBannerView->Show() : BigBannerView->Hide();
+    bool bannerShown = big || fullScreen;
+    for (std::shared_ptr<sdk::BannerView>* view : {&bannerView1, &bannerView2}) {
+        if (!*view) continue;
+        bannerShown ? (*view)->Hide() : (*view)->Show();
+        bannerShown = true;  // the second banner, if any, never beside the first
+    }
+}
+
+void AdCalls::fullScreenAsked(bool interstitial) {
+    sdk::AdNetworks* n = sdk::AdNetworks::of(engine());
+    if (interstitial && n != nullptr && n->screen().fullScreenShown())
+        AdPlacement::of(engine()).interstitialShown(engine());
+    arrangeAds();
+}
+
+void AdCalls::onUpdate() {
+    sdk::AdNetworks* n = sdk::AdNetworks::of(engine());
+    if (n != nullptr && n->screen().fullScreenShown() != fullScreenSeen_) arrangeAds();
 }
 
 sdk::AdRequest AdCalls::request() {
@@ -201,6 +230,7 @@ void AdCalls::requestBanner(std::shared_ptr<sdk::BannerView>& view, const std::s
     view = sdk::BannerView::create(n->network<sdk::PrimaryNetwork>(), unit, size, position);
     logFailures(*view);
     view->LoadAd(request());
+    arrangeAds();  // a banner that loads while another ad shows stays hidden meanwhile
 }
 
 void AdCalls::RequestBanner1() {
@@ -226,14 +256,17 @@ void AdCalls::BigBannerAdLoaded() {
     engine().log().write("Big Banner Ad Loaded");
     if (BigBannerView) BigBannerView->Hide();
     isBigBannerLoaded = true;
+    bigBannerWanted_ = false;  // one that loads late stays hidden until it is shown next
 }
 
 void AdCalls::showBigBanner() {
-    if (isBigBannerLoaded && BigBannerView) BigBannerView->Show();
+    bigBannerWanted_ = true;
+    arrangeAds();
 }
 
 void AdCalls::hideBigBanner() {
-    if (isBigBannerLoaded && BigBannerView) BigBannerView->Hide();
+    bigBannerWanted_ = false;
+    arrangeAds();
 }
 
 void AdCalls::RemoveBanner() {
@@ -269,13 +302,16 @@ void AdCalls::showInterstitial() {
             "showInterstitial: no interstitial slots yet (the primary network has not started)");
         return;
     }
-    if (interstitial1->IsLoaded()) return interstitial1->Show();
-    if (interstitial2->IsLoaded()) return interstitial2->Show();
-    if (interstitial3->IsLoaded()) return interstitial3->Show();
+    for (const auto& slot : {interstitial1, interstitial2, interstitial3}) {
+        if (!slot->IsLoaded()) continue;
+        slot->Show();
+        return fullScreenAsked(true);
+    }
     sdk::AdNetworks* n = networks();
     if (n == nullptr) return;
     if (n->network<sdk::SecondaryNetwork>().isInitialized()) {
         n->network<sdk::SecondaryNetwork>().Show(myIntPlacementId, this);
+        fullScreenAsked(true);
     } else {
         engine().log().write("No Interstital was Loaded");
         loadSecondaryInterstitial();
@@ -295,9 +331,11 @@ void AdCalls::ShowRewardedAd(std::function<void()> Success, std::function<void()
     if (rewardedAd->IsLoaded()) {
         earns_ = successAction;
         rewardedAd->Show();
+        fullScreenAsked(false);
     } else if (n->network<sdk::SecondaryNetwork>().isInitialized()) {
         secondaryAsked_ = successAction;
         n->network<sdk::SecondaryNetwork>().Show(myRewPlacementId, this);
+        fullScreenAsked(false);
     } else {
         if (failAction) failAction();
         CreateAndLoadRewardedAd();
@@ -314,12 +352,15 @@ void AdCalls::RewardVideo(const std::string&) {
     }
     if (rewardedAd->IsLoaded()) {
         earns_ = successAction;
-        return rewardedAd->Show();
+        rewardedAd->Show();
+        return fullScreenAsked(false);
     }
-    if (n->network<sdk::SecondaryNetwork>().isInitialized())
+    if (n->network<sdk::SecondaryNetwork>().isInitialized()) {
         n->network<sdk::SecondaryNetwork>().Show(myRewPlacementId, nullptr);
-    else
+        fullScreenAsked(false);
+    } else {
         engine().log().write("No Rewarded Video Shown");
+    }
     CreateAndLoadRewardedAd();
 }
 
@@ -329,6 +370,7 @@ void AdCalls::showSecondaryInterstitial() {
     engine().log().write("Showing the secondary network's interstitial, game id " +
                          secondaryGameId);
     n->network<sdk::SecondaryNetwork>().Show(myIntPlacementId, this);
+    fullScreenAsked(true);
 }
 
 void AdCalls::showSecondaryRewarded() {
