@@ -9,6 +9,7 @@
 #include "ads/sdk/SecondaryNetwork.h"
 #include "engine/BehaviourRef.h"
 #include "engine/Engine.h"
+#include "engine/GameCodeFailures.h"
 #include "engine/Log.h"
 #include "engine/MainThreadQueue.h"
 #include "engine/World.h"
@@ -55,6 +56,19 @@ engine::FieldTable::Entry sizeField() {
                     return std::string("expected \"Banner\" or \"SmartBanner\"");
                 return std::string();
             }};
+}
+
+// The calls into the networks that the controller answers for itself: an error raised in one is
+// caught here and its message written to the log, and the call simply ends. It is not charged to
+// the behaviour that asked (a loading screen, a selection button), which plays on.
+template <class Call>
+void caught(engine::Engine& engine, const char* method, Call&& call) {
+    try {
+        call();
+    } catch (...) {
+        engine.log().write(std::string(method) + ": " +
+                           engine::GameCodeFailures::describe(std::current_exception()));
+    }
 }
 
 }  // namespace
@@ -270,8 +284,10 @@ void AdCalls::hideBigBanner() {
 }
 
 void AdCalls::RemoveBanner() {
-    if (bannerView1) bannerView1->Destroy();
-    if (bannerView2) bannerView2->Destroy();
+    caught(engine(), "RemoveBanner", [this] {
+        if (bannerView1) bannerView1->Destroy();
+        if (bannerView2) bannerView2->Destroy();
+    });
 }
 
 void AdCalls::HandleOnAdClosed1() {
@@ -297,29 +313,31 @@ void AdCalls::HandleRewardedAdClosed() {
 void AdCalls::RewardedAd_OnAdFailedToLoad() {}
 
 void AdCalls::showInterstitial() {
-    if (!interstitial1 || !interstitial2 || !interstitial3) {
+    caught(engine(), "showInterstitial", [this] {
+        if (!interstitial1 || !interstitial2 || !interstitial3) {
+            engine().log().write(
+                "showInterstitial: no interstitial slots yet (the primary network has not "
+                "started)");
+            return;
+        }
+        if (interstitial1->IsLoaded()) return interstitial1->Show();
+        if (interstitial2->IsLoaded()) return interstitial2->Show();
+        if (interstitial3->IsLoaded()) return interstitial3->Show();
+        sdk::AdNetworks* n = networks();
+        if (n == nullptr) return;
+        if (n->network<sdk::SecondaryNetwork>().isInitialized()) {
+            n->network<sdk::SecondaryNetwork>().Show(myIntPlacementId, this);
+        } else {
+            engine().log().write("No Interstital was Loaded");
+            loadSecondaryInterstitial();
+        }
+        RequestInterstitial1();
+        RequestInterstitial2();
+        RequestInterstitial3();
         engine().log().write(
-            "showInterstitial: no interstitial slots yet (the primary network has not started)");
-        return;
-    }
-    for (const auto& slot : {interstitial1, interstitial2, interstitial3}) {
-        if (!slot->IsLoaded()) continue;
-        slot->Show();
-        return fullScreenAsked(true);
-    }
-    sdk::AdNetworks* n = networks();
-    if (n == nullptr) return;
-    if (n->network<sdk::SecondaryNetwork>().isInitialized()) {
-        n->network<sdk::SecondaryNetwork>().Show(myIntPlacementId, this);
-        fullScreenAsked(true);
-    } else {
-        engine().log().write("No Interstital was Loaded");
-        loadSecondaryInterstitial();
-    }
-    RequestInterstitial1();
-    RequestInterstitial2();
-    RequestInterstitial3();
-    engine().log().write("Primary network had no interstitial loaded; requesting all three again");
+            "Primary network had no interstitial loaded; requesting all three again");
+    });
+    fullScreenAsked(true);
 }
 
 void AdCalls::ShowRewardedAd(std::function<void()> Success, std::function<void()> Fail) {
@@ -328,18 +346,19 @@ void AdCalls::ShowRewardedAd(std::function<void()> Success, std::function<void()
     if (!rewardedAd) return;  // the primary network has not started yet
     sdk::AdNetworks* n = networks();
     if (n == nullptr) return;
-    if (rewardedAd->IsLoaded()) {
-        earns_ = successAction;
-        rewardedAd->Show();
-        fullScreenAsked(false);
-    } else if (n->network<sdk::SecondaryNetwork>().isInitialized()) {
-        secondaryAsked_ = successAction;
-        n->network<sdk::SecondaryNetwork>().Show(myRewPlacementId, this);
-        fullScreenAsked(false);
-    } else {
-        if (failAction) failAction();
-        CreateAndLoadRewardedAd();
-    }
+    caught(engine(), "ShowRewardedAd", [this, n] {
+        if (rewardedAd->IsLoaded()) {
+            earns_ = successAction;
+            rewardedAd->Show();
+        } else if (n->network<sdk::SecondaryNetwork>().isInitialized()) {
+            secondaryAsked_ = successAction;
+            n->network<sdk::SecondaryNetwork>().Show(myRewPlacementId, this);
+        } else {
+            if (failAction) failAction();
+            CreateAndLoadRewardedAd();
+        }
+    });
+    fullScreenAsked(false);
 }
 
 void AdCalls::RewardVideo(const std::string&) {
@@ -350,26 +369,29 @@ void AdCalls::RewardVideo(const std::string&) {
             "RewardVideo: no rewarded ad yet (the primary network has not started)");
         return;
     }
-    if (rewardedAd->IsLoaded()) {
-        earns_ = successAction;
-        rewardedAd->Show();
-        return fullScreenAsked(false);
-    }
-    if (n->network<sdk::SecondaryNetwork>().isInitialized()) {
-        n->network<sdk::SecondaryNetwork>().Show(myRewPlacementId, nullptr);
-        fullScreenAsked(false);
-    } else {
-        engine().log().write("No Rewarded Video Shown");
-    }
-    CreateAndLoadRewardedAd();
+    caught(engine(), "RewardVideo", [this, n] {
+        if (rewardedAd->IsLoaded()) {
+            earns_ = successAction;
+            return rewardedAd->Show();
+        }
+        if (n->network<sdk::SecondaryNetwork>().isInitialized())
+            n->network<sdk::SecondaryNetwork>().Show(myRewPlacementId, nullptr);
+        else
+            engine().log().write("No Rewarded Video Shown");
+        CreateAndLoadRewardedAd();
+    });
+    fullScreenAsked(false);
 }
 
 void AdCalls::showSecondaryInterstitial() {
     sdk::AdNetworks* n = networks();
-    if (n == nullptr || !n->network<sdk::SecondaryNetwork>().isInitialized()) return;
-    engine().log().write("Showing the secondary network's interstitial, game id " +
-                         secondaryGameId);
-    n->network<sdk::SecondaryNetwork>().Show(myIntPlacementId, this);
+    if (n == nullptr) return;
+    caught(engine(), "showSecondaryInterstitial", [this, n] {
+        if (!n->network<sdk::SecondaryNetwork>().isInitialized()) return;
+        engine().log().write("Showing the secondary network's interstitial, game id " +
+                             secondaryGameId);
+        n->network<sdk::SecondaryNetwork>().Show(myIntPlacementId, this);
+    });
     fullScreenAsked(true);
 }
 
