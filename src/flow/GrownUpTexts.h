@@ -33,8 +33,6 @@ inline constexpr Switch kSoundEffects{engine::message("Sound effects: on"),
                                       engine::message("Sound effects: off")};
 inline constexpr Switch kPlayNotes{engine::message("Play notes: on"),
                                    engine::message("Play notes: off")};
-inline constexpr Switch kPersonalisedAds{engine::message("Personalised ads: on"),
-                                         engine::message("Personalised ads: off")};
 inline constexpr const char* kForgetEverything = engine::message("Forget everything");
 inline constexpr const char* kStartAgainSure = engine::message(
     "Start again? Every level but the first closes again, also the ones videos opened.");

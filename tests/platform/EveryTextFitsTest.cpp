@@ -58,7 +58,7 @@ const Screen kScreens[] = {
     {"the parents' corner", [](test::GameScene& s) { test::passGate(s); }},
     {"the corner's switches turned",
      [](test::GameScene& s) {
-         for (const char* b : {"CornerMusic", "CornerSounds", "CornerAds", "CornerOpenAll"})
+         for (const char* b : {"CornerMusic", "CornerSounds", "CornerNotes", "CornerOpenAll"})
              s.tap(b);
      }},
     {"the corner's question", [](test::GameScene& s) { s.tap("CornerStartAgain"); }},
