@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <new>
@@ -16,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "support/FileSizeLimit.h"
 #include "support/ScratchDir.h"
 
 namespace {
@@ -126,7 +128,10 @@ TEST(LogTest, UnusableFileIsReportedOnceWithoutWaitingAndTheLogCarriesOn) {
         {"a pipe nobody reads", dir / "pipe", "it is a pipe, not a regular file"},
         {"a pipe somebody reads", dir / "read pipe", "it is a pipe, not a regular file"},
         {"a device", "/dev/full", "it is a device, not a regular file"},
+        {"a link to a file elsewhere", dir / "link", "it is a symbolic link, not a regular file"},
     };
+    std::ofstream(dir / "notes.txt") << "a grown-up's notes\n";
+    std::filesystem::create_symlink(dir / "notes.txt", dir / "link");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Log log;
@@ -145,6 +150,39 @@ TEST(LogTest, UnusableFileIsReportedOnceWithoutWaitingAndTheLogCarriesOn) {
     char unread = 0;
     EXPECT_EQ(::read(reader, &unread, 1), 0) << "nothing was written into the pipe";
     ::close(reader);
+    EXPECT_EQ(readText(dir / "notes.txt"), "a grown-up's notes\n") << "nor through the link";
+}
+
+// A full disk takes the file away for a while, not for the rest of the run: the retries stay
+// quiet while the disk is full, and once a line goes through again the file says how many it
+// missed. A line the disk cut off half-way is taken back, so the file keeps whole lines.
+TEST(LogTest, AFileThatCouldNotBeWrittenIsTakenUpAgainOnceThereIsRoom) {
+    test::ScratchDir dir;
+    const auto file = dir / "game.log";
+    Log log;
+    log.setFile(file);
+    // Long enough that the bound on file sizes leaves room for the captured stderr.
+    const std::string before(4000, 'b');
+    log.write(before);
+    testing::internal::CaptureStderr();
+    {
+        test::FileSizeLimit full(std::filesystem::file_size(file) + 10);
+        log.write("a line longer than the room that is left");
+        log.write("while full");
+        log.retryFile();
+        EXPECT_TRUE(log.fileDown());
+        log.write("still full");
+    }
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(countOf(err, "\n"), 1u) << "told once: " << err;
+    EXPECT_EQ(readText(file), before + "\n");
+    log.retryFile();
+    EXPECT_FALSE(log.fileDown());
+    log.write("after");
+    const std::string back =
+        "log: writing " + file.string() + " again (4 lines could not be written to it)";
+    EXPECT_EQ(readText(file), before + "\n" + back + "\nafter\n");
+    EXPECT_EQ(log.lines()[log.lines().size() - 2], back);
 }
 
 // Text that is not UTF-8 (a folder's name, a byte in a data file quoted in a message) would make
@@ -200,6 +238,55 @@ TEST(LogTest, MemoryStaysBoundedHoweverManyLinesAreWritten) {
 }  // namespace
 
 namespace {
+
+// Exactly at its caps memory keeps everything; one line or one byte past them the oldest line
+// goes. The caps are the game's promise: the newest 4,096 lines, at most 1 MiB of text.
+TEST(LogTest, MemoryKeepsEverythingAtItsCapsAndLetsTheOldestGoOnePast) {
+    constexpr std::size_t kLines = 4096;
+    constexpr std::size_t kText = 1024 * 1024;
+    struct Case {
+        const char* what;
+        std::size_t lines;
+        std::size_t length;  // of each of those lines
+        std::size_t extra;   // one more line of this length, or none (0)
+        std::size_t kept;
+        std::uint64_t dropped;
+    };
+    const Case cases[] = {
+        {"as many lines as kept", kLines, 1, 0, kLines, 0},
+        {"one line over", kLines, 1, 1, kLines, 1},
+        {"as much text as kept", 16, kText / 16, 0, 16, 0},
+        {"one byte over", 16, kText / 16, 1, 16, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Log log;
+        for (std::size_t i = 0; i < c.lines; ++i) {
+            std::string line(c.length, 'x');
+            line[0] = static_cast<char>('a' + i % 26);
+            log.write(line);
+        }
+        if (c.extra > 0) log.write(std::string(c.extra, 'y'));
+        EXPECT_EQ(log.lines().size(), c.kept);
+        EXPECT_EQ(log.dropped(), c.dropped);
+        EXPECT_EQ(log.lines().front()[0], c.dropped == 0 ? 'a' : 'b') << "the oldest goes first";
+    }
+}
+
+// The same for the file: exactly at its cap it stays one file; one byte more starts the next.
+TEST(LogTest, TheFileIsWholeAtItsCapAndMovesAsideOneBytePast) {
+    test::ScratchDir dir;
+    const auto file = dir / "game.log";
+    const auto older = dir / "game.log.1";
+    engine::Log log;
+    log.setFile(file, 100);
+    for (int i = 0; i < 5; ++i) log.write(std::string(19, static_cast<char>('a' + i)));
+    EXPECT_EQ(std::filesystem::file_size(file), 100u);
+    EXPECT_FALSE(std::filesystem::exists(older));
+    log.write("");  // its newline is the 101st byte
+    EXPECT_EQ(std::filesystem::file_size(older), 100u);
+    EXPECT_EQ(readText(file), "\n");
+}
 
 TEST(LogTest, TheFileNeverOutgrowsItsCapAcrossLaunchesAndKeepsOneOlderFile) {
     test::ScratchDir dir;
