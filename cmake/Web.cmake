@@ -32,6 +32,10 @@ foreach(needed ${SK_WEB_HOST_BUILD}/data/.copied ${SK_WEB_HOST_BUILD}/data/sprit
   endif()
 endforeach()
 
+# The web preset builds at -O2 (CMakePresets.json): -Oz and -Os made the page's wasm some 80 KiB
+# smaller gzipped but its frames' simulation twice as costly (Level1 idle for 50 minutes of game
+# time: 1.9 us of CPU a frame at -Oz, 1.0 at -O2, 0.75 on the desktop), and -O2 keeps what the
+# first frame loads under 1.1 MiB gzipped and 0.9 MiB brotli.
 target_link_options(sparkle-kitchen PRIVATE
   -sALLOW_MEMORY_GROWTH=1
   -sENVIRONMENT=web

@@ -12,7 +12,8 @@ import {fileURLToPath} from 'node:url';
 
 const kTypes = {'.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
   '.json': 'application/json', '.webmanifest': 'application/manifest+json',
-  '.svg': 'image/svg+xml', '.png': 'image/png', '.data': 'application/octet-stream'};
+  '.svg': 'image/svg+xml', '.png': 'image/png', '.data': 'application/octet-stream',
+  '.ttf': 'font/ttf', '.otf': 'font/otf'};
 // Best first.
 const kEncodings = [['br', '.br'], ['gzip', '.gz']];
 
