@@ -48,6 +48,10 @@ Object* Pointer::pressedObject() const {
     return engine_->world().resolve(pressed_);
 }
 
+Object* Pointer::lastPressed() const {
+    return engine_->world().resolve(lastPressed_);
+}
+
 Object* Pointer::hitUi(Vec3 world) const {
     Object* hit = nullptr;  // later in the hierarchy is drawn on top
     engine_->world().forEachActive([&](Object& o) {
@@ -101,6 +105,7 @@ bool Pointer::takesPress(Vec2 screen) const {
 void Pointer::press(Vec2 screen) {
     Object* hit = hitTest(screen);
     pressed_ = hit != nullptr ? hit->id() : ObjectId{};
+    lastPressed_ = pressed_;
     if (hit != nullptr) callAll(*hit, Hook::Press);
 }
 
@@ -131,6 +136,7 @@ void Pointer::stepOverlay(Overlay& overlay) {
     }
     pressed_ = {};
     pressedThisFrame_ = false;
+    releasedThisFrame_ = false;
     while (!queue_.empty()) {
         const PointerEvent e = queue_.front();
         queue_.pop_front();
@@ -153,6 +159,7 @@ void Pointer::stepOverlay(Overlay& overlay) {
 
 void Pointer::step() {
     pressedThisFrame_ = false;
+    releasedThisFrame_ = false;
     bool moved = false;  // since the press or the last drag step
     while (!queue_.empty()) {
         const PointerEvent e = queue_.front();
@@ -169,6 +176,7 @@ void Pointer::step() {
             if (moved) drag();
             position_ = e.screen;
             down_ = false;
+            releasedThisFrame_ = true;
             release();
         } else {
             moved = moved || e.type == PointerEvent::Type::Move;

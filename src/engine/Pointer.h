@@ -32,8 +32,13 @@ public:
     /// True in the frame whose pointer step took a new press (also when it was let go again in
     /// that same step).
     bool pressedThisFrame() const { return pressedThisFrame_; }
+    /// True in the frame whose pointer step let a press go.
+    bool releasedThisFrame() const { return releasedThisFrame_; }
     /// The object pressed by the current pointer, if it still exists.
     Object* pressedObject() const;
+    /// What the latest press hit (kept after its release, until the next press), if it still
+    /// exists; nullptr also for a press that hit nothing.
+    Object* lastPressed() const;
 
     /// The engine's pointer step: presses, drags every frame while held, releases.
     void step();
@@ -62,7 +67,9 @@ private:
     Vec2 position_;
     bool down_ = false;
     bool pressedThisFrame_ = false;
+    bool releasedThisFrame_ = false;
     ObjectId pressed_;
+    ObjectId lastPressed_;
 };
 
 }  // namespace engine

@@ -14,6 +14,7 @@
 #include "kit/effects/SlideEffect.h"
 #include "kit/effects/SpinEffects.h"
 #include "kit/hints/HintHand.h"
+#include "kit/hints/RingAround.h"
 
 namespace game {
 
@@ -24,6 +25,7 @@ void registerKit(engine::BehaviourRegistry& registry) {
     registry.add<ScaleBtnEffect>();
     registry.add<Drag>();
     registry.add<HintHand>();
+    registry.add<RingAround>();
     // Decorations, attached by scene data.
     registry.add<ButtonEffect>();
     registry.add<LoopRotate>();

@@ -136,7 +136,7 @@ TEST(PlacementBoard, APlaceShowsFaintlyOnlyWhileItsPieceIsHeld) {
     EXPECT_EQ(f.object("Arrow").sprite->color, engine::Color::white(1.0f));
     EXPECT_NEAR(f.at("Arrow").x, place.x, 1e-4f);
     EXPECT_NEAR(f.at("Arrow").y, place.y + 0.75f, 0.21f) << "0.75 above the place, bobbing";
-    f.scene.release();
+    f.scene.releaseAndGlideHome();
     EXPECT_EQ(f.alpha("K9a"), 0.0f);
     EXPECT_EQ(f.object("K9").position(), start);
     EXPECT_EQ(f.object("K9").sprite->sortingOrder, 5);

@@ -98,7 +98,7 @@ TEST_F(MiniGameScene, LetGoOutsideTheTrayItGoesBackAndPulsesAgain) {
     const float held = u.localScale().x;
     scene.t.seconds(0.2);
     EXPECT_FLOAT_EQ(u.localScale().x, held) << "the pulse waits while it is held";
-    scene.release();
+    scene.releaseAndGlideHome();
     EXPECT_EQ(u.position(), start);
     EXPECT_EQ(u.sprite->sortingOrder, 10);
     EXPECT_EQ(scene.object("Arrow").sprite->color, engine::Color::white(0.0f));

@@ -4,6 +4,8 @@
 
 #include <stdexcept>
 
+#include "kit/drag/DragSteps.h"
+
 namespace test {
 
 GameScene::GameScene(int buildIndex, const std::string& adsMode, bool workerThreads)
@@ -54,6 +56,11 @@ void GameScene::drag(engine::Vec2 from, engine::Vec2 to, int steps) {
 void GameScene::release() {
     t.up(last_.x, last_.y);
     t.frames(1, dt);
+}
+
+void GameScene::releaseAndGlideHome() {
+    release();
+    t.seconds(game::drag::kGlideHome, dt);
 }
 
 }  // namespace test

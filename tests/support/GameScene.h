@@ -37,6 +37,8 @@ public:
     }
     /// Releases where the pointer is, one frame.
     void release();
+    /// Releases, and waits while an item let go away from its target glides home.
+    void releaseAndGlideHome();
 
 private:
     app::GameData data_;

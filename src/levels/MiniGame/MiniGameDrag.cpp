@@ -16,6 +16,14 @@ void MiniGameDrag::onStart() {
     sortOrder = object().sprite ? object().sprite->sortingOrder : 0;
 }
 
+std::optional<DropBox> MiniGameDrag::dropBox() const {
+    const engine::Object* tray = engine().find(UtensilColliderS::kArea);
+    const engine::Object& utensil = object();
+    if (tray == nullptr || !tray->collider || !utensil.collider) return std::nullopt;
+    return DropBox::whereOverlaps(engine::Physics::worldBox(*tray),
+                                  engine::Physics::worldBox(utensil), utensil.position());
+}
+
 void MiniGameDrag::releaseWork() {
     // Let go over the tray before the tray has seen it arrive (its contact comes with the
     // physics step, which not every frame has): it belongs there, not back where it lay.
