@@ -10,7 +10,7 @@ set(PAGE_SOURCES ${CMAKE_SOURCE_DIR}/src/platform/web/page)
 set(PAGE_FONT /usr/share/fonts/truetype/andika/Andika-Regular.ttf)
 set(PAGE_PLAIN_FONT /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf)  # the ads' letters
 foreach(needed ${SK_WEB_HOST_BUILD}/data/.copied ${SK_WEB_HOST_BUILD}/data/sprites/emoji/.extracted
-        ${SK_WEB_HOST_BUILD}/web-icons/icon-192.png)
+        ${SK_WEB_HOST_BUILD}/icons/icon-maskable-192.png)
   if(NOT EXISTS ${needed})
     message(FATAL_ERROR "${needed} not found: build the desktop game first (make build).")
   endif()
@@ -41,7 +41,7 @@ set_property(TARGET sparkle-kitchen APPEND PROPERTY LINK_DEPENDS
 file(GLOB PAGE_FILES CONFIGURE_DEPENDS ${PAGE_SOURCES}/*)
 add_custom_target(web-site ALL
   COMMAND ${CMAKE_COMMAND} -D BUILD=${CMAKE_BINARY_DIR} -D PAGE=${PAGE_SOURCES}
-          -D ICONS=${SK_WEB_HOST_BUILD}/web-icons -D SITE=${SK_WEB_SITE}
+          -D ICONS=${SK_WEB_HOST_BUILD}/icons -D SITE=${SK_WEB_SITE}
           -P ${CMAKE_SOURCE_DIR}/cmake/WebSite.cmake
   DEPENDS sparkle-kitchen ${PAGE_FILES}
   COMMENT "Laying out the page in ${SK_WEB_SITE}"

@@ -311,9 +311,9 @@ void Renderer::drawText(const DrawItem& item) {
     std::string error;
     const Texture t = text_.texture(item.text, item.typeface,
                                     item.fontSize * camera_.pixelsPerUnit(), s.w, error);
-    if (item.typeface == engine::Typeface::Plain && !text_.plainError().empty())
-        logOnce("plain text",
-                "Renderer: " + text_.plainError() + "; plain text is drawn in the game's font");
+    for (const std::string* face : {&text_.error(), &text_.plainError()})
+        if (!face->empty())
+            logOnce(*face, "Renderer: " + *face + "; its texts are set in the other face");
     if (t.texture == nullptr) {
         if (!error.empty()) logOnce("text", "Renderer: " + error);
         return;

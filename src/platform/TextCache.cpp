@@ -61,12 +61,16 @@ void TextCache::beginFrame() {
 
 Texture TextCache::texture(std::string_view text, engine::Typeface typeface, float lineHeight,
                            float wrapWidth, std::string& error) {
-    if (opened(game_) == nullptr) {
-        error = game_.error;
+    // Each typeface stands in for the other when its own font is missing: words in the wrong
+    // letters beat no words (the parents' gate asks in words).
+    Face& wanted = typeface == engine::Typeface::Plain ? plain_ : game_;
+    Face& other = &wanted == &game_ ? plain_ : game_;
+    if (opened(wanted) == nullptr && opened(other) == nullptr) {
+        error = !game_.error.empty() ? game_.error : plain_.error;
         return {};
     }
-    const bool plain = typeface == engine::Typeface::Plain && opened(plain_) != nullptr;
-    Face& face = plain ? plain_ : game_;
+    Face& face = wanted.font != nullptr ? wanted : other;
+    const bool plain = &face == &plain_;
     const int points = std::max(1, static_cast<int>(std::lround(lineHeight / face.heightPerPoint)));
     const int wrap =
         std::max(kWrapStep, static_cast<int>(std::lround(wrapWidth / kWrapStep)) * kWrapStep);

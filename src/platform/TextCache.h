@@ -29,8 +29,8 @@ class TextCache {
 public:
     static constexpr long kKeepFrames = 120;
 
-    /// Finds its fonts through `fonts`, which must outlive it. Without the game's font no text
-    /// is drawn; without the plain one, plain texts are set in the game's font.
+    /// Finds its fonts through `fonts`, which must outlive it. A typeface whose font is missing
+    /// is set in the other's; without either, no text is drawn.
     TextCache(SDL_Renderer* renderer, FontLookup& fonts, TextFamilies families = {});
     ~TextCache();
     TextCache(const TextCache&) = delete;
@@ -39,14 +39,14 @@ public:
     /// Why the game's font could not be opened, or "" (also when it was not found, which the
     /// lookup has logged, or has not been asked for yet).
     const std::string& error() const { return game_.error; }
-    /// The same for the plain font, whose texts are then set in the game's font.
+    /// The same for the plain font.
     const std::string& plainError() const { return plain_.error; }
 
     /// Called at the start of each drawn frame; drops texts unused for kKeepFrames frames.
     void beginFrame();
     /// `text` with lines `lineHeight` pixels tall, wrapped and centred within `wrapWidth`
     /// pixels; a null texture when it cannot be rendered, with `error` saying why unless the
-    /// lookup has already told that the game's font is missing.
+    /// lookup has already told that both fonts are missing.
     Texture texture(std::string_view text, engine::Typeface typeface, float lineHeight,
                     float wrapWidth, std::string& error);
 
@@ -59,7 +59,7 @@ private:
         int pointSize = 0;
         std::string error;
     };
-    /// The face, opened at its first use; null when it cannot be had.
+    /// The face's font, opened at its first use; null when it cannot be had.
     TTF_Font* opened(Face& face);
     struct Entry {
         Texture texture;

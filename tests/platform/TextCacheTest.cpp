@@ -1,5 +1,5 @@
-// The two typefaces: the game's letters, and plain ones for the ads, which fall back to the
-// game's when their font is missing rather than leave an ad without words.
+// The two typefaces: the game's letters, and plain ones for the ads; each stands in for the
+// other when its font is missing rather than leave a text without words.
 
 #include "platform/TextCache.h"
 
@@ -14,6 +14,7 @@ namespace {
 
 using engine::Typeface;
 using platform::TextCache;
+using platform::TextFamilies;
 
 class TextCacheTest : public testing::Test {
 protected:
@@ -54,22 +55,35 @@ TEST_F(TextCacheTest, AdsAreSetInPlainLettersAndTheGameInItsOwn) {
     EXPECT_EQ(drawn(cache, text, Typeface::Plain), plain);
 }
 
-TEST_F(TextCacheTest, AMissingPlainFontLeavesPlainTextInTheGameFont) {
-    TextCache cache(renderer_, fonts_, {.plain = "No Such Plain"});
-    EXPECT_EQ(drawn(cache, "Test ad", Typeface::Plain), drawn(cache, "Test ad", Typeface::Game));
-    EXPECT_EQ(cache.error(), "");
-    ASSERT_EQ(log_.lines().size(), 1u);
-    EXPECT_NE(log_.lines().front().find("\"No Such Plain\""), std::string::npos);
+TEST_F(TextCacheTest, ATypefaceWhoseFontIsMissingIsSetInTheOthersTheLookupSayingWhich) {
+    const struct {
+        const char* missing;
+        TextFamilies families;
+        Typeface stands, in;
+    } cases[] = {
+        {"No Such Plain", {.plain = "No Such Plain"}, Typeface::Plain, Typeface::Game},
+        {"No Such Game", {.game = "No Such Game"}, Typeface::Game, Typeface::Plain},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.missing);
+        engine::Log log;
+        platform::FontLookup fonts("/nonexistent/fonts", log);
+        TextCache cache(renderer_, fonts, c.families);
+        EXPECT_EQ(drawn(cache, "Test ad", c.stands), drawn(cache, "Test ad", c.in));
+        EXPECT_EQ(cache.error() + cache.plainError(), "");
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_NE(log.lines().front().find(std::string("\"") + c.missing + "\""),
+                  std::string::npos);
+    }
 }
 
-TEST_F(TextCacheTest, AMissingGameFontDrawsNoTextAndTheLookupSaysWhich) {
-    TextCache cache(renderer_, fonts_, {.game = "No Such Game"});
+TEST_F(TextCacheTest, WithBothFontsMissingNoTextIsDrawnAndTheLookupSaysWhich) {
+    TextCache cache(renderer_, fonts_, {.game = "No Such Game", .plain = "No Such Plain"});
     std::string error;
     EXPECT_EQ(cache.texture("Play", Typeface::Plain, 40.0f, 400.0f, error).texture, nullptr);
     EXPECT_EQ(cache.texture("Play", Typeface::Game, 40.0f, 400.0f, error).texture, nullptr);
-    EXPECT_EQ(error, "") << "the lookup's line is the one line about it";
-    ASSERT_EQ(log_.lines().size(), 1u);
-    EXPECT_NE(log_.lines().front().find("\"No Such Game\""), std::string::npos);
+    EXPECT_EQ(error, "") << "the lookup's lines are the lines about it";
+    EXPECT_EQ(log_.lines().size(), 2u);
 }
 
 }  // namespace
