@@ -310,7 +310,7 @@ TEST(HintHand, TheCopyEndsInTheDropBoxWhereTheFingerHoldsAnItemOffItsMiddle) {
         {11, "Driver",
          [](test::GameScene& s) {  // brought in to where its flight ends
              s.object("Driver").setPosition({2.7f, -0.58f, 0.0f});
-             game::GameManager::Instance().D1 = true;
+             game::GameManager::Instance(*s.t).D1 = true;
              s.t->findBehaviour<game::Level4>("Level4")->AddDrag4();
          },
          landed("Driver")},
