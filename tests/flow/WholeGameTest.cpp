@@ -23,15 +23,23 @@ TEST(WholeGame, LaunchThroughLevelsOneAndTwoToTheSelectionWithLevelThreeOpen) {
     ASSERT_EQ(r.status, 0) << r.output;
     const test::Dump dump(dir / "end.json");
     EXPECT_EQ(dump.json()["scene"]["name"], "Selection");
-    EXPECT_EQ(dump.json()["settings"],
-              nlohmann::json::parse(R"({"Level2Lock": 1, "Level3Lock": 1})"));
+    // Levels 1 and 2 played to their ends: their stars, and level 3's card seen open.
+    EXPECT_EQ(dump.json()["settings"], nlohmann::json::parse(R"({"DoneLevel1": 1, "DoneLevel2": 1,
+        "Level2Lock": 1, "Level2Seen": 1, "Level3Lock": 1, "Level3Seen": 1})"));
     const auto& log = dump.json()["log"];
     EXPECT_EQ(std::count(log.begin(), log.end(), "kuch"), 2);
-    for (int level : {2, 3}) {
+    for (int level : {2, 3})
         EXPECT_EQ(dump.object("LevelButton" + std::to_string(level))["ui"]["interactable"], true);
-        EXPECT_EQ(dump.object("Padlock" + std::to_string(level))["active"], false);
-    }
+    EXPECT_EQ(dump.object("Padlock2")["active"], false);
+    const auto& popping = dump.object("Padlock3");  // opened by the level just finished
+    EXPECT_TRUE(popping["active"] == false ||
+                popping["behaviours"] == nlohmann::json::array({"PadlockPop"}));
     EXPECT_EQ(dump.object("LevelButton4")["ui"]["interactable"], false);
+    for (int level : {1, 2})
+        EXPECT_EQ(dump.object("LevelStar" + std::to_string(level))["active"], true);
+    EXPECT_EQ(dump.object("LevelStar3")["active"], false);
+    EXPECT_EQ(dump.object("LevelButton3")["behaviours"], nlohmann::json::array({"Beckon"}))
+        << "the next level calls";
 
     // Nine loading screens; an interstitial at the middle of the 1st, 3rd, 5th, 7th and 9th.
     EXPECT_EQ(dump.gameManager()["currentaddnumber"], 9);

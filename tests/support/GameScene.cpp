@@ -10,6 +10,14 @@ namespace test {
 
 GameScene::GameScene(int buildIndex, const std::string& adsMode, bool workerThreads)
     : t(workerThreads) {
+    open(buildIndex, adsMode);
+}
+
+GameScene::GameScene(int buildIndex, const ScratchDir& dataDir) : t(dataDir.path()) {
+    open(buildIndex, "fill");
+}
+
+void GameScene::open(int buildIndex, const std::string& adsMode) {
     if (auto set = app::setUpGame(*t, SK_BINARY_DIR "/data", data_); !set)
         throw std::runtime_error(set.error());
     if (auto e = app::installServices(*t, adsMode); !e) throw std::runtime_error(e.error());

@@ -21,6 +21,8 @@ public:
     /// unless `workerThreads` gives it threads of its own.
     explicit GameScene(int buildIndex, const std::string& adsMode = "fill",
                        bool workerThreads = false);
+    /// The same with the player's data (settings) in `dataDir`, as a later launch finds it.
+    GameScene(int buildIndex, const ScratchDir& dataDir);
 
     TestEngine t;
     /// The frame duration of tap, drag and release (the game's rules are written for 1/60 s).
@@ -45,6 +47,8 @@ public:
     void releaseAndGlideHome();
 
 private:
+    void open(int buildIndex, const std::string& adsMode);
+
     engine::Vec2 last_;
 };
 

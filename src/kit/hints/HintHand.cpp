@@ -183,17 +183,30 @@ engine::Object* HintHand::copy() const {
     return engine().world().resolve(copy_);
 }
 
+void HintHand::setAlpha(float alpha) {
+    engine::Object& hand = object();
+    if (hand.sprite) hand.sprite->color = engine::Color::white(alpha);
+    if (hand.image) hand.image->color = engine::Color::white(alpha);
+}
+
 void HintHand::hide() {
-    if (object().sprite) object().sprite->color.a = 0.0f;
+    setAlpha(0.0f);
     if (engine::Object* c = copy(); c != nullptr && c->sprite) c->sprite->color.a = 0.0f;
 }
 
 void HintHand::show(const Pose& p, const hints::WaitingMove& move) {
     engine::Object& hand = object();
-    hand.setPosition({p.at.x, p.at.y, hand.position().z});
     const engine::Vec3 s = hand.localScale();
     hand.setLocalScale({p.scale, p.scale, s.z});
-    if (hand.sprite) hand.sprite->color = engine::Color::white(p.alpha);
+    engine::Vec2 tip = p.at;
+    if (hand.uiRect) {
+        // A hand drawn above the buttons of a menu is a picture centred on its position: put its
+        // fingertip, not its middle, where the finger goes.
+        tip.x += (0.5f - kFingertip.x) * hand.uiRect->size.x * p.scale;
+        tip.y += (0.5f - kFingertip.y) * hand.uiRect->size.y * p.scale;
+    }
+    hand.setPosition({tip.x, tip.y, hand.position().z});
+    setAlpha(p.alpha);
 
     engine::Object* c = copy();
     if (c == nullptr || !c->sprite) return;
@@ -210,8 +223,8 @@ void HintHand::show(const Pose& p, const hints::WaitingMove& move) {
                                        .sortingOrder = order,
                                        .pivot = item->sprite->pivot,
                                        .size = item->sprite->size};
-    const engine::Vec2 at = move.itemAt(p.at);
-    c->setPosition({at.x, at.y, item->position().z});
+    const engine::Vec2 carried = move.itemAt(p.at);
+    c->setPosition({carried.x, carried.y, item->position().z});
     c->setRotation(item->rotation());
     c->setLocalScale(item->lossyScale());
 }

@@ -9,8 +9,9 @@
 // few seconds, hides while a finger works something, and comes back after the same wait.
 //
 // One behaviour on the scene object "HintHand" serves every scene that has one: it asks the kit
-// what waits (WaitingMove), so no level script knows of it. The hand and its copy have no
-// collider and never take a press.
+// what waits (WaitingMove), so no level script knows of it. The hand is a sprite in the levels
+// and a picture above the buttons where the buttons are a menu's (the selection). The hand and
+// its copy have no collider and never take a press.
 
 #include <optional>
 
@@ -42,6 +43,10 @@ public:
     static constexpr float kCopyAlpha = 0.55f;
     /// The soft sound of an item that wiggles at a press out of its turn.
     static constexpr const char* kWiggleSound = "wiggle";
+    /// Where the fingertip lies in the hand's picture (0..1 from its bottom left), for a hand
+    /// drawn as a menu picture above the buttons; a hand drawn in the scene sets its sprite's
+    /// pivot there.
+    static constexpr engine::Vec2 kFingertip{0.6f, 0.05f};
 
     void onStart() override;
     void onUpdate() override;
@@ -68,6 +73,7 @@ private:
     bool busy(const engine::Pointer& pointer) const;
     /// Turns the item a little to and fro with a soft sound: "not me, not yet".
     void wiggle(engine::Object& item);
+    void setAlpha(float alpha);
     void hide();
     void show(const Pose& pose, const hints::WaitingMove& move);
     engine::Object* copy() const;

@@ -77,7 +77,7 @@ void Level5::BtnsCome() {
     move("Rate", bounce(2.23f, 0.5f));
     for (const char* button : {"Home", "Reply", "Rate"}) setTapButton(button, true);
     celebrate("task4", "particle1");
-    celebrateTheEnd();  // the whole game is done
+    celebrateLevelDone(5);  // the whole game is done
 }
 
 void Level5::clickHome() {
