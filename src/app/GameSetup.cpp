@@ -6,6 +6,8 @@
 #include "flow/FlowBehaviours.h"
 #include "flow/SoundSwitches.h"
 #include "kit/KitBehaviours.h"
+#include "kit/MuteMark.h"
+#include "kit/Sound.h"
 #include "levels/LevelBehaviours.h"
 
 namespace app {
@@ -43,6 +45,8 @@ engine::LoadResult<void> setUpGame(engine::Engine& engine, const std::filesystem
 
 engine::LoadResult<void> installServices(engine::Engine& engine, const std::string& adsMode) {
     game::soundSwitches::install(engine);
+    engine.pointer().setTapSound(game::sound::kButtonTap);
+    game::MuteMark::install(engine);
     return game::installAdServices(engine, adsMode);
 }
 

@@ -118,15 +118,19 @@ void Pointer::release() {
     const bool over = hitTest(position_) == target;
     if (!over) return;
     const std::string name = target->name();  // the calls may rename, change or destroy it
+    bool tapped = false;
     if (target->tapButton && target->tapButton->enabled) {
+        tapped = true;
         const TapButton tap = *target->tapButton;
         engine_->sendMessage(tap.target, tap.message, std::nullopt, "tap button \"" + name + "\"");
     }
     if (target->button && target->button->enabled && target->button->interactable) {
+        tapped = true;
         const auto actions = target->button->onClick;
         for (const ClickAction& a : actions)
             engine_->sendMessage(a.target, a.method, a.argument, "button \"" + name + "\"");
     }
+    if (tapped && !tapSound_.empty()) engine_->audio().playOwn(tapSound_);
 }
 
 void Pointer::stepOverlay(Overlay& overlay) {

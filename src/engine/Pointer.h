@@ -4,6 +4,7 @@
 
 #include <deque>
 #include <optional>
+#include <string>
 
 #include "engine/ObjectId.h"
 #include "engine/Vec3.h"
@@ -46,6 +47,10 @@ public:
     /// and new presses go to the overlay as world points; a press that takes the overlay away
     /// counts as let go, so the game's next press is a fresh one.
     void stepOverlay(Overlay& overlay);
+    /// The clip every button plays, softly, when it takes a tap (a tap button sending its
+    /// message, a UI button its click actions); "" for none. The game sets it.
+    void setTapSound(std::string clip) { tapSound_ = std::move(clip); }
+    const std::string& tapSound() const { return tapSound_; }
     /// The object that a press at this screen point would hit (UI first, then the world).
     Object* hitTest(Vec2 screen) const;
     /// Whether a press at this screen point would reach something that answers it: a UI button
@@ -70,6 +75,7 @@ private:
     bool releasedThisFrame_ = false;
     ObjectId pressed_;
     ObjectId lastPressed_;
+    std::string tapSound_;
 };
 
 }  // namespace engine

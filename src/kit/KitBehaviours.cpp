@@ -1,6 +1,7 @@
 #include "kit/KitBehaviours.h"
 
 #include "engine/BehaviourRegistry.h"
+#include "kit/MuteMark.h"
 #include "kit/arrows/ArrowEffects.h"
 #include "kit/cleaning/CleaningTools.h"
 #include "kit/cleaning/RubbingContacts.h"
@@ -26,6 +27,7 @@ void registerKit(engine::BehaviourRegistry& registry) {
     registry.add<Drag>();
     registry.add<HintHand>();
     registry.add<RingAround>();
+    registry.add<MuteMark>();
     // Decorations, attached by scene data.
     registry.add<ButtonEffect>();
     registry.add<LoopRotate>();
