@@ -23,8 +23,14 @@
 #include <vector>
 
 #include "app/Session.h"
+#include "engine/Application.h"
+#include "engine/AudioOutput.h"
 #include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/PlatformServices.h"
 #include "engine/Replay.h"
+#include "engine/SceneManager.h"
+#include "engine/World.h"
 
 namespace {
 

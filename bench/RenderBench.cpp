@@ -18,7 +18,9 @@
 #include <vector>
 
 #include "app/Session.h"
+#include "engine/Assets.h"
 #include "engine/Engine.h"
+#include "engine/World.h"
 #include "engine/particles/ParticlePresets.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/DrawList.h"

@@ -60,3 +60,5 @@ add_custom_command(
   COMMENT "Drawing the game's icons"
   VERBATIM)
 add_custom_target(icons ALL DEPENDS ${ICON_FILES})
+# The art is extracted by its own target only: two targets running that one rule race.
+add_dependencies(icons emoji-art)

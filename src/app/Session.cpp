@@ -1,5 +1,6 @@
 #include "app/Session.h"
 
+#include "engine/SceneManager.h"
 #include "platform/Paths.h"
 #include "platform/Threads.h"
 

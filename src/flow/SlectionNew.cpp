@@ -1,7 +1,13 @@
 #include "flow/SlectionNew.h"
 
 #include "engine/Bounds.h"
+#include "engine/Camera.h"
 #include "engine/Engine.h"
+#include "engine/Pointer.h"
+#include "engine/SceneManager.h"
+#include "engine/SettingsStore.h"
+#include "engine/World.h"
+#include "engine/tween/Tweens.h"
 #include "flow/AppConstants1.h"
 #include "flow/GameManager.h"
 #include "flow/PadlockPop.h"

@@ -3,8 +3,13 @@
 #include <algorithm>
 
 #include "engine/Bounds.h"
+#include "engine/Camera.h"
 #include "engine/Engine.h"
+#include "engine/SettingsStore.h"
+#include "engine/World.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/tween/TweenArgs.h"
+#include "engine/tween/Tweens.h"
 
 namespace game::celebration {
 

@@ -1,6 +1,9 @@
 #include "kit/MuteMark.h"
 
+#include "engine/Application.h"
+#include "engine/Camera.h"
 #include "engine/Engine.h"
+#include "engine/World.h"
 #include "kit/UiObjects.h"
 
 namespace game {

@@ -4,6 +4,7 @@
 
 #include "engine/Engine.h"
 #include "engine/tween/Ease.h"
+#include "engine/tween/Tweens.h"
 
 namespace game {
 

@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <iostream>
 
+#include "engine/Application.h"
+#include "engine/Assets.h"
 #include "engine/Engine.h"
+#include "engine/SceneManager.h"
 #include "platform/Mixer.h"
 #include "platform/Window.h"
 

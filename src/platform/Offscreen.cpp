@@ -2,6 +2,7 @@
 
 #include <SDL_image.h>
 
+#include "engine/Assets.h"
 #include "engine/Engine.h"
 #include "engine/OutputFile.h"
 

@@ -2,7 +2,9 @@
 
 #include <iostream>
 
+#include "engine/Application.h"
 #include "engine/Engine.h"
+#include "engine/Log.h"
 #include "platform/FrameLoop.h"
 
 namespace platform {

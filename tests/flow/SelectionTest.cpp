@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "ads/sdk/AdNetworks.h"
+#include "engine/Log.h"
+#include "engine/SettingsStore.h"
 #include "flow/GameManager.h"
 #include "flow/PadlockPop.h"
 #include "flow/RewardedVideo.h"

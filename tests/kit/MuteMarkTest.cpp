@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/Application.h"
 #include "engine/Bounds.h"
 #include "support/GameScene.h"
 

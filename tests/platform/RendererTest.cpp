@@ -1,6 +1,7 @@
 // Drawing checked pixel by pixel in an offscreen image: where sprites land, letterboxing,
 // mirroring, visibility, scrolling, UI over the world, fills, particles and text.
 
+#include "engine/Log.h"
 #include "platform/Renderer.h"
 
 #include <gtest/gtest.h>

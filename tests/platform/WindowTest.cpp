@@ -1,6 +1,7 @@
 // The windowed loop on SDL's dummy video driver (no display needed): the default size, the back
 // key, pausing on focus loss, quitting from the window, and the camera following the drawable.
 
+#include "engine/Application.h"
 #include "platform/RunWindowed.h"
 
 #include <SDL.h>

@@ -1,6 +1,8 @@
 #include "kit/cleaning/CleaningToolDrag.h"
 
 #include "engine/Engine.h"
+#include "engine/Physics.h"
+#include "engine/tween/Tweens.h"
 #include "kit/NumberedName.h"
 #include "kit/cleaning/CleaningSpots.h"
 

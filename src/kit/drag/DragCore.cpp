@@ -2,7 +2,9 @@
 
 #include <utility>
 
+#include "engine/Application.h"
 #include "engine/Bounds.h"
+#include "engine/tween/Tweens.h"
 
 namespace game {
 

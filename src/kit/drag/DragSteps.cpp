@@ -2,7 +2,10 @@
 
 #include <cmath>
 
+#include "engine/Camera.h"
 #include "engine/Engine.h"
+#include "engine/Pointer.h"
+#include "engine/tween/Tweens.h"
 #include "kit/Sound.h"
 #include "kit/arrows/HintArrow.h"
 

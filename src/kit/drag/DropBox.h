@@ -3,7 +3,7 @@
 // outside. Written as the rules read: {-1.6f, 2.5f, -2.99f, -0.46f} is -1.6 < x < 2.5 and
 // -2.99 < y < -0.46.
 
-#include "engine/Physics.h"
+#include "engine/Aabb.h"
 #include "engine/Vec3.h"
 
 namespace game {

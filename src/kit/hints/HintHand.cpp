@@ -5,6 +5,9 @@
 #include <numbers>
 
 #include "engine/Engine.h"
+#include "engine/Pointer.h"
+#include "engine/World.h"
+#include "engine/tween/Tweens.h"
 #include "kit/Sound.h"
 #include "kit/drag/DragCore.h"
 

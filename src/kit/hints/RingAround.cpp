@@ -6,6 +6,7 @@
 
 #include "engine/Bounds.h"
 #include "engine/Engine.h"
+#include "engine/World.h"
 #include "kit/hints/WaitingMove.h"
 
 namespace game {

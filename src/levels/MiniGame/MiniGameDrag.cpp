@@ -1,6 +1,7 @@
 #include "levels/MiniGame/MiniGameDrag.h"
 
 #include "engine/Engine.h"
+#include "engine/Physics.h"
 #include "levels/MiniGame/UtensilColliderS.h"
 
 namespace game {

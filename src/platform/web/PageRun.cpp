@@ -10,7 +10,9 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/Bounds.h"
+#include "engine/Camera.h"
 #include "engine/Engine.h"
+#include "engine/SceneManager.h"
 #include "platform/FrameLoop.h"
 #include "platform/Mixer.h"
 #include "platform/RunWindowed.h"
