@@ -112,6 +112,7 @@ void Renderer::draw(const engine::DrawList& list, const engine::Engine& engine) 
                         static_cast<int>(std::lround(v.height))};
     SDL_SetRenderDrawColor(renderer_, kBackground.r, kBackground.g, kBackground.b, 255);
     SDL_RenderFillRect(renderer_, &view);
+    drawBackdropInBars(list, engine, view, width);
     // Art reaching past the view stays hidden under the bars, as on a 3:2 screen.
     SDL_RenderSetClipRect(renderer_, &view);
 
@@ -185,6 +186,32 @@ void Renderer::drawSpans(const Texture& texture, const Screen& s, const DrawItem
     }
 }
 
+void Renderer::drawBackdropInBars(const engine::DrawList& list, const engine::Engine& engine,
+                                  const SDL_Rect& view, int screenWidth) {
+    if (view.x <= 0) return;  // no bars at the sides
+    const float viewWidth = 2.0f * camera_.halfWidth();
+    const float middle = camera_.position().x;
+    const SDL_Rect bars[] = {{0, view.y, view.x, view.h},
+                             {view.x + view.w, view.y, screenWidth - view.x - view.w, view.h}};
+    constexpr float kSide[] = {-1.0f, 1.0f};
+    for (int side = 0; side < 2; ++side) {
+        SDL_RenderSetClipRect(renderer_, &bars[side]);
+        for (std::size_t i = 0; i < list.uiBegin(); ++i) {
+            const DrawItem& item = list.items()[i];
+            // A backdrop layer spans the whole view, straight and still.
+            if (item.kind != DrawItem::Kind::Sprite || item.rotation != 0.0f ||
+                item.textureOffset.x != 0.0f || std::fabs(item.size.x - viewWidth) > 0.01f ||
+                std::fabs(item.centre.x - middle) > 0.01f)
+                continue;
+            // Its mirror image beside it meets it seamlessly at the edge of the view.
+            DrawItem beside = item;
+            beside.centre.x += kSide[side] * item.size.x;
+            beside.flipX = !item.flipX;
+            drawSpriteArt(beside, toScreen(beside), engine);
+        }
+    }
+}
+
 void Renderer::drawSprite(const DrawItem& item, const engine::Engine& engine) {
     const Screen s = toScreen(item);
     // Far outside the view: nothing of it can show, even turned.
@@ -194,6 +221,10 @@ void Renderer::drawSprite(const DrawItem& item, const engine::Engine& engine) {
     if (cx + reach < v.x || cx - reach > v.x + v.width || cy + reach < v.y ||
         cy - reach > v.y + v.height)
         return;
+    drawSpriteArt(item, s, engine);
+}
+
+void Renderer::drawSpriteArt(const DrawItem& item, const Screen& s, const engine::Engine& engine) {
     const Texture t = spriteTexture(item.sprite, s.w, s.h, engine);
     if (t.texture == nullptr) return;
     setTint(t.texture, item.color);

@@ -61,6 +61,14 @@ private:
     /// The sprite's texture rasterised for w x h pixels; no texture (logged once) when it fails.
     Texture spriteTexture(std::string_view sprite, float w, float h, const engine::Engine& engine);
     void drawSprite(const engine::DrawItem& item, const engine::Engine& engine);
+    /// Draws the sprite's art into `s`, without asking whether it shows.
+    void drawSpriteArt(const engine::DrawItem& item, const Screen& s, const engine::Engine& engine);
+    /// On a screen wider than the game's view (a phone held sideways), the kitchen's backdrop
+    /// layers (the sprites that span the whole view: wall, floor, worktop) go on into the bars at
+    /// the sides as their own mirror image; nothing else is drawn there, so nothing that plays
+    /// is ever there. `screenWidth` is the output's width in pixels.
+    void drawBackdropInBars(const engine::DrawList& list, const engine::Engine& engine,
+                            const SDL_Rect& view, int screenWidth);
     void drawImage(const engine::DrawItem& item, const engine::Engine& engine);
     void drawParticles(const engine::DrawItem& item, const engine::Engine& engine);
     void drawSlider(const engine::DrawItem& item);

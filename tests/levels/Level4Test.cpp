@@ -277,8 +277,8 @@ TEST(PipeRepair, WalkthroughStopsTheLeakPutsEveryPartInPlaceAndOpensLevelFive) {
     EXPECT_FLOAT_EQ(ready.object("Driver")["position"][0].get<float>(), 7.7f);
     EXPECT_FLOAT_EQ(ready.object("glue")["position"][0].get<float>(), 7.7f);
     EXPECT_EQ(ready.object("glue")["sprite"]["sprite"], "glue2");
-    // 3.58 would leave the wide button less than 0.6 inside the edge.
-    EXPECT_NEAR(ready.object("Next")["position"][0].get<float>(), 3.10388f, 1e-4f);
+    // 3.58 would leave the button less than 0.6 inside the edge at the height of its pulse.
+    EXPECT_NEAR(ready.object("Next")["position"][0].get<float>(), 3.41664f, 1e-4f);
     EXPECT_FLOAT_EQ(ready.object("Next")["position"][1].get<float>(), 0.72f);
     EXPECT_TRUE(ready.object("Next")["button"]["enabled"]);
 
