@@ -110,6 +110,7 @@ void Pointer::press(Vec2 screen) {
     Object* hit = hitTest(screen);
     pressed_ = hit != nullptr ? hit->id() : ObjectId{};
     lastPressed_ = pressed_;
+    lastPressAnswered_ = hit != nullptr && answersPress(*hit);
     if (hit != nullptr) callAll(*hit, Hook::Press);
 }
 

@@ -40,6 +40,9 @@ public:
     /// What the latest press hit (kept after its release, until the next press), if it still
     /// exists; nullptr also for a press that hit nothing.
     Object* lastPressed() const;
+    /// Whether what the latest press hit answered it (see answersPress), as it stood at the
+    /// moment of the press: a drop in the same frame may already have changed it.
+    bool lastPressAnswered() const { return lastPressAnswered_; }
 
     /// The engine's pointer step: presses, drags every frame while held, releases.
     void step();
@@ -75,6 +78,7 @@ private:
     bool releasedThisFrame_ = false;
     ObjectId pressed_;
     ObjectId lastPressed_;
+    bool lastPressAnswered_ = false;
     std::string tapSound_;
 };
 

@@ -134,7 +134,7 @@ bool HintHand::answerTries(const engine::Pointer& pointer) {
     bool urged = false;
     if (pointer.pressedThisFrame()) {
         engine::Object* hit = pointer.lastPressed();
-        if (hit != nullptr && engine::Pointer::answersPress(*hit)) {
+        if (pointer.lastPressAnswered()) {
             strays_ = 0;
         } else if (hit != nullptr && hit->sprite && hit->sprite->color.a > 0.0f && hit->collider &&
                    !hit->collider->is2D) {
@@ -158,9 +158,8 @@ bool HintHand::answerTries(const engine::Pointer& pointer) {
 
 bool HintHand::busy(const engine::Pointer& pointer) const {
     if (!pointer.isDown() && !pointer.pressedThisFrame()) return false;
-    const engine::Object* on = pointer.lastPressed();
     // A finger resting on the wall, or on an item out of its turn, is not at work.
-    return on != nullptr && engine::Pointer::answersPress(*on);
+    return pointer.lastPressAnswered();
 }
 
 void HintHand::wiggle(engine::Object& item) {

@@ -243,6 +243,22 @@ TEST(HintHand, APressOnAnItemOutOfItsTurnWigglesItAndShowsTheRightOne) {
     }
 }
 
+// A flick that lands in the frame of its press was the right item: it neither wiggles nor brings
+// the hand (the item has lost its handle by the time the hand looks at the press).
+TEST(HintHand, AFlickThatLandsInTheFrameOfItsPressIsNoWrongPress) {
+    HandScene h(4);
+    h.s.t.seconds(1.6);  // the first plate waits
+    const Vec2 plate = h.s.pointOf("Plate1");
+    h.s.t.down(plate.x, plate.y);
+    h.s.t.move(0.0f, -1.3f);  // into the sink
+    h.s.t.up(0.0f, -1.3f);
+    h.s.t.frames(1);
+    ASSERT_EQ(h.s.object("Plate1").behaviour<game::DragCore>(), nullptr) << "it landed";
+    EXPECT_FALSE(h.s.object(game::HintHand::kWiggleSound).audio->isPlaying());
+    h.s.t.frames(10);
+    EXPECT_FALSE(h.handShows());
+}
+
 // A child who pauses before every move sees the hint hand each time, and never two hands: at
 // every frame of every walkthrough, so played, at most one thing is drawn with the hand picture.
 TEST(HintHand, NeverTwoHandsOnScreen) {
