@@ -8,7 +8,10 @@
 #include "engine/Engine.h"
 #include "engine/Pointer.h"
 #include "engine/SceneManager.h"
+#include "engine/SettingsStore.h"
+#include "flow/BackKey.h"
 #include "flow/FlowBehaviours.h"
+#include "flow/Progress.h"
 #include "flow/SoundSwitches.h"
 #include "kit/KitBehaviours.h"
 #include "kit/MuteMark.h"
@@ -49,9 +52,11 @@ engine::LoadResult<void> setUpGame(engine::Engine& engine, const std::filesystem
 }
 
 engine::LoadResult<void> installServices(engine::Engine& engine, const std::string& adsMode) {
+    engine.settings().setRules(game::progress::rules());
     game::soundSwitches::install(engine);
     engine.pointer().setTapSound(game::sound::kButtonTap);
     game::MuteMark::install(engine);
+    game::BackKey::install(engine);
     return game::installAdServices(engine, adsMode);
 }
 

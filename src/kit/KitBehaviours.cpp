@@ -1,6 +1,7 @@
 #include "kit/KitBehaviours.h"
 
 #include "engine/BehaviourRegistry.h"
+#include "kit/HoldButton.h"
 #include "kit/MuteMark.h"
 #include "kit/arrows/ArrowEffects.h"
 #include "kit/cleaning/CleaningTools.h"
@@ -28,6 +29,7 @@ void registerKit(engine::BehaviourRegistry& registry) {
     registry.add<HintHand>();
     registry.add<RingAround>();
     registry.add<MuteMark>();
+    registry.add<HoldButton>();
     // Decorations, attached by scene data.
     registry.add<ButtonEffect>();
     registry.add<LoopRotate>();

@@ -35,7 +35,7 @@ int runWindowed(engine::Engine& engine, Mixer* mixer, const WindowOptions& optio
     if (window == nullptr) return kWindowFailed;
     int status = kWindowOk;
     {
-        FrameLoop loop(engine, mixer, *window, true);
+        FrameLoop loop(engine, mixer, *window, FrameLoop::Turns::OwnLoop);
         while (!loop.done()) {
             loop.step();
             if (options.afterPresent) options.afterPresent(loop.frames());
