@@ -24,8 +24,9 @@ inline constexpr float kMargin = 0.6f;
 
 /// The object of the star a level's true end earns, made when it is earned.
 inline constexpr const char* kStar = "StarEarned";
-/// Where the earned star comes to rest: the top left corner, clear of the banner (world units).
-inline constexpr engine::Vec2 kStarPlace{-4.0f, 2.5f};
+/// Where the earned star comes to rest: by the way home in the top right corner, clear of the
+/// banner (world units).
+inline constexpr engine::Vec2 kStarPlace{3.1f, 2.5f};
 /// Levels are numbered 1 to kLevels.
 inline constexpr int kLevels = 5;
 

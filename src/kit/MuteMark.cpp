@@ -20,7 +20,7 @@ void MuteMark::onUpdate() {
     engine::Object& mark = object();
     const engine::Camera& camera = engine().camera();
     const engine::Vec3 eye = camera.position();
-    mark.setPosition({eye.x + camera.halfWidth() - kInset,
+    mark.setPosition({eye.x - camera.halfWidth() + kInset,
                       eye.y + engine::Camera::kHalfHeight - kInset, mark.position().z});
     if (mark.image)
         mark.image->color = engine::Color::white(engine().app().soundMuted() ? 1.0f : 0.0f);

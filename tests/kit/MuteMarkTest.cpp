@@ -1,4 +1,4 @@
-// The mark that says the sound is off: shown in the view's top right corner for exactly as long
+// The mark that says the sound is off: shown in the view's top left corner for exactly as long
 // as the player keeps the sound off, over any scene, and never in the way of a press.
 
 #include "kit/MuteMark.h"
@@ -12,7 +12,7 @@
 namespace {
 
 TEST(MuteMark, ShowsInTheCornerWhileTheSoundIsOffOverEveryScene) {
-    test::GameScene s(0);
+    test::GameScene s(0);  // the menu: the grown-ups' button below the corner stays clear
     s.t.frames(1);
     const auto mark = [&] { return s.t->find(game::MuteMark::kObject); };
     ASSERT_NE(mark(), nullptr);
@@ -21,12 +21,13 @@ TEST(MuteMark, ShowsInTheCornerWhileTheSoundIsOffOverEveryScene) {
     s.t.frames(1);
     EXPECT_EQ(mark()->image->color.a, 1.0f);
     const engine::Aabb box = *engine::uiBox(*mark());
-    EXPECT_LT(box.max.x, 4.5f);
-    EXPECT_GT(box.min.x, 3.5f);
+    EXPECT_GT(box.min.x, -4.5f);
+    EXPECT_LT(box.max.x, -3.5f);
     EXPECT_LT(box.max.y, 3.0f);
     EXPECT_GT(box.min.y, 2.0f);
     const engine::Vec3 at = s.t->camera().worldToScreen(mark()->position());
-    EXPECT_NE(s.t->pointer().hitTest({at.x, at.y}), mark()) << "it takes no press";
+    EXPECT_EQ(s.t->pointer().hitTest({at.x, at.y}), nullptr)
+        << "it takes no press, and covers nothing that does";
 
     ASSERT_TRUE(s.t->scenes().loadNow(*s.t->scenes().entry(2)));  // another scene: still there
     s.t.frames(1);
