@@ -3,7 +3,6 @@
 #include <string>
 
 #include "ads/Analytics.h"
-#include "ads/VornAdHandler.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
@@ -53,8 +52,6 @@ void ParentsCorner::showSwitches() const {
     showSwitch(engine(), "CornerSounds", texts::kSoundEffects,
                soundSwitches::soundEffectsOn(engine()));
     showSwitch(engine(), "CornerNotes", texts::kPlayNotes, Analytics::playNotesOn(engine()));
-    showSwitch(engine(), "CornerAds", "Personalised ads",
-               VornAdHandler::personalisedAdsAllowed(engine()));
 }
 
 void ParentsCorner::Music() {
@@ -69,11 +66,6 @@ void ParentsCorner::SoundEffects() {
 
 void ParentsCorner::PlayNotes() {
     Analytics::setPlayNotesOn(engine(), !Analytics::playNotesOn(engine()));
-    showSwitches();
-}
-
-void ParentsCorner::PersonalisedAds() {
-    VornAdHandler::setPersonalisedAds(engine(), !VornAdHandler::personalisedAdsAllowed(engine()));
     showSwitches();
 }
 
@@ -131,7 +123,7 @@ const engine::MethodTable& ParentsCorner::methods() const {
         SK_METHOD(ParentsCorner, Music),
         SK_METHOD(ParentsCorner, SoundEffects),
         SK_METHOD(ParentsCorner, PlayNotes),
-        SK_METHOD(ParentsCorner, PersonalisedAds),
+
         SK_METHOD(ParentsCorner, OpenEveryLevel),
         SK_METHOD(ParentsCorner, StartAgain),
         SK_METHOD(ParentsCorner, ForgetEverything),

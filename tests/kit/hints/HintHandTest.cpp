@@ -22,6 +22,10 @@
 
 namespace {
 
+// A child who waits this long without a touch is shown the move (the game's rule, written here
+// as a number so that a change of the code's own constant is caught).
+constexpr double kIdle = 3.0;
+
 using engine::Vec2;
 using Kind = game::hints::WaitingMove::Kind;
 
@@ -122,8 +126,8 @@ TEST_P(EveryLevelsFirstStep, TheHandComesAfterThreeQuietSecondsAndDoingWhatItSho
     const FirstStep& step = GetParam();
     HandScene h(step.scene);
     const double seen = h.waitForTheHand();
-    EXPECT_GE(seen, step.waitsFrom + game::HintHand::kIdleSeconds);
-    EXPECT_LE(seen, step.waitsFrom + game::HintHand::kIdleSeconds + 0.1);
+    EXPECT_GE(seen, step.waitsFrom + kIdle);
+    EXPECT_LE(seen, step.waitsFrom + kIdle + 0.1);
     const auto move = game::hints::waitingMove(*h.s.t);
     ASSERT_TRUE(move);
     engine::Object* item = h.s.t->world().resolve(move->object);
@@ -260,20 +264,26 @@ TEST(HintHand, AFlickThatLandsInTheFrameOfItsPressIsNoWrongPress) {
 }
 
 // A child who pauses before every move sees the hint hand each time, and never two hands: at
-// every frame of every walkthrough, so played, at most one thing is drawn with the hand picture.
+// every frame of every walkthrough, at most one thing is drawn with the hand picture. The
+// levels' walkthroughs are played with a pause before every move; the shell's and the whole
+// game's as they are, since their ads keep to game time.
 TEST(HintHand, NeverTwoHandsOnScreen) {
-    const std::pair<const char*, int> walkthroughs[] = {
-        {"Level1", 4},     {"LevelDrying", 5}, {"Level2", 6},  {"WashingDishes", 7},
-        {"DishesRack", 8}, {"MiniGame", 9},    {"Level3", 10}, {"Level4", 11},
-        {"Level5", 12},    {"WholeGame", 0}};
-    for (const auto& [name, scene] : walkthroughs) {
+    const struct {
+        const char* name;
+        int scene;
+        bool pauses;
+    } walkthroughs[] = {{"Level1", 4, true},        {"LevelDrying", 5, true}, {"Level2", 6, true},
+                        {"WashingDishes", 7, true}, {"DishesRack", 8, true},  {"MiniGame", 9, true},
+                        {"Level3", 10, true},       {"Level4", 11, true},     {"Level5", 12, true},
+                        {"Shell", 0, false},        {"WholeGame", 0, false}};
+    for (const auto& [name, scene, pauses] : walkthroughs) {
         SCOPED_TRACE(name);
         test::GameScene s(scene);
         std::ifstream file(std::string(SK_SOURCE_DIR "/tests/replays/") + name + ".replay");
         engine::ReplayScript script = engine::parseReplay(file, name);
         ASSERT_EQ(script.error, "");
         for (engine::ReplayCommand& c : script.commands)
-            if (c.kind == engine::ReplayCommand::Kind::Wait)
+            if (pauses && c.kind == engine::ReplayCommand::Kind::Wait)
                 c.seconds =
                     std::max(c.seconds, static_cast<float>(game::HintHand::kIdleSeconds) + 2.5f);
         int most = 0;
@@ -285,6 +295,8 @@ TEST(HintHand, NeverTwoHandsOnScreen) {
                        s.t->world().forEachActive([&](engine::Object& o) {
                            if (o.sprite && o.sprite->sprite == "hand" && o.sprite->color.a > 0.0f)
                                ++hands;
+                           if (o.image && o.image->sprite == "hand" && o.image->color.a > 0.0f)
+                               ++hands;  // the hand over a menu's buttons
                        });
                        most = std::max(most, hands);
                        handShown += hands > 0;
@@ -294,7 +306,9 @@ TEST(HintHand, NeverTwoHandsOnScreen) {
                    [](const std::string&) { return std::string(); }});
         ASSERT_EQ(player.play(script, name), "");
         EXPECT_LE(most, 1);
-        EXPECT_GT(handShown, 0) << "the pauses were long enough for the hand";
+        if (pauses) {
+            EXPECT_GT(handShown, 0) << "the pauses were long enough for the hand";
+        }
     }
 }
 
@@ -415,8 +429,8 @@ TEST(HintHand, HidesOnATouchComesBackAfterAnotherQuietSpellAndNeverTakesAPress) 
     h.s.t.frames(1);
     const double released = h.s.t->time().now();
     const double back = h.waitForTheHand();
-    EXPECT_GE(back, released + game::HintHand::kIdleSeconds - 0.02);
-    EXPECT_LE(back, released + game::HintHand::kIdleSeconds + 0.05);
+    EXPECT_GE(back, released + kIdle - 0.02);
+    EXPECT_LE(back, released + kIdle + 0.05);
     // And again every few seconds while nothing is touched.
     h.watchOneShowing();
     const double again = h.waitForTheHand();
