@@ -25,6 +25,7 @@ struct Options {
     bool log = false;
     bool mute = false;
     std::string ads = "fill";  ///< how the stand-in ad networks behave
+    std::string lang;          ///< the language for this run; "" = the corner's, or the device's
     bool help = false;
     bool version = false;
 };

@@ -4,6 +4,8 @@
 #include <random>
 
 #include "engine/SceneManager.h"
+#include "engine/text/Texts.h"
+#include "platform/Locales.h"
 #include "platform/Paths.h"
 #include "platform/Threads.h"
 
@@ -38,6 +40,11 @@ std::string startSession(const Options& options, Session& session) {
     });
     engine::Engine& engine = *session.engine;
     if (auto set = app::setUpGame(engine, gameData, session.data); !set) return set.error();
+    // Headless runs repeat on every machine, so only a window or a page asks the device.
+    if (!options.headless)
+        engine.texts().setDeviceLanguage(engine::chooseLanguage(platform::preferredLanguages()));
+    engine.texts().setRunLanguage(engine::findLanguage(options.lang));
+    engine.texts().update(engine.settings(), engine.log());
     if (auto services = app::installServices(engine, options.ads); !services)
         return services.error();
     const engine::SceneEntry* start = app::findStartScene(engine, options.scene);

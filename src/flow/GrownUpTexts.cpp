@@ -1,13 +1,13 @@
 #include "flow/GrownUpTexts.h"
 
+#include <vector>
+
+#include "engine/text/Texts.h"
+
 namespace game::texts {
 
 std::string gateQuestion(int a, int b) {
-    return "What is " + std::to_string(a) + " × " + std::to_string(b) + "?";
-}
-
-std::string cornerSwitch(const char* name, bool on) {
-    return std::string(name) + (on ? ": on" : ": off");
+    return engine::Texts::format(kGateQuestion, std::vector{std::to_string(a), std::to_string(b)});
 }
 
 }  // namespace game::texts
