@@ -32,6 +32,19 @@ foreach(needed ${SK_WEB_HOST_BUILD}/data/.copied ${SK_WEB_HOST_BUILD}/data/sprit
   endif()
 endforeach()
 
+# The page packs a copy of the data folder with its JSON and SVG text written tight.
+set(PAGE_DATA ${CMAKE_BINARY_DIR}/page-data)
+file(GLOB_RECURSE HOST_DATA_FILES CONFIGURE_DEPENDS ${SK_WEB_HOST_BUILD}/data/*)
+add_custom_command(OUTPUT ${PAGE_DATA}/.packed
+  COMMAND ${NODE_JS_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tools/pack-page-data.mjs
+          ${SK_WEB_HOST_BUILD}/data ${PAGE_DATA}
+  DEPENDS ${CMAKE_SOURCE_DIR}/tools/pack-page-data.mjs ${SK_WEB_HOST_BUILD}/data/.copied
+          ${SK_WEB_HOST_BUILD}/data/sprites/emoji/.extracted ${HOST_DATA_FILES}
+  COMMENT "Packing the game data for the page"
+  VERBATIM)
+add_custom_target(page-data DEPENDS ${PAGE_DATA}/.packed)
+add_dependencies(sparkle-kitchen page-data)
+
 # The web preset builds at -O2 (CMakePresets.json): -Oz and -Os made the page's wasm some 80 KiB
 # smaller gzipped but its frames' simulation twice as costly (Level1 idle for 50 minutes of game
 # time: 1.9 us of CPU a frame at -Oz, 1.0 at -O2, 0.75 on the desktop), and -O2 keeps what the
@@ -50,13 +63,14 @@ target_link_options(sparkle-kitchen PRIVATE
   # their names start with a dollar sign).
   "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/src/platform/web/sdl-js-deps.json"
   "SHELL:--pre-js ${PAGE_SOURCES}/page.js"
-  "SHELL:--preload-file ${SK_WEB_HOST_BUILD}/data@/data"
+  "SHELL:--preload-file ${PAGE_DATA}@/data"
   ${PAGE_EXCLUDED}
   "SHELL:--exclude-file *.copied"
+  "SHELL:--exclude-file *.packed"
   "SHELL:--exclude-file *.extracted")
 # The link packs the data folder: a change there (copied by the desktop build) links again.
 set_property(TARGET sparkle-kitchen APPEND PROPERTY LINK_DEPENDS
-  ${PAGE_SOURCES}/page.js ${SK_WEB_HOST_BUILD}/data/.copied
+  ${PAGE_SOURCES}/page.js ${SK_WEB_HOST_BUILD}/data/.copied ${PAGE_DATA}/.packed
   ${SK_WEB_HOST_BUILD}/data/fonts/characters.txt
   ${SK_WEB_HOST_BUILD}/data/sprites/emoji/.extracted)
 

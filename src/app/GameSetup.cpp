@@ -6,6 +6,7 @@
 #include "engine/Assets.h"
 #include "engine/AudioSystem.h"
 #include "engine/Engine.h"
+#include "engine/Pointer.h"
 #include "engine/SceneManager.h"
 #include "engine/SettingsStore.h"
 #include "engine/text/Texts.h"
@@ -14,6 +15,8 @@
 #include "flow/Progress.h"
 #include "flow/SoundSwitches.h"
 #include "kit/KitBehaviours.h"
+#include "kit/MuteMark.h"
+#include "kit/Sound.h"
 #include "levels/LevelBehaviours.h"
 
 namespace app {
@@ -53,6 +56,8 @@ engine::LoadResult<void> setUpGame(engine::Engine& engine, const std::filesystem
 engine::LoadResult<void> installServices(engine::Engine& engine, const std::string& adsMode) {
     engine.settings().setRules(game::progress::rules());
     game::soundSwitches::install(engine);
+    engine.pointer().setTapSound(game::sound::kButtonTap);
+    game::MuteMark::install(engine);
     game::BackKey::install(engine);
     return game::installAdServices(engine, adsMode);
 }

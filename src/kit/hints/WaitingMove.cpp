@@ -8,6 +8,7 @@
 #include "kit/arrows/HintArrow.h"
 #include "kit/drag/AwakeHandles.h"
 #include "kit/drag/DragCore.h"
+#include "kit/hints/Beckon.h"
 
 namespace game::hints {
 
@@ -36,7 +37,10 @@ std::optional<WaitingMove> waitingDrag(engine::Engine& engine) {
     return WaitingMove{.kind = hint->rubs ? WaitingMove::Kind::Rub : WaitingMove::Kind::Drag,
                        .object = hint->item,
                        .from = hint->from,
-                       .to = hint->to};
+                       .to = hint->to,
+                       .itemFrom = hint->itemFrom,
+                       .itemTo = hint->itemTo,
+                       .box = hint->box};
 }
 
 float distance(const engine::Aabb& box, engine::Vec2 p) {
@@ -58,7 +62,12 @@ std::optional<WaitingMove> tapOn(const engine::Object& button, engine::Vec2 aim,
     };
     const engine::Vec2 at{into(aim.x, box->min.x + kInside, box->max.x - kInside),
                           into(aim.y, box->min.y + kInside, box->max.y - kInside)};
-    return WaitingMove{.kind = WaitingMove::Kind::Tap, .object = button.id(), .from = at, .to = at};
+    return WaitingMove{.kind = WaitingMove::Kind::Tap,
+                       .object = button.id(),
+                       .from = at,
+                       .to = at,
+                       .itemFrom = at,
+                       .itemTo = at};
 }
 
 // A tap step shows the hint arrow over its button; the finger taps the button where the arrow
@@ -84,11 +93,42 @@ std::optional<WaitingMove> waitingTap(engine::Engine& engine, const WaitingMove*
     return found;
 }
 
+// A button that calls the child (the level to play next, the intro's "Next"): tapped in its
+// middle; nothing when it does not call.
+std::optional<WaitingMove> tapToCome(const engine::Object& o) {
+    if (o.destroyPending()) return std::nullopt;
+    const Beckon* calling = o.behaviour<Beckon>();
+    if (calling == nullptr || !calling->isActiveAndEnabled()) return std::nullopt;
+    const engine::Vec3 p = engine::pressPoint(o);
+    const engine::Vec2 at{p.x, p.y};
+    return WaitingMove{.kind = WaitingMove::Kind::Tap,
+                       .object = o.id(),
+                       .from = at,
+                       .to = at,
+                       .itemFrom = at,
+                       .itemTo = at};
+}
+
+// The first button that calls; the one of `last` is asked first, so the world is searched only
+// when a new one begins to call.
+std::optional<WaitingMove> beckoning(engine::Engine& engine, const WaitingMove* last) {
+    if (last != nullptr && last->kind == WaitingMove::Kind::Tap)
+        if (const engine::Object* kept = engine.world().resolve(last->object);
+            kept != nullptr && kept->activeInHierarchy())
+            if (std::optional<WaitingMove> same = tapToCome(*kept)) return same;
+    std::optional<WaitingMove> found;
+    engine.world().forEachActive([&](engine::Object& o) {
+        if (!found) found = tapToCome(o);
+    });
+    return found;
+}
+
 }  // namespace
 
 std::optional<WaitingMove> waitingMove(engine::Engine& engine, const WaitingMove* last) {
     if (std::optional<WaitingMove> drag = waitingDrag(engine)) return drag;
-    return waitingTap(engine, last);
+    if (std::optional<WaitingMove> tap = waitingTap(engine, last)) return tap;
+    return beckoning(engine, last);
 }
 
 }  // namespace game::hints
