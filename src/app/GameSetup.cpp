@@ -5,6 +5,7 @@
 #include "ads/AdsBehaviours.h"
 #include "flow/FlowBehaviours.h"
 #include "flow/SoundSwitches.h"
+#include "flow/play/KeyPlay.h"
 #include "kit/KitBehaviours.h"
 #include "levels/LevelBehaviours.h"
 
@@ -43,6 +44,7 @@ engine::LoadResult<void> setUpGame(engine::Engine& engine, const std::filesystem
 
 engine::LoadResult<void> installServices(engine::Engine& engine, const std::string& adsMode) {
     game::soundSwitches::install(engine);
+    game::KeyPlay::install(engine);
     return game::installAdServices(engine, adsMode);
 }
 

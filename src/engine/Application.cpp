@@ -1,5 +1,7 @@
 #include "engine/Application.h"
 
+#include <algorithm>
+
 #include "engine/Log.h"
 
 namespace engine {
@@ -18,6 +20,18 @@ bool Application::openUrl(const std::string& url) {
     }
     openedUrls_.push_back(url);
     return platform_->openUrl(url);
+}
+
+bool Application::keyPressed(GameKey key) const {
+    return std::find(keysThisFrame_.begin(), keysThisFrame_.end(), key) != keysThisFrame_.end();
+}
+
+void Application::beginFrame() {
+    backKeyThisFrame_ = backKeyPending_;
+    backKeyPending_ = false;
+    keysThisFrame_.swap(keysPending_);
+    keysPending_.clear();
+    if (!keysThisFrame_.empty() && keysHeard_) keysHeard_();
 }
 
 void Application::setOrientation(ScreenOrientation o) {

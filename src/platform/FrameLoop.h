@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "platform/GamepadInput.h"
 #include "platform/PointerInput.h"
 #include "platform/Renderer.h"
 
@@ -49,6 +50,7 @@ private:
     Window& window_;
     Renderer renderer_;
     PointerInput input_;
+    GamepadInput pads_;
     const bool waitWhilePaused_;
     bool paused_ = false;
     Uint64 last_;

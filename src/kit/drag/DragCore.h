@@ -28,6 +28,9 @@ public:
     /// The move the idle hint shows for this item, or nothing while it is held, while the press
     /// work does not apply to it (not its turn) or when it has nowhere left to go.
     std::optional<DragHint> idleHint() const;
+    /// The same move whether or not the item is held: where a finger that plays it goes next
+    /// (a cleaning tool's next spot while the tool is rubbed).
+    std::optional<DragHint> nextMove() const;
 
 protected:
     explicit DragCore(DragStyle style) : style_(std::move(style)) {}

@@ -1,0 +1,98 @@
+#include "flow/play/KeyChoices.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string_view>
+
+#include "engine/Bounds.h"
+#include "engine/Engine.h"
+
+namespace game::keyplay {
+
+namespace {
+
+// One scene's part of the table. A scene the table does not name plays like a level: its
+// waiting move, then "Next".
+struct ScenePlan {
+    std::string_view scene;
+    bool moves = false;
+    std::array<std::string_view, 5> choice{};  ///< in any order; empty names unused
+    /// The button with the focus when the choice comes; empty for the newest open one (the
+    /// last that a press opens), where the child's next level waits.
+    std::string_view startAt;
+    std::string_view button;  ///< pressed when nothing of the above is on screen
+};
+
+constexpr ScenePlan kPlans[] = {
+    // The back key's pop-up: "No" (stay and play) has the focus, as it is the green one.
+    {.scene = "MainMenu", .choice = {"Yes", "No"}, .startAt = "No", .button = "Play"},
+    {.scene = "Scene1", .button = "Next"},
+    {.scene = "Selection",
+     .choice = {"LevelButton1", "LevelButton2", "LevelButton3", "LevelButton4", "LevelButton5"}},
+    {.scene = "LoadingS"},
+    {.scene = "Level5", .moves = true, .choice = {"Home", "Reply", "Rate"}, .startAt = "Home"},
+};
+constexpr ScenePlan kLevel{.moves = true, .button = "Next"};
+
+const ScenePlan& planNow(const engine::Engine& engine) {
+    const std::string& scene = engine.scenes().activeName();
+    for (const ScenePlan& p : kPlans)
+        if (p.scene == scene) return p;
+    return kLevel;
+}
+
+bool opens(const engine::Object& o) {
+    return (o.tapButton && o.tapButton->enabled) ||
+           (o.button && o.button->enabled && o.button->interactable);
+}
+
+}  // namespace
+
+bool pressable(const engine::Engine& engine, const engine::Object& o) {
+    if (!o.activeInHierarchy() || o.destroyPending()) return false;
+    // A locked level card is not a button a press opens, but pressing it is the child's way to
+    // hear "not yet", so its button being there is enough.
+    if (!(o.tapButton && o.tapButton->enabled) && !(o.button && o.button->enabled)) return false;
+    if (o.sprite && o.sprite->color.a <= 0.0f) return false;
+    const engine::Vec3 at = engine::pressPoint(o);
+    const engine::Camera& camera = engine.camera();
+    return std::abs(at.x - camera.position().x) < camera.halfWidth() &&
+           std::abs(at.y - camera.position().y) < engine::Camera::kHalfHeight;
+}
+
+bool playsMoves(const engine::Engine& engine) {
+    return planNow(engine).moves;
+}
+
+std::optional<Choice> choiceNow(const engine::Engine& engine) {
+    const ScenePlan& plan = planNow(engine);
+    std::vector<engine::Object*> found;
+    for (std::string_view name : plan.choice) {
+        if (name.empty()) continue;
+        engine::Object* o = engine.find(name);
+        if (o != nullptr && pressable(engine, *o)) found.push_back(o);
+    }
+    if (found.size() < 2) return std::nullopt;
+    std::stable_sort(found.begin(), found.end(),
+                     [](const engine::Object* a, const engine::Object* b) {
+                         return a->position().x < b->position().x;
+                     });
+    Choice choice;
+    for (std::size_t i = 0; i < found.size(); ++i) {
+        choice.buttons.push_back(found[i]->id());
+        const bool start =
+            plan.startAt.empty() ? opens(*found[i]) : found[i]->name() == plan.startAt;
+        if (start) choice.start = i;  // the newest open one is the last that opens
+    }
+    return choice;
+}
+
+engine::Object* buttonNow(const engine::Engine& engine) {
+    const ScenePlan& plan = planNow(engine);
+    if (plan.button.empty()) return nullptr;
+    engine::Object* o = engine.find(plan.button);
+    return o != nullptr && pressable(engine, *o) && opens(*o) ? o : nullptr;
+}
+
+}  // namespace game::keyplay
