@@ -37,6 +37,8 @@ std::string usage() {
                           primary-fail  the primary network fails, the secondary one fills
                           off           no network starts
   --mute                no sound
+  --reduced-motion      the system asks for less motion: "Less motion" is on until a grown-up
+                        sets it in the parents' corner
   --log                 echo the diagnostic log to stderr
   --help, --version     this text, the version
 )";
@@ -68,6 +70,8 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             o.log = true;
         else if (a == "--mute")
             o.mute = true;
+        else if (a == "--reduced-motion")
+            o.reducedMotion = true;
         else if (a == "--help" || a == "-h")
             o.help = true;
         else if (a == "--version")

@@ -23,6 +23,8 @@ struct Options {
     bool online = true;
     bool log = false;
     bool mute = false;
+    /// The system asks for less motion: "Less motion" is on unless a grown-up set it otherwise.
+    bool reducedMotion = false;
     std::string ads = "fill";  ///< how the stand-in ad networks behave
     bool help = false;
     bool version = false;

@@ -7,6 +7,7 @@
 #include "flow/SoundSwitches.h"
 #include "flow/play/KeyPlay.h"
 #include "kit/KitBehaviours.h"
+#include "kit/Motion.h"
 #include "levels/LevelBehaviours.h"
 
 namespace app {
@@ -42,8 +43,10 @@ engine::LoadResult<void> setUpGame(engine::Engine& engine, const std::filesystem
     return {};
 }
 
-engine::LoadResult<void> installServices(engine::Engine& engine, const std::string& adsMode) {
+engine::LoadResult<void> installServices(engine::Engine& engine, const std::string& adsMode,
+                                         bool reducedMotion) {
     game::soundSwitches::install(engine);
+    game::motion::install(engine, reducedMotion);
     game::KeyPlay::install(engine);
     return game::installAdServices(engine, adsMode);
 }

@@ -21,7 +21,7 @@ std::string startSession(const Options& options, Session& session) {
     });
     engine::Engine& engine = *session.engine;
     if (auto set = app::setUpGame(engine, gameData, session.data); !set) return set.error();
-    if (auto services = app::installServices(engine, options.ads); !services)
+    if (auto services = app::installServices(engine, options.ads, options.reducedMotion); !services)
         return services.error();
     const engine::SceneEntry* start = app::findStartScene(engine, options.scene);
     if (start == nullptr) return "--scene: no scene \"" + options.scene + "\" in the build list";

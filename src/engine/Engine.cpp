@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/particles/ParticlePresets.h"
 #include "engine/particles/ParticleSystem.h"
 
 namespace engine {
@@ -117,8 +118,10 @@ void Engine::runUpdates() {
 void Engine::advanceParticles(float dt) {
     world_.forEachActive([&](Object& o) {
         if (ParticleSystem* p = o.particles()) {
-            if (const ParticlePreset* preset = p->preset(assets_.particles()))
-                p->advance(dt, o.position(), *preset, random_);
+            const ParticlePresets* presets = assets_.particles();
+            if (const ParticlePreset* preset = p->preset(presets))
+                p->advance(dt, o.position(), calmMotion() ? presets->calm(*preset) : *preset,
+                           random_);
         }
     });
 }

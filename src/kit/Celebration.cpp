@@ -5,6 +5,7 @@
 #include "engine/Bounds.h"
 #include "engine/Engine.h"
 #include "engine/particles/ParticleSystem.h"
+#include "kit/Motion.h"
 
 namespace game::celebration {
 
@@ -12,6 +13,8 @@ void cheer(engine::Engine& engine) {
     engine::Object* party = engine.find(kObject);
     if (party == nullptr) return;
     if (party->audio) party->audio->play();
+    // With less motion the cheer comes with the item's own small burst, not a screen of rain.
+    if (motion::lessMotion(engine)) return;
     for (engine::Object* confetti : party->children())
         if (confetti->activeSelf() && confetti->particles() != nullptr)
             confetti->particles()->play();

@@ -1,0 +1,26 @@
+#include "kit/Motion.h"
+
+#include "engine/Engine.h"
+
+namespace game::motion {
+
+void install(engine::Engine& engine, bool systemPrefersLess) {
+    engine::SettingsStore& settings = engine.settings();
+    const bool set = settings.hasKey(kLessMotionKey);
+    engine.setCalmMotion(set ? settings.getInt(kLessMotionKey) == 1 : systemPrefersLess);
+}
+
+bool lessMotion(const engine::Engine& engine) {
+    return engine.calmMotion();
+}
+
+void setLessMotion(engine::Engine& engine, bool on) {
+    engine.settings().setInt(kLessMotionKey, on ? 1 : 0);
+    engine.setCalmMotion(on);
+}
+
+float ornament(const engine::Engine& engine, float amount) {
+    return engine.calmMotion() ? amount * kOrnamentShare : amount;
+}
+
+}  // namespace game::motion
