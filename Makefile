@@ -5,7 +5,7 @@ GAME := build/release/sparkle-kitchen
 # Gallery"` opens the gallery of the kitchen's fixtures instead.
 ARGS ?=
 
-.PHONY: run test deps build build-sanitize bench clean web web-build
+.PHONY: run test deps build build-sanitize bench clean web web-build install uninstall deb
 
 run: build
 	$(GAME) $(ARGS)
@@ -36,6 +36,30 @@ web-build: build
 web: web-build
 	@echo "Sparkle Kitchen is served at http://127.0.0.1:$(WEB_PORT)/ (Ctrl-C stops it)"
 	python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory build/web
+
+# `make install` puts the game under PREFIX (bin/sparkle-kitchen, share/sparkle-kitchen/, the
+# desktop entry, icons, metainfo and manual page), inside DESTDIR when that is set (a staging
+# folder); README's "Install" lists every file. `make uninstall` removes what it installed.
+PREFIX ?= /usr/local
+DESTDIR ?=
+INSTALLED := build/release/installed-files.txt
+install: deps
+	cmake --preset release > /dev/null
+	cmake --build --preset release -j $(JOBS) --target installed-game
+	DESTDIR="$(DESTDIR)" cmake --install build/release --prefix "$(PREFIX)" --strip
+	sed 's|^|$(DESTDIR)|' build/release/install_manifest.txt > $(INSTALLED)
+
+uninstall:
+	@test -f $(INSTALLED) || { echo "uninstall: $(INSTALLED) lists nothing installed"; exit 1; }
+	tr '\n' '\0' < $(INSTALLED) | xargs -0 rm -f --
+	sed -n 's|/share/sparkle-kitchen/.*|/share/sparkle-kitchen|p' $(INSTALLED) | sort -u | \
+	  while read -r d; do find "$$d" -depth -type d -empty -delete; done
+	rm -f $(INSTALLED)
+
+# The Debian package, built with debhelper from a copy of the sources in build/deb (so nothing
+# in the clone is touched), then checked by lintian: build/deb/sparkle-kitchen_<version>_<arch>.deb.
+deb: deps
+	scripts/build-deb build/deb $(JOBS)
 
 bench: build
 	bench/run-all

@@ -32,15 +32,33 @@ add_custom_command(
 add_custom_target(emoji-art DEPENDS ${EMOJI_STAMP})
 add_dependencies(game-data emoji-art)
 
-# The page's home-screen icons (cmake/Web.cmake packs them): the plate, as SVG and as PNGs of the
-# sizes that browsers ask for.
+# The game's icons, all drawn from the plate into <build>/icons: the SVG, PNGs at the sizes of
+# the desktop's icon theme and those browsers ask for, and the page's maskable ones, whose ground
+# is the page's theme colour (cmake/Install.cmake and cmake/Web.cmake take them from there).
+set(SK_ICON_SIZES 16 22 24 32 48 64 128 256 512)  # the desktop's hicolor theme
+set(SK_PAGE_ICON_SIZES 192 512)
+file(READ ${CMAKE_SOURCE_DIR}/src/platform/web/page/manifest.webmanifest PAGE_MANIFEST)
+string(JSON PAGE_THEME_COLOUR GET "${PAGE_MANIFEST}" theme_color)
 add_executable(draw-icons tools/drawIcons.cpp)
 target_link_libraries(draw-icons PRIVATE platform)
-set(WEB_ICONS ${CMAKE_BINARY_DIR}/web-icons)
+set_target_properties(draw-icons PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tools)
+set(SK_ICONS ${CMAKE_BINARY_DIR}/icons)
+set(ICON_SIZES ${SK_ICON_SIZES} ${SK_PAGE_ICON_SIZES})
+list(REMOVE_DUPLICATES ICON_SIZES)
+set(ICON_FILES ${SK_ICONS}/icon.svg)
+foreach(size ${ICON_SIZES})
+  list(APPEND ICON_FILES ${SK_ICONS}/icon-${size}.png)
+endforeach()
+foreach(size ${SK_PAGE_ICON_SIZES})
+  list(APPEND ICON_FILES ${SK_ICONS}/icon-maskable-${size}.png)
+endforeach()
 add_custom_command(
-  OUTPUT ${WEB_ICONS}/icon.svg ${WEB_ICONS}/icon-192.png ${WEB_ICONS}/icon-512.png
-  COMMAND draw-icons ${EMOJI_OUTPUT}/plate.svg ${WEB_ICONS} 192 512
-  DEPENDS draw-icons ${EMOJI_STAMP}
-  COMMENT "Drawing the page's icons"
+  OUTPUT ${ICON_FILES}
+  COMMAND draw-icons ${EMOJI_OUTPUT}/plate.svg ${SK_ICONS} ${ICON_SIZES}
+          --maskable ${PAGE_THEME_COLOUR} ${SK_PAGE_ICON_SIZES}
+  DEPENDS draw-icons ${EMOJI_STAMP} ${CMAKE_SOURCE_DIR}/src/platform/web/page/manifest.webmanifest
+  COMMENT "Drawing the game's icons"
   VERBATIM)
-add_custom_target(web-icons ALL DEPENDS ${WEB_ICONS}/icon-192.png)
+add_custom_target(icons ALL DEPENDS ${ICON_FILES})
+# The art is extracted by its own target only: two targets running that one rule race.
+add_dependencies(icons emoji-art)

@@ -14,9 +14,3 @@ add_dependencies(sparkle-kitchen game-data)
 add_executable(validate-scenes tools/validateScenes.cpp)
 target_link_libraries(validate-scenes PRIVATE app)
 set_target_properties(validate-scenes PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tools)
-
-# `cmake --install build/release --prefix DIR --strip` lays the game out as it ships: the binary
-# with the data folder beside it, where it looks for it (bench/installed-size measures it).
-install(TARGETS sparkle-kitchen RUNTIME DESTINATION .)
-install(DIRECTORY ${CMAKE_BINARY_DIR}/data/ DESTINATION data PATTERN ".copied" EXCLUDE
-        PATTERN ".extracted" EXCLUDE)

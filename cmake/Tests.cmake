@@ -25,6 +25,13 @@ foreach(source ${TEST_SOURCES})
   gtest_discover_tests(${target} WORKING_DIRECTORY ${CMAKE_BINARY_DIR} DISCOVERY_TIMEOUT 60)
 endforeach()
 
+# The installed game: how it is installed and what the desktop finds of it (cmake/Install.cmake).
+string(JOIN " " icon_sizes ${SK_ICON_SIZES})
+target_compile_definitions(test_app_InstalledGameTest PRIVATE SK_CMAKE="${CMAKE_COMMAND}"
+  SK_APP_ID="${SK_APP_ID}" SK_ICON_SIZES="${icon_sizes}")
+add_dependencies(test_app_InstalledGameTest installed-game)
+add_dependencies(test_tools_DrawIconsTest draw-icons)
+
 # The game in a browser: plays the page that `make web-build` lays out in headless Chromium and
 # compares it with this build's game. Once, in the desktop build without sanitizers.
 if(NOT SK_SANITIZE)
@@ -34,4 +41,14 @@ if(NOT SK_SANITIZE)
     COMMAND ${NODE_PROGRAM} ${CMAKE_SOURCE_DIR}/tests/platform/web/page.test.mjs
             ${SK_WEB_SITE_TESTED} $<TARGET_FILE:sparkle-kitchen>)
   set_tests_properties(web_page PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 900)
+
+  # The desktop entry and the metainfo, as Debian's own validators read them.
+  find_program(DESKTOP_FILE_VALIDATE desktop-file-validate REQUIRED)
+  find_program(APPSTREAMCLI appstreamcli REQUIRED)
+  add_test(NAME desktop_entry_validates
+    COMMAND ${DESKTOP_FILE_VALIDATE} ${SK_PACKAGING}/${SK_APP_ID}.desktop)
+  add_test(NAME metainfo_validates
+    COMMAND ${APPSTREAMCLI} validate --no-net --explain ${SK_PACKAGING}/${SK_APP_ID}.metainfo.xml)
+  # Warnings fail too; hints and pedantic notes do not.
+  set_tests_properties(desktop_entry_validates PROPERTIES FAIL_REGULAR_EXPRESSION "(error|warning): ")
 endif()

@@ -10,7 +10,7 @@ set(PAGE_SOURCES ${CMAKE_SOURCE_DIR}/src/platform/web/page)
 set(PAGE_FONT /usr/share/fonts/truetype/andika/Andika-Regular.ttf)
 set(PAGE_PLAIN_FONT /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf)  # the ads' letters
 foreach(needed ${SK_WEB_HOST_BUILD}/data/.copied ${SK_WEB_HOST_BUILD}/data/sprites/emoji/.extracted
-        ${SK_WEB_HOST_BUILD}/web-icons/icon-192.png)
+        ${SK_WEB_HOST_BUILD}/icons/icon-maskable-192.png)
   if(NOT EXISTS ${needed})
     message(FATAL_ERROR "${needed} not found: build the desktop game first (make build).")
   endif()
@@ -28,8 +28,9 @@ target_link_options(sparkle-kitchen PRIVATE
   "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/src/platform/web/sdl-js-deps.json"
   "SHELL:--pre-js ${PAGE_SOURCES}/page.js"
   "SHELL:--preload-file ${SK_WEB_HOST_BUILD}/data@/data"
-  "SHELL:--preload-file ${PAGE_FONT}@${PAGE_FONT}"
-  "SHELL:--preload-file ${PAGE_PLAIN_FONT}@${PAGE_PLAIN_FONT}"
+  # The page's own fonts, where its font search looks (src/platform/web/PackedFontSearch.cpp).
+  "SHELL:--preload-file ${PAGE_FONT}@/fonts/Andika-Regular.ttf"
+  "SHELL:--preload-file ${PAGE_PLAIN_FONT}@/fonts/DejaVuSans.ttf"
   "SHELL:--exclude-file *.copied"
   "SHELL:--exclude-file *.extracted")
 # The link packs the data folder: a change there (copied by the desktop build) links again.
@@ -40,7 +41,7 @@ set_property(TARGET sparkle-kitchen APPEND PROPERTY LINK_DEPENDS
 file(GLOB PAGE_FILES CONFIGURE_DEPENDS ${PAGE_SOURCES}/*)
 add_custom_target(web-site ALL
   COMMAND ${CMAKE_COMMAND} -D BUILD=${CMAKE_BINARY_DIR} -D PAGE=${PAGE_SOURCES}
-          -D ICONS=${SK_WEB_HOST_BUILD}/web-icons -D SITE=${SK_WEB_SITE}
+          -D ICONS=${SK_WEB_HOST_BUILD}/icons -D SITE=${SK_WEB_SITE}
           -P ${CMAKE_SOURCE_DIR}/cmake/WebSite.cmake
   DEPENDS sparkle-kitchen ${PAGE_FILES}
   COMMENT "Laying out the page in ${SK_WEB_SITE}"

@@ -6,7 +6,8 @@ file(MAKE_DIRECTORY ${SITE})
 file(COPY ${BUILD}/sparkle-kitchen.js ${BUILD}/sparkle-kitchen.wasm ${BUILD}/sparkle-kitchen.data
      DESTINATION ${SITE})
 file(COPY ${PAGE}/index.html ${PAGE}/manifest.webmanifest DESTINATION ${SITE})
-file(COPY ${ICONS}/icon.svg ${ICONS}/icon-192.png ${ICONS}/icon-512.png DESTINATION ${SITE})
+file(COPY ${ICONS}/icon.svg ${ICONS}/icon-192.png ${ICONS}/icon-512.png
+     ${ICONS}/icon-maskable-192.png ${ICONS}/icon-maskable-512.png DESTINATION ${SITE})
 
 file(GLOB files RELATIVE ${SITE} ${SITE}/*)
 list(SORT files)

@@ -4,6 +4,8 @@
 
 #include "ads/VornAdHandler.h"
 #include "ads/sdk/AdNetworks.h"
+#include "ads/sdk/PrimaryNetwork.h"
+#include "ads/sdk/SecondaryNetwork.h"
 #include "engine/BehaviourRef.h"
 #include "engine/Engine.h"
 
@@ -53,15 +55,20 @@ engine::FieldTable::Entry sizeField() {
 
 }  // namespace
 
+AdCalls* AdCalls::instance(engine::Engine& engine) {
+    return engine.services().get<Live>().controller;
+}
+
 void AdCalls::onCreate() {
     engine().world().keepAcrossLoads(object());
-    if (instance != nullptr && instance != this) {
+    AdCalls*& live = engine().services().get<Live>().controller;
+    if (live != nullptr && live != this) {
         // The copy that comes with a re-entered menu: it goes, and no lookup finds it meanwhile.
         object().setActive(false);
         engine().world().destroy(object());
         return;
     }
-    instance = this;
+    live = this;
 }
 
 void AdCalls::onStart() {
@@ -73,11 +80,13 @@ void AdCalls::onStart() {
 }
 
 void AdCalls::onDestroy() {
-    if (instance == this) instance = nullptr;
+    if (AdCalls*& live = engine().services().get<Live>().controller; live == this) live = nullptr;
     if (sdk::AdNetworks* n = sdk::AdNetworks::of(engine())) {
-        n->secondary().forget(static_cast<sdk::InitializationListener*>(this));
-        n->secondary().forget(static_cast<sdk::LoadListener*>(this));
-        n->secondary().forget(static_cast<sdk::ShowListener*>(this));
+        for (const auto& network : n->networks()) {
+            network->forget(static_cast<sdk::InitializationListener*>(this));
+            network->forget(static_cast<sdk::LoadListener*>(this));
+            network->forget(static_cast<sdk::ShowListener*>(this));
+        }
     }
 }
 
@@ -120,35 +129,37 @@ void AdCalls::logFailures(sdk::PrimaryAd& ad) {
 void AdCalls::initializeSDK() {
     sdk::AdNetworks* n = networks();
     if (n == nullptr) return;
-    n->primary().Initialize(
+    n->network<sdk::PrimaryNetwork>().Initialize(
         [self = engine::BehaviourRef<AdCalls>(*this)](const sdk::InitializationStatus&) {
             if (AdCalls* a = self.get()) a->initComplete();
         });
-    n->secondary().Initialize(secondaryGameId, TestAds, this);
+    n->network<sdk::SecondaryNetwork>().Initialize(secondaryGameId, TestAds, this);
 }
 
 // Called from the network's side: the start-up requests wait for the next frame update.
 void AdCalls::initComplete() {
     sdk::AdNetworks* n = networks();
     if (n == nullptr) return;
-    n->primary().executeInUpdate([self = engine::BehaviourRef<AdCalls>(*this)] {
-        AdCalls* a = self.get();
-        if (a == nullptr) return;
-        a->CreateAndLoadRewardedAd();
-        a->RequestInterstitial1();
-        a->RequestInterstitial2();
-        a->RequestInterstitial3();
-        a->RequestBanner1();
-        a->RequestBigBanner();
-        if (a->TwoBanners) a->RequestBanner2();
-    });
+    n->network<sdk::PrimaryNetwork>().executeInUpdate(
+        [self = engine::BehaviourRef<AdCalls>(*this)] {
+            AdCalls* a = self.get();
+            if (a == nullptr) return;
+            a->CreateAndLoadRewardedAd();
+            a->RequestInterstitial1();
+            a->RequestInterstitial2();
+            a->RequestInterstitial3();
+            a->RequestBanner1();
+            a->RequestBigBanner();
+            if (a->TwoBanners) a->RequestBanner2();
+        });
 }
 
 void AdCalls::requestInterstitial(std::shared_ptr<sdk::InterstitialAd>& slot,
                                   const std::string& unit, void (AdCalls::*closed)()) {
     sdk::AdNetworks* n = networks();
     if (n == nullptr) return;
-    slot = sdk::InterstitialAd::create(n->primary(), unit);  // the old one is simply dropped
+    slot = sdk::InterstitialAd::create(n->network<sdk::PrimaryNetwork>(),
+                                       unit);  // the old one is simply dropped
     slot->OnAdClosed += onMainThread(closed);
     logFailures(*slot);
     slot->LoadAd(request());
@@ -167,7 +178,7 @@ void AdCalls::RequestInterstitial3() {
 void AdCalls::CreateAndLoadRewardedAd() {
     sdk::AdNetworks* n = networks();
     if (n == nullptr) return;
-    rewardedAd = sdk::RewardedAd::create(n->primary(), rewardedUnitId);
+    rewardedAd = sdk::RewardedAd::create(n->network<sdk::PrimaryNetwork>(), rewardedUnitId);
     auto failed = onMainThread(&AdCalls::RewardedAd_OnAdFailedToLoad);
     rewardedAd->OnAdFailedToLoad += [failed](const sdk::LoadAdError&) { failed(); };
     auto earned = onMainThread(&AdCalls::HandleUserEarnedReward);
@@ -184,7 +195,7 @@ void AdCalls::requestBanner(std::shared_ptr<sdk::BannerView>& view, const std::s
     if (n == nullptr) return;
     const auto size =
         _bannerType == AdSizes::SmartBanner ? sdk::AdSize::SmartBanner : sdk::AdSize::Banner;
-    view = sdk::BannerView::create(n->primary(), unit, size, position);
+    view = sdk::BannerView::create(n->network<sdk::PrimaryNetwork>(), unit, size, position);
     logFailures(*view);
     view->LoadAd(request());
 }
@@ -201,7 +212,7 @@ void AdCalls::RequestBigBanner() {
     sdk::AdNetworks* n = networks();
     engine().log().write("Big Banner Ad Req");
     if (n == nullptr) return;
-    BigBannerView = sdk::BannerView::create(n->primary(), bigBannerUnitId,
+    BigBannerView = sdk::BannerView::create(n->network<sdk::PrimaryNetwork>(), bigBannerUnitId,
                                             sdk::AdSize::MediumRectangle, AdPosition::BottomLeft);
     BigBannerView->OnAdLoaded += onMainThread(&AdCalls::BigBannerAdLoaded);
     logFailures(*BigBannerView);
@@ -260,8 +271,8 @@ void AdCalls::showInterstitial() {
     if (interstitial3->IsLoaded()) return interstitial3->Show();
     sdk::AdNetworks* n = networks();
     if (n == nullptr) return;
-    if (n->secondary().isInitialized()) {
-        n->secondary().Show(myIntPlacementId, this);
+    if (n->network<sdk::SecondaryNetwork>().isInitialized()) {
+        n->network<sdk::SecondaryNetwork>().Show(myIntPlacementId, this);
     } else {
         engine().log().write("No Interstital was Loaded");
         loadSecondaryInterstitial();
@@ -281,9 +292,9 @@ void AdCalls::ShowRewardedAd(std::function<void()> Success, std::function<void()
     if (rewardedAd->IsLoaded()) {
         earns_ = successAction;
         rewardedAd->Show();
-    } else if (n->secondary().isInitialized()) {
+    } else if (n->network<sdk::SecondaryNetwork>().isInitialized()) {
         secondaryAsked_ = successAction;
-        n->secondary().Show(myRewPlacementId, this);
+        n->network<sdk::SecondaryNetwork>().Show(myRewPlacementId, this);
     } else {
         if (failAction) failAction();
         CreateAndLoadRewardedAd();
@@ -302,8 +313,8 @@ void AdCalls::RewardVideo(const std::string&) {
         earns_ = successAction;
         return rewardedAd->Show();
     }
-    if (n->secondary().isInitialized())
-        n->secondary().Show(myRewPlacementId, nullptr);
+    if (n->network<sdk::SecondaryNetwork>().isInitialized())
+        n->network<sdk::SecondaryNetwork>().Show(myRewPlacementId, nullptr);
     else
         engine().log().write("No Rewarded Video Shown");
     CreateAndLoadRewardedAd();
@@ -311,10 +322,10 @@ void AdCalls::RewardVideo(const std::string&) {
 
 void AdCalls::showSecondaryInterstitial() {
     sdk::AdNetworks* n = networks();
-    if (n == nullptr || !n->secondary().isInitialized()) return;
+    if (n == nullptr || !n->network<sdk::SecondaryNetwork>().isInitialized()) return;
     engine().log().write("Showing the secondary network's interstitial, game id " +
                          secondaryGameId);
-    n->secondary().Show(myIntPlacementId, this);
+    n->network<sdk::SecondaryNetwork>().Show(myIntPlacementId, this);
 }
 
 void AdCalls::showSecondaryRewarded() {
@@ -322,11 +333,13 @@ void AdCalls::showSecondaryRewarded() {
 }
 
 void AdCalls::loadSecondaryInterstitial() {
-    if (sdk::AdNetworks* n = networks()) n->secondary().Load(myIntPlacementId, audience(), this);
+    if (sdk::AdNetworks* n = networks())
+        n->network<sdk::SecondaryNetwork>().Load(myIntPlacementId, audience(), this);
 }
 
 void AdCalls::loadSecondaryRewarded() {
-    if (sdk::AdNetworks* n = networks()) n->secondary().Load(myRewPlacementId, audience(), this);
+    if (sdk::AdNetworks* n = networks())
+        n->network<sdk::SecondaryNetwork>().Load(myRewPlacementId, audience(), this);
 }
 
 void AdCalls::OnInitializationComplete() {

@@ -1,6 +1,7 @@
 #pragma once
 // The one behaviour that drives both ad networks. It comes with the main menu, survives every
-// later scene (a copy in a re-entered menu removes itself) and is reached through `instance`.
+// later scene (a copy in a re-entered menu removes itself) and is reached through `instance`,
+// which asks the engine the game runs in.
 // The primary network serves banners, the big banner, three interstitial slots and a rewarded
 // ad; the secondary network is the fallback for interstitials and rewarded videos.
 //
@@ -29,8 +30,8 @@ class AdCalls : public engine::Behaviour,
                 public sdk::ShowListener {
     SK_BEHAVIOUR(AdCalls)
 public:
-    /// The single live controller; null until the menu's first visit.
-    static inline AdCalls* instance = nullptr;
+    /// The game's single live controller; null until the menu's first visit.
+    static AdCalls* instance(engine::Engine& engine);
 
     std::shared_ptr<sdk::InterstitialAd> interstitial1, interstitial2, interstitial3;
     std::shared_ptr<sdk::BannerView> bannerView1, bannerView2;
@@ -123,6 +124,10 @@ private:
                              void (AdCalls::*closed)());
     void requestBanner(std::shared_ptr<sdk::BannerView>& view, const std::string& unit,
                        sdk::AdPosition position, const char* logLine);
+    /// Where the engine keeps which controller is the live one.
+    struct Live {
+        AdCalls* controller = nullptr;
+    };
     bool toldNoNetworks_ = false;
     // What the video now on the screen earns. A request replaces successAction at once, but a
     // video's outcome may come after the next request (the secondary network tells of it a

@@ -4,6 +4,7 @@
 #include "ads/Analytics.h"
 #include "ads/GameConstants.h"
 #include "ads/sdk/AdNetworks.h"
+#include "ads/sdk/SecondaryNetwork.h"
 #include "engine/Engine.h"
 
 namespace game {
@@ -13,20 +14,22 @@ void tellConsent(engine::Engine& engine, bool consent) {
     if (sdk::AdNetworks* networks = sdk::AdNetworks::of(engine)) {
         sdk::MetaData gdpr("gdpr");
         gdpr.Set("consent", consent);
-        networks->secondary().SetMetaData(gdpr);
+        networks->network<sdk::SecondaryNetwork>().SetMetaData(gdpr);
     }
 }
 }  // namespace
 
 void VornAdHandler::initializeSDK(engine::Engine& engine, bool consent) {
-    if (GameConstants::firstTimeCheck) return;
-    GameConstants::firstTimeCheck = true;
+    GameConstants& flags = GameConstants::of(engine);
+    if (flags.firstTimeCheck) return;
+    flags.firstTimeCheck = true;
     tellConsent(engine, consent);
-    if (AdCalls::instance == nullptr) {
+    AdCalls* ads = AdCalls::instance(engine);
+    if (ads == nullptr) {
         engine.log().write("VornAdHandler: no ad controller to start the networks");
         return;
     }
-    AdCalls::instance->initializeSDK();
+    ads->initializeSDK();
 }
 
 bool VornAdHandler::personalisedAdsAllowed(engine::Engine& engine) {
@@ -39,42 +42,42 @@ void VornAdHandler::setPersonalisedAds(engine::Engine& engine, bool allowed) {
 }
 
 namespace {
-void interstitial() {
-    if (AdCalls::instance != nullptr) AdCalls::instance->showInterstitial();
+void interstitial(engine::Engine& engine) {
+    if (AdCalls* ads = AdCalls::instance(engine)) ads->showInterstitial();
 }
 }  // namespace
 
-void VornAdHandler::showSuccessInterstitial() {
-    interstitial();
+void VornAdHandler::showSuccessInterstitial(engine::Engine& engine) {
+    interstitial(engine);
 }
-void VornAdHandler::showPlayButtonInterstitial() {
-    interstitial();
+void VornAdHandler::showPlayButtonInterstitial(engine::Engine& engine) {
+    interstitial(engine);
 }
-void VornAdHandler::showExitInterstitial() {
-    interstitial();
+void VornAdHandler::showExitInterstitial(engine::Engine& engine) {
+    interstitial(engine);
 }
-void VornAdHandler::showFailureInterstitial() {
-    interstitial();
+void VornAdHandler::showFailureInterstitial(engine::Engine& engine) {
+    interstitial(engine);
 }
-void VornAdHandler::showPauseInterstitial() {
-    interstitial();
-}
-
-void VornAdHandler::showMREC() {
-    if (AdCalls::instance != nullptr) AdCalls::instance->showBigBanner();
+void VornAdHandler::showPauseInterstitial(engine::Engine& engine) {
+    interstitial(engine);
 }
 
-void VornAdHandler::hideMREC() {
-    if (AdCalls::instance != nullptr) AdCalls::instance->hideBigBanner();
+void VornAdHandler::showMREC(engine::Engine& engine) {
+    if (AdCalls* ads = AdCalls::instance(engine)) ads->showBigBanner();
 }
 
-void VornAdHandler::hideBanner() {
-    if (AdCalls::instance != nullptr) AdCalls::instance->RemoveBanner();
+void VornAdHandler::hideMREC(engine::Engine& engine) {
+    if (AdCalls* ads = AdCalls::instance(engine)) ads->hideBigBanner();
 }
 
-void VornAdHandler::showBanner() {}
-void VornAdHandler::loadRewaredVideo() {}
-void VornAdHandler::showRewardedVideo() {}
+void VornAdHandler::hideBanner(engine::Engine& engine) {
+    if (AdCalls* ads = AdCalls::instance(engine)) ads->RemoveBanner();
+}
+
+void VornAdHandler::showBanner(engine::Engine&) {}
+void VornAdHandler::loadRewaredVideo(engine::Engine&) {}
+void VornAdHandler::showRewardedVideo(engine::Engine&) {}
 
 void VornAdHandler::RunOnStart(engine::Engine& engine) {
     engine.app().onQuitting([&engine] { Quit(engine); });

@@ -17,7 +17,8 @@ std::string startSession(const Options& options, Session& session) {
         .seed = options.seed,
         .logFile = dataDir / "sparkle-kitchen.log",
         .echoLog = options.log,
-        .workerThreads = platform::kWorkerThreads,
+        // A headless run must repeat exactly: its background work runs at the ends of frames.
+        .workerThreads = platform::kWorkerThreads && !options.headless,
     });
     engine::Engine& engine = *session.engine;
     if (auto set = app::setUpGame(engine, gameData, session.data); !set) return set.error();

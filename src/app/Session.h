@@ -12,8 +12,10 @@
 namespace app {
 
 struct Session {
-    std::unique_ptr<engine::Engine> engine;
+    // Members end in the reverse order: the engine first, so that its world's last onDestroy
+    // calls, and its services' ends, still reach the sounds and particle presets it was given.
     app::GameData data;
+    std::unique_ptr<engine::Engine> engine;
 };
 
 /// Creates the engine for the options and opens the start scene; "" or the one-line problem.

@@ -39,25 +39,30 @@ class Object;
 
 /// Put first in every behaviour class body: names the class for the registry, the dump and
 /// lookups. It leaves the access at private, as a class body starts, so write `public:` after it.
-#define SK_BEHAVIOUR(Name)                                                     \
-public:                                                                        \
-    static constexpr std::string_view kClassName = #Name;                      \
-    std::string_view className() const override {                              \
-        return kClassName;                                                     \
-    }                                                                          \
-    bool hearsContacts() const override {                                      \
-        return ::engine::overridesAny<                                         \
-            decltype(&Name::onContactBegin), decltype(&Name::onContactStay),   \
-            decltype(&Name::onContactEnd), decltype(&Name::onContactBegin2D)>; \
-    }                                                                          \
-                                                                               \
+#define SK_BEHAVIOUR(Name)                                                                         \
+public:                                                                                            \
+    static constexpr std::string_view kClassName = #Name;                                          \
+    std::string_view className() const override {                                                  \
+        return kClassName;                                                                         \
+    }                                                                                              \
+    bool hearsContacts() const override {                                                          \
+        return ::engine::overridesAny<                                                             \
+            decltype(&Name::onContactBegin), decltype(&Name::onContactStay),                       \
+            decltype(&Name::onContactEnd), decltype(&Name::onContactBegin2D)>;                     \
+    }                                                                                              \
+    bool hearsPointer() const override {                                                           \
+        return ::engine::overridesAnyOf<void (::engine::Behaviour::*)(), decltype(&Name::onPress), \
+                                        decltype(&Name::onDrag), decltype(&Name::onRelease)>;      \
+    }                                                                                              \
+                                                                                                   \
 private:
 
 /// True when one of the member pointer types names a class below Behaviour: `&T::f` has the type
 /// of the class that declares f, so a callback that T (or a base between) overrides shows here.
+template <class Base, class... Members>
+inline constexpr bool overridesAnyOf = (!std::is_same_v<Members, Base> || ...);
 template <class... Members>
-inline constexpr bool overridesAny = (!std::is_same_v<Members, void (Behaviour::*)(Object&)> ||
-                                      ...);
+inline constexpr bool overridesAny = overridesAnyOf<void (Behaviour::*)(Object&), Members...>;
 
 class Behaviour {
 public:
@@ -87,6 +92,9 @@ public:
     /// the boxes that some behaviour can hear, so a crowd of items nobody listens to costs no
     /// pairs. True for a class written without SK_BEHAVIOUR.
     virtual bool hearsContacts() const { return true; }
+    /// Whether the class overrides a pointer callback (SK_BEHAVIOUR tells), so that a press on
+    /// its object reaches something. True for a class written without SK_BEHAVIOUR.
+    virtual bool hearsPointer() const { return true; }
 
     Object& object() const { return *object_; }
     Engine& engine() const { return *engine_; }

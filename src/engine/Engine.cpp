@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/ThreadPool.h"
 #include "engine/particles/ParticlePresets.h"
 #include "engine/particles/ParticleSystem.h"
 
@@ -28,11 +29,20 @@ Engine::~Engine() {
     // may already be gone (they are often declared after the engine): the last onDisable and
     // onDestroy calls must not reach them. Then the world ends while every service its behaviours
     // may reach in those calls (scheduler, tweens, physics, audio, log, settings) still lives;
-    // after that the members go, and the world's own destructor calls nobody.
+    // then the game's services end, the last installed first, while the engine's own still
+    // live; after that the members go, and the world's own destructor calls nobody.
     app_.setPlatform(nullPlatform_);
     audio_.setOutput(nullAudio_);
     world_.shutdown();
+    services_.clear();
     settings_->retrySave();  // quitting: a last try for values a full disk kept in memory
+}
+
+WorkRunner& Engine::work() {
+    if (!options_.workerThreads) return frameWork_;
+    // File work is a few short jobs: one worker takes them in turn, a second one any wanted now.
+    if (!workers_) workers_ = std::make_unique<ThreadPool>(1, 2);
+    return *workers_;
 }
 
 void Engine::setPlatform(PlatformServices& platform, AudioOutput& audio) {
@@ -146,7 +156,7 @@ void Engine::frame(float dt) {
         time_.beginFrame(dt, true);
         app_.beginFrame();
         pointer_.stepOverlay(*overlay_);
-        if (overlay_ != nullptr) overlay_->overlayFrame(time_.deltaTime());
+        if (overlay_ != nullptr) overlay_->overlayFrame(time_.deltaTicks());
         world_.flush();
         pumpFrameWork();
         return;

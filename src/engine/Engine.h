@@ -28,12 +28,15 @@
 #include "engine/Random.h"
 #include "engine/SceneManager.h"
 #include "engine/Scheduler.h"
+#include "engine/Services.h"
 #include "engine/SettingsStore.h"
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "engine/tween/Tweens.h"
 
 namespace engine {
+
+class ThreadPool;
 
 struct EngineOptions {
     std::filesystem::path dataDir;  ///< where settings.json (and the log file) live
@@ -43,7 +46,8 @@ struct EngineOptions {
     std::filesystem::path logFile;
     bool echoLog = false;
     /// Whether work that must not hold up a frame may run on threads of its own. Where there are
-    /// none (a page without shared memory) that work runs on the main thread instead.
+    /// none (a page without shared memory), or where a run must repeat exactly (headless), that
+    /// work runs on the main thread instead, at the end of each frame.
     bool workerThreads = true;
     /// Without them, how long that work may run at the end of each frame (at least one slice of
     /// it runs, however short this is).
@@ -90,6 +94,8 @@ public:
     BehaviourRegistry& registry() { return registry_; }
     Assets& assets() { return assets_; }
     const Assets& assets() const { return assets_; }
+    /// The game's services, found by type (see Services.h).
+    Services& services() { return services_; }
     /// See EngineOptions::workerThreads.
     bool workerThreads() const { return options_.workerThreads; }
 
@@ -98,9 +104,12 @@ public:
     void setPlatform(PlatformServices& platform, AudioOutput& audio);
     /// Called when a scene has loaded: tells the audio output every clip the world's sources name.
     void prepareSounds();
-    /// Where work that must not hold up a frame (the synthesis of the sounds) runs when there
-    /// are no worker threads: in slices at the end of every frame, paused ones included, within
-    /// EngineOptions::frameWorkBudget. Null where worker threads serve.
+    /// Where the game's work that must not hold up a frame (file work) runs: worker threads of
+    /// the engine's own, or without them slices at the end of every frame, paused ones included,
+    /// within EngineOptions::frameWorkBudget.
+    WorkRunner& work();
+    /// The same for the sound's synthesis when there are no worker threads; null where worker
+    /// threads serve (the mixer's clip store then runs workers of its own).
     WorkRunner* backgroundWork() { return options_.workerThreads ? nullptr : &frameWork_; }
 
     /// First active object with that exact name, or nullptr.
@@ -190,6 +199,9 @@ private:
     Overlay* overlay_ = nullptr;
     Ticks nextSettingsRetry_ = -1;  // while settings are unsaved; -1 when all is on disk
     FrameSlicedRunner frameWork_;
+    Services services_;  // ended by hand after the world, see ~Engine
+    // Last, so it goes first: its workers are done before anything their jobs post to goes.
+    std::unique_ptr<ThreadPool> workers_;
 };
 
 }  // namespace engine

@@ -3,12 +3,13 @@
 namespace engine {
 
 // A job wanted now goes ahead even of a background job under way, which carries on after it.
-void FrameSlicedRunner::post(Job job, Priority priority) {
+void FrameSlicedRunner::post(Job job, Priority priority, Failed failed) {
+    Posted posted{std::move(job), std::move(failed)};
     if (priority == Priority::Now) {
-        queue_.insert(queue_.begin() + static_cast<std::ptrdiff_t>(nowQueued_), std::move(job));
+        queue_.insert(queue_.begin() + static_cast<std::ptrdiff_t>(nowQueued_), std::move(posted));
         ++nowQueued_;
     } else {
-        queue_.push_back(std::move(job));
+        queue_.push_back(std::move(posted));
     }
 }
 
@@ -17,11 +18,11 @@ void FrameSlicedRunner::pump(Clock::duration budget) {
     do {
         if (queue_.empty()) return;
         // Moved out while it runs, so a job it posts cannot move it.
-        Job job = std::move(queue_.front());
+        Posted job = std::move(queue_.front());
         queue_.pop_front();
         const bool wasNow = nowQueued_ > 0;
         if (wasNow) --nowQueued_;
-        if (!job()) {
+        if (!runSlice(job)) {
             queue_.insert(queue_.begin() + static_cast<std::ptrdiff_t>(wasNow ? 0 : nowQueued_),
                           std::move(job));
             if (wasNow) ++nowQueued_;

@@ -15,7 +15,7 @@ public:
     using Clock = std::chrono::steady_clock;
 
     /// Main thread only, like pump().
-    void post(Job job, Priority priority) override;
+    void post(Job job, Priority priority, Failed failed = {}) override;
 
     /// Runs slices of the queued jobs, the first job first, until `budget` has passed; at least
     /// one slice, so the work goes on however small the budget. A job wanted now that a slice
@@ -26,7 +26,7 @@ public:
     bool idle() const { return queue_.empty(); }
 
 private:
-    std::deque<Job> queue_;  // the jobs wanted now first; the front one may be under way
+    std::deque<Posted> queue_;  // the jobs wanted now first; the front one may be under way
     std::size_t nowQueued_ = 0;
 };
 

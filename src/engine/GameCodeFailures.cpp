@@ -29,8 +29,8 @@ void GameCodeFailures::behaviourFailed(Behaviour& behaviour, std::string_view ca
     }
 }
 
-void GameCodeFailures::taskFailed(const std::string& why) {
-    report("game code failed: a main-thread task: " + why + "; it is dropped");
+void GameCodeFailures::taskFailed(const std::string& why, std::string_view kind) {
+    report("game code failed: " + std::string(kind) + ": " + why + "; it is dropped");
 }
 
 void GameCodeFailures::report(std::string line) {

@@ -38,8 +38,9 @@ public:
 
     /// Called with the exception a behaviour's `callback` ("onUpdate", "a step routine") threw.
     void behaviourFailed(Behaviour& behaviour, std::string_view callback, std::exception_ptr error);
-    /// Called with why a main-thread task failed (the exception's message).
-    void taskFailed(const std::string& why);
+    /// Called with why a task that belongs to no behaviour failed (the exception's message):
+    /// `kind` is "a main-thread task" or "a timed task".
+    void taskFailed(const std::string& why, std::string_view kind = "a main-thread task");
 
     /// The failure lines, oldest first, the first kKept of them (for the state dump).
     const std::vector<std::string>& lines() const { return lines_; }

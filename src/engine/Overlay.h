@@ -5,6 +5,7 @@
 // game time stands still; each frame it hands the overlay the pointer presses and the frame's
 // duration instead, and still draws everything, the overlay's own objects on top.
 
+#include "engine/Time.h"
 #include "engine/Vec3.h"
 
 namespace engine {
@@ -15,8 +16,8 @@ public:
     /// A press at this world point while the overlay shows, in the frame after it happened.
     virtual void overlayPress(Vec2 world) = 0;
     /// Called once per frame while the overlay shows, after the presses, with the frame's
-    /// duration in seconds (which game time does not count).
-    virtual void overlayFrame(float dt) = 0;
+    /// duration in ticks (which game time does not count).
+    virtual void overlayFrame(Ticks dt) = 0;
 };
 
 }  // namespace engine

@@ -83,6 +83,21 @@ Object* Pointer::hitTest(Vec2 screen) const {
     return hitWorld(world);
 }
 
+bool Pointer::answersPress(const Object& o) {
+    if (uiTakesPointer(o)) return true;
+    if (o.tapButton && o.tapButton->enabled) return true;
+    bool hears = false;
+    o.forEachBehaviour([&hears](const Behaviour* b) {
+        hears = hears || (b->isActiveAndEnabled() && b->hearsPointer());
+    });
+    return hears;
+}
+
+bool Pointer::takesPress(Vec2 screen) const {
+    const Object* hit = hitTest(screen);
+    return hit != nullptr && answersPress(*hit);
+}
+
 void Pointer::press(Vec2 screen) {
     Object* hit = hitTest(screen);
     pressed_ = hit != nullptr ? hit->id() : ObjectId{};
@@ -138,20 +153,32 @@ void Pointer::stepOverlay(Overlay& overlay) {
 
 void Pointer::step() {
     pressedThisFrame_ = false;
+    bool moved = false;  // since the press or the last drag step
     while (!queue_.empty()) {
         const PointerEvent e = queue_.front();
         queue_.pop_front();
-        position_ = e.screen;
         if (e.type == PointerEvent::Type::Down && !down_) {
+            position_ = e.screen;
             down_ = true;
             pressedThisFrame_ = true;
+            moved = false;
             press(e.screen);
         } else if (e.type == PointerEvent::Type::Up && down_) {
+            // A quick flick brings its last move and the lift in one frame: that move is a
+            // drag step like any other, so a drop it reaches still lands.
+            if (moved) drag();
+            position_ = e.screen;
             down_ = false;
             release();
+        } else {
+            moved = moved || e.type == PointerEvent::Type::Move;
+            position_ = e.screen;
         }
     }
-    if (!down_ || pressedThisFrame_) return;
+    if (down_ && !pressedThisFrame_) drag();
+}
+
+void Pointer::drag() {
     Object* target = pressedObject();
     if (target == nullptr || target->destroyPending()) return;
     if (target->slider && target->slider->interactable && target->uiRect) {

@@ -1,5 +1,5 @@
 #pragma once
-// The pointer (mouse or first finger): events arrive from the platform or a replay and are
+// The pointer (mouse or one finger): events arrive from the platform or a replay and are
 // dispatched in the engine's pointer step of the next frame.
 
 #include <deque>
@@ -43,10 +43,17 @@ public:
     void stepOverlay(Overlay& overlay);
     /// The object that a press at this screen point would hit (UI first, then the world).
     Object* hitTest(Vec2 screen) const;
+    /// Whether a press at this screen point would reach something that answers it: a UI button
+    /// or slider, an enabled tap button, or an awake behaviour that listens to the pointer.
+    bool takesPress(Vec2 screen) const;
+    /// Whether a press on `object` reaches something that answers it (as takesPress).
+    static bool answersPress(const Object& object);
 
 private:
     void press(Vec2 screen);
     void release();
+    /// The drag step: a held slider follows, and the pressed object hears onDrag.
+    void drag();
     Object* hitUi(Vec3 world) const;
     Object* hitWorld(Vec3 world) const;
 

@@ -16,6 +16,10 @@ namespace {
 bool later(Ticks aDue, std::uint64_t aOrder, Ticks bDue, std::uint64_t bOrder) {
     return aDue != bDue ? aDue > bDue : aOrder > bOrder;
 }
+template <class T>
+bool laterEntry(const T& a, const T& b) {
+    return later(a.due, a.order, b.due, b.order);
+}
 }  // namespace
 
 Scheduler::~Scheduler() {
@@ -45,6 +49,42 @@ void Scheduler::cancelInvokes(const Behaviour& owner) {
     std::make_heap(invokes_.begin(), invokes_.end(), [](const Invoke& a, const Invoke& b) {
         return later(a.due, a.order, b.due, b.order);
     });
+}
+
+void Scheduler::at(Ticks due, Task task, const void* owner) {
+    tasks_.push_back({due, ++order_, std::move(task), owner});
+    std::push_heap(tasks_.begin(), tasks_.end(), laterEntry<Timed>);
+}
+
+void Scheduler::cancelTasks(const void* owner) {
+    std::erase_if(deferredTasks_, [owner](const Timed& t) { return t.owner == owner; });
+    const auto gone = std::erase_if(tasks_, [owner](const Timed& t) { return t.owner == owner; });
+    if (gone > 0) std::make_heap(tasks_.begin(), tasks_.end(), laterEntry<Timed>);
+}
+
+// A task may ask for more or take its owner's back, so each is popped before it runs.
+void Scheduler::runTasks(Ticks now) {
+    const std::uint64_t last = order_;
+    while (!tasks_.empty() && tasks_.front().due <= now) {
+        std::pop_heap(tasks_.begin(), tasks_.end(), laterEntry<Timed>);
+        Timed t = std::move(tasks_.back());
+        tasks_.pop_back();
+        if (t.order > last) {
+            deferredTasks_.push_back(std::move(t));
+            continue;
+        }
+        try {
+            t.task();
+        } catch (...) {
+            world_->engine().failures().taskFailed(
+                GameCodeFailures::describe(std::current_exception()), "a timed task");
+        }
+    }
+    for (Timed& t : deferredTasks_) {
+        tasks_.push_back(std::move(t));
+        std::push_heap(tasks_.begin(), tasks_.end(), laterEntry<Timed>);
+    }
+    deferredTasks_.clear();
 }
 
 void Scheduler::start(Behaviour& owner, Routine routine, Ticks now, std::int64_t frame) {
@@ -90,6 +130,7 @@ std::size_t Scheduler::liveRoutines() const {
 }
 
 void Scheduler::run(Ticks now, std::int64_t frame) {
+    runTasks(now);
     auto cmp = [](const Invoke& a, const Invoke& b) {
         return later(a.due, a.order, b.due, b.order);
     };

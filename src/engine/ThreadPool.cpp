@@ -15,11 +15,12 @@ ThreadPool::~ThreadPool() {
     for (std::thread& worker : workers_) worker.join();
 }
 
-void ThreadPool::post(Job job, Priority priority) {
+void ThreadPool::post(Job job, Priority priority, Failed failed) {
+    Posted posted{std::move(job), std::move(failed)};
     std::lock_guard lock(mutex_);
     const auto idle = [this] { return static_cast<int>(workers_.size()) - busy_; };
     if (priority == Priority::Now) {
-        queue_.insert(queue_.begin() + static_cast<std::ptrdiff_t>(nowQueued_), std::move(job));
+        queue_.insert(queue_.begin() + static_cast<std::ptrdiff_t>(nowQueued_), std::move(posted));
         ++nowQueued_;
         // Idle workers take the jobs wanted now first, one each; this one needs a worker of its
         // own.
@@ -28,7 +29,7 @@ void ThreadPool::post(Job job, Priority priority) {
             addWorker();
         }
     } else {
-        queue_.push_back(std::move(job));
+        queue_.push_back(std::move(posted));
         while (static_cast<int>(workers_.size()) < backgroundWorkers_ &&
                static_cast<std::size_t>(idle()) < queue_.size()) {
             addWorker();
@@ -46,20 +47,20 @@ void ThreadPool::work() {
     for (;;) {
         wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
         if (stopping_) return;
-        Job job = std::move(queue_.front());
+        Posted job = std::move(queue_.front());
         queue_.pop_front();
         if (nowQueued_ > 0) --nowQueued_;
         ++busy_;
         lock.unlock();
         bool done = false;
         while (!done) {
-            done = job();
+            done = runSlice(job);
             if (!done) {
                 std::lock_guard check(mutex_);
                 if (stopping_) break;
             }
         }
-        job = nullptr;  // what it holds goes before the pool may
+        job = {};  // what it holds goes before the pool may
         lock.lock();
         --busy_;
     }

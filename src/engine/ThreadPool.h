@@ -22,7 +22,7 @@ public:
     ThreadPool(const ThreadPool&) = delete;
     ThreadPool& operator=(const ThreadPool&) = delete;
 
-    void post(Job job, Priority priority) override;
+    void post(Job job, Priority priority, Failed failed = {}) override;
 
 private:
     void work();
@@ -32,7 +32,7 @@ private:
     const int mostWorkers_;
     std::mutex mutex_;
     std::condition_variable wake_;
-    std::deque<Job> queue_;  // the jobs wanted now first
+    std::deque<Posted> queue_;  // the jobs wanted now first
     std::size_t nowQueued_ = 0;
     int busy_ = 0;
     bool stopping_ = false;

@@ -1,6 +1,7 @@
 #pragma once
 // Keeps one background-music object alive across every scene change: the first one survives
-// scene loads, copies that come with a scene loaded later remove themselves at once.
+// scene loads, copies that come with a scene loaded later remove themselves at once. The engine
+// the game runs in keeps which one is live.
 
 #include "engine/Behaviour.h"
 
@@ -9,14 +10,16 @@ namespace game {
 class BgSoundController : public engine::Behaviour {
     SK_BEHAVIOUR(BgSoundController)
 public:
-    /// The live background-music controller, or null before the first one is made.
-    static BgSoundController* Instance() { return instance; }
+    /// The game's live background-music controller, or null before the first one is made.
+    static BgSoundController* Instance(engine::Engine& engine);
 
     void onCreate() override;
     void onDestroy() override;
 
 private:
-    static inline BgSoundController* instance = nullptr;
+    struct Live {
+        BgSoundController* controller = nullptr;
+    };
 };
 
 }  // namespace game

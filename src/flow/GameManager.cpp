@@ -4,15 +4,12 @@
 
 namespace game {
 
-GameManager* GameManager::instance = nullptr;
-
-GameManager& GameManager::Instance() {
-    if (instance == nullptr) instance = new GameManager();  // lives to the end of the process
-    return *instance;
+GameManager& GameManager::Instance(engine::Engine& engine) {
+    return engine.services().get<GameManager>();
 }
 
 void leaveSceneTo(engine::Engine& engine, BuildIndex next) {
-    GameManager::Instance().sceneNumber = indexOf(next);
+    GameManager::Instance(engine).sceneNumber = indexOf(next);
     engine.scenes().load(indexOf(BuildIndex::Loading));
 }
 

@@ -1,6 +1,8 @@
 #pragma once
-// The process-wide game state shared by every scene: which scene the loading screen opens next,
-// the per-level counters and step flags. It is never saved; every launch starts from zero.
+// The game state shared by every scene: which scene the loading screen opens next, the per-level
+// counters and step flags. There is one per game, kept by the engine the game runs in (see
+// engine/Services.h), so it lasts as long as that engine. It is never saved; every launch starts
+// from zero.
 
 #include <cstdint>
 
@@ -14,8 +16,8 @@ namespace game {
 
 class GameManager {
 public:
-    /// The single game state, created on first use and kept for the rest of the process.
-    static GameManager& Instance();
+    /// The game state of the engine the game runs in, made on first use.
+    static GameManager& Instance(engine::Engine& engine);
 
     // Field names are the ones the scenes, levels and the state dump use.
     /// Build index the loading scene opens when its bar is full (see BuildIndex).
@@ -42,11 +44,9 @@ public:
     std::int32_t uten = 0;
     /// Loading screens passed so far in this process; an odd count shows an interstitial.
     std::int32_t currentaddnumber = 0;
-    /// Index of the rewarded-video button whose video is being shown.
-    static inline std::int32_t activeReward = 0;
-
-private:
-    static GameManager* instance;
+    /// Index of the rewarded-video button whose video is being shown. (A static beside the
+    /// single game state in the game's first design; one per game either way.)
+    std::int32_t activeReward = 0;
 };
 
 /// Leaves the current scene the one way the game allows: remember the successor's build index,

@@ -9,8 +9,8 @@
 namespace game {
 
 namespace {
-void dumpGameManager(nlohmann::ordered_json& dump) {
-    const GameManager& g = GameManager::Instance();
+void dumpGameManager(engine::Engine& engine, nlohmann::ordered_json& dump) {
+    const GameManager& g = GameManager::Instance(engine);
     dump["gameManager"] = {
         {"sceneNumber", g.sceneNumber},
         {"Counter", g.Counter},
@@ -24,13 +24,13 @@ void dumpGameManager(nlohmann::ordered_json& dump) {
         {"SelectionJ", g.SelectionJ},
         {"uten", g.uten},
         {"currentaddnumber", g.currentaddnumber},
-        {"activeReward", GameManager::activeReward},
+        {"activeReward", g.activeReward},
     };
 }
 }  // namespace
 
 void dumpGameState(engine::Engine& engine, nlohmann::ordered_json& dump) {
-    dumpGameManager(dump);
+    dumpGameManager(engine, dump);
     const ParentGate* gate = ParentGate::shown(engine);
     dump["parentGate"] = {
         {"shown", gate != nullptr},

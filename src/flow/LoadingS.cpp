@@ -28,7 +28,7 @@ void LoadingS::onUpdate() {
     engine().log().write("else");
     isOK = false;
     if (engine::Object* image = NativeImage.get()) engine().world().destroy(*image);
-    const int level = GameManager::Instance().SelectionJ;
+    const int level = GameManager::Instance(engine()).SelectionJ;
     if (level >= 1 && level <= 5) engine().scenes().load(indexOf(kFirstScene[level - 1]));
 }
 

@@ -105,7 +105,7 @@ void MainMenu::clickPlay() {
     // A quick double tap can land twice in one frame; the menu is already on its way out after
     // the first, and the level starts once.
     if (engine().scenes().loadPending()) return;
-    GameManager::Instance().sceneNumber = indexOf(BuildIndex::Intro);
+    GameManager::Instance(engine()).sceneNumber = indexOf(BuildIndex::Intro);
     Analytics::LogLevelStart(engine(), "MainMenu");
     engine().scenes().load(indexOf(BuildIndex::Loading));
 }

@@ -15,7 +15,7 @@ void NextSceneCalling::CallingFromSelectionScene(std::int32_t temp) {
 }
 
 void NextSceneCalling::CallingFromOtherScene(std::int32_t temp) {
-    GameManager::Instance().sceneNumber = temp;
+    GameManager::Instance(engine()).sceneNumber = temp;
     invoke(&NextSceneCalling::CallingScene, 2.0f);
 }
 

@@ -39,8 +39,9 @@ void RewardedVideo::askToUnlock(std::int32_t value) {
 }
 
 void RewardedVideo::OnPressed(std::int32_t value) {
-    GameManager::activeReward = value;
-    if (AdCalls::instance == nullptr) {
+    GameManager::Instance(engine()).activeReward = value;
+    AdCalls* ads = AdCalls::instance(engine());
+    if (ads == nullptr) {
         engine().log().write("RewardedVideo: no ad controller to show a video");
         return;
     }
@@ -49,12 +50,11 @@ void RewardedVideo::OnPressed(std::int32_t value) {
     auto earned = [self = engine::BehaviourRef<RewardedVideo>(*this), value] {
         if (RewardedVideo* r = self.get()) r->reward(value);
     };
-    AdCalls::instance->ShowRewardedAd(earned,
-                                      engine::callbackTo(*this, &RewardedVideo::unsucesfull));
+    ads->ShowRewardedAd(earned, engine::callbackTo(*this, &RewardedVideo::unsucesfull));
 }
 
 void RewardedVideo::Sucess() {
-    reward(GameManager::activeReward);
+    reward(GameManager::Instance(engine()).activeReward);
 }
 
 void RewardedVideo::reward(std::int32_t k) {

@@ -75,7 +75,7 @@ void SlectionNew::hideVideoOffer(engine::Object& levelButton) {
 }
 
 void SlectionNew::LevelSelection(std::int32_t i) {
-    GameManager::Instance().sceneNumber = i;
+    GameManager::Instance(engine()).sceneNumber = i;
     engine().scenes().load(std::string("LoadingS"));
 }
 

@@ -1,12 +1,12 @@
 #include "flow/SoundController.h"
 
+#include "engine/Engine.h"
 #include "kit/Sound.h"
 
 namespace game {
 
-SoundController& SoundController::Inst() {
-    if (inst == nullptr) inst = new SoundController();  // lives to the end of the process
-    return *inst;
+SoundController& SoundController::Inst(engine::Engine& engine) {
+    return engine.services().get<SoundController>();
 }
 
 void SoundController::SoundPlaying(engine::Engine& engine, std::string_view SName) const {

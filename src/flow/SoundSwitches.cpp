@@ -7,8 +7,8 @@ namespace game::soundSwitches {
 
 namespace {
 // The music is the clip of the one background-music object; every other clip is an effect.
-engine::AudioSource* music() {
-    BgSoundController* controller = BgSoundController::Instance();
+engine::AudioSource* music(engine::Engine& engine) {
+    BgSoundController* controller = BgSoundController::Instance(engine);
     if (controller == nullptr || !controller->object().audio) return nullptr;
     return &*controller->object().audio;
 }
@@ -16,7 +16,7 @@ engine::AudioSource* music() {
 
 void install(engine::Engine& engine) {
     engine.audio().setClipGain([&engine](const std::string& clip) {
-        const engine::AudioSource* m = music();
+        const engine::AudioSource* m = music(engine);
         const bool isMusic = m != nullptr && m->clip == clip;
         return (isMusic ? musicOn(engine) : soundEffectsOn(engine)) ? 1.0f : 0.0f;
     });
@@ -33,7 +33,8 @@ bool soundEffectsOn(const engine::Engine& engine) {
 void setMusicOn(engine::Engine& engine, bool on) {
     engine.settings().setInt(kMusicOffKey, on ? 0 : 1);
     // The mixer takes a voice's loudness when it starts: the music starts again at the new one.
-    if (engine::AudioSource* m = music(); m != nullptr && m->isPlaying()) engine.audio().resend(*m);
+    if (engine::AudioSource* m = music(engine); m != nullptr && m->isPlaying())
+        engine.audio().resend(*m);
 }
 
 void setSoundEffectsOn(engine::Engine& engine, bool on) {

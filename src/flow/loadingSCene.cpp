@@ -17,7 +17,7 @@ void loadingSCene::onStart() {
         showText(loading, false);
     }
     FillBarFilling();
-    VornAdHandler::showMREC();
+    VornAdHandler::showMREC(engine());
 }
 
 void loadingSCene::fillTo(float amount, void (loadingSCene::*then)()) {
@@ -39,17 +39,17 @@ void loadingSCene::ComplateLoading() {
 }
 
 void loadingSCene::halfway() {
-    GameManager& game = GameManager::Instance();
+    GameManager& game = GameManager::Instance(engine());
     ++game.currentaddnumber;
     ComplateLoading();
-    if (game.currentaddnumber % 2 == 1) VornAdHandler::showSuccessInterstitial();
+    if (game.currentaddnumber % 2 == 1) VornAdHandler::showSuccessInterstitial(engine());
 }
 
 void loadingSCene::full() {
     showText(loadingAd, false);
     showText(loading, false);
-    VornAdHandler::hideMREC();
-    engine().scenes().load(GameManager::Instance().sceneNumber);
+    VornAdHandler::hideMREC(engine());
+    engine().scenes().load(GameManager::Instance(engine()).sceneNumber);
 }
 
 const engine::MethodTable& loadingSCene::methods() const {

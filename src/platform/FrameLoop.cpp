@@ -19,7 +19,7 @@ FrameLoop::FrameLoop(engine::Engine& engine, Mixer* mixer, Window& window, bool 
     : engine_(engine),
       mixer_(mixer),
       window_(window),
-      renderer_(window.sdlRenderer(), engine.log()),
+      renderer_(window.sdlRenderer(), engine.log(), engine.assets().gameData()),
       waitWhilePaused_(waitWhilePaused),
       last_(SDL_GetPerformanceCounter()) {}
 

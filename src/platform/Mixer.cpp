@@ -263,7 +263,12 @@ Mixer::Mixer(const engine::SoundBank& bank, engine::Log& log, engine::WorkRunner
         [self](const std::string& clip, const engine::ReadyClip& ready) {
             self->clipReady(clip, ready);
         },
-        synthesis);
+        synthesis,
+        [self](const std::string& clip, const std::string& why) {
+            std::lock_guard lock(self->mutex);
+            self->reportOnce(
+                clip, "audio: clip '" + clip + "' failed to render (" + why + "); it stays silent");
+        });
     SDL_PauseAudioDevice(impl->device, 0);
     impl_ = std::move(impl);
 }

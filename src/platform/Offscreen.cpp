@@ -20,7 +20,7 @@ Offscreen::Offscreen(engine::Engine& engine, int width, int height)
         error_ = std::string("cannot draw into an image (") + SDL_GetError() + ")";
         return;
     }
-    drawer_ = std::make_unique<Renderer>(renderer_, engine.log());
+    drawer_ = std::make_unique<Renderer>(renderer_, engine.log(), engine.assets().gameData());
 }
 
 Offscreen::~Offscreen() {

@@ -2,6 +2,14 @@
 
 #include <SDL.h>
 
+#include <system_error>
+
+// SK_INSTALLED_DATA_FROM_BINARY: the installed data directory seen from the installed binary's
+// directory, as the install rules lay them out (CMakeLists.txt).
+#ifndef SK_INSTALLED_DATA_FROM_BINARY
+#error "SK_INSTALLED_DATA_FROM_BINARY must name the installed data folder"
+#endif
+
 namespace platform {
 
 namespace {
@@ -14,7 +22,12 @@ std::filesystem::path takeSdlPath(char* p) {
 }  // namespace
 
 std::filesystem::path defaultGameData() {
-    return takeSdlPath(SDL_GetBasePath()) / "data";
+    // SDL reads the binary's own path (through a link to it, the file it leads to), so neither
+    // the working folder nor the way the game was started changes what it finds.
+    const std::filesystem::path binary = takeSdlPath(SDL_GetBasePath());
+    std::error_code ec;
+    if (std::filesystem::is_directory(binary / "data" / "scenes", ec)) return binary / "data";
+    return (binary / SK_INSTALLED_DATA_FROM_BINARY).lexically_normal();
 }
 
 std::filesystem::path defaultUserData() {

@@ -5,7 +5,9 @@
 
 namespace platform {
 
-/// The data/ folder installed beside the binary.
+/// The game's data folder, found from where the binary itself lies: data/ beside it (the build
+/// tree, which `make run` starts), else the data directory of the prefix it was installed into
+/// (bin/ or games/ -> share/sparkle-kitchen), wherever that prefix is.
 std::filesystem::path defaultGameData();
 /// The per-user folder for settings, analytics events and the log (created when missing).
 std::filesystem::path defaultUserData();

@@ -62,12 +62,17 @@ void PointerInput::handle(const SDL_Event& e, engine::Pointer& pointer, PixelSiz
                                 window, drawable));
             }
             break;
-        case SDL_FINGERDOWN:
-            if (!held()) {
-                finger_ = e.tfinger.fingerId;
-                press(pointer, fingerAt(e.tfinger), Holder::Finger);
-            }
+        case SDL_FINGERDOWN: {
+            const engine::Vec2 at = fingerAt(e.tfinger);
+            const bool takes = pointer.takesPress(at);
+            if (holder_ == Holder::Finger && fingerRests_ && takes)
+                cancel(pointer);  // the resting finger lets go, this one takes over
+            if (held()) break;
+            finger_ = e.tfinger.fingerId;
+            fingerRests_ = !takes;
+            press(pointer, at, Holder::Finger);
             break;
+        }
         case SDL_FINGERMOTION:
             if (holder_ == Holder::Finger && e.tfinger.fingerId == finger_)
                 push(pointer, Type::Move, fingerAt(e.tfinger));

@@ -1,7 +1,12 @@
 #pragma once
 // Turns SDL's mouse and touch events into the engine's single pointer: the left mouse button or
-// the first finger, in drawable pixels. Whatever takes the pointer away (leaving the window,
-// losing focus) still releases it, so nothing stays pressed.
+// one finger, in drawable pixels. Whatever takes the pointer away (leaving the window, losing
+// focus) still releases it, so nothing stays pressed.
+//
+// Hands hold a tablet: a thumb resting on the wall must not stop play. The first finger drives
+// the pointer, but while it rests on something that takes no press, a finger that goes down on
+// something a child can take (an item, a button) takes the pointer over; the resting one is then
+// ignored until it lifts. Still one drag at a time.
 
 #include <SDL.h>
 
@@ -39,6 +44,7 @@ private:
 
     Holder holder_ = Holder::None;
     SDL_FingerID finger_ = 0;
+    bool fingerRests_ = false;  // the holding finger went down on nothing that takes a press
     engine::Vec2 last_;
 };
 

@@ -72,8 +72,12 @@ void capsule(std::vector<SDL_FPoint>& out, float x, float y, float w, float h) {
 
 }  // namespace
 
-Renderer::Renderer(SDL_Renderer* renderer, engine::Log& log)
-    : renderer_(renderer), log_(&log), textures_(renderer), text_(renderer) {}
+Renderer::Renderer(SDL_Renderer* renderer, engine::Log& log, const std::filesystem::path& gameData)
+    : renderer_(renderer),
+      log_(&log),
+      textures_(renderer),
+      fonts_(gameData / "fonts", log),
+      text_(renderer, fonts_) {}
 
 void Renderer::logOnce(const std::string& key, const std::string& line) {
     if (logged_.insert(key).second) log_->write(line);
@@ -305,12 +309,15 @@ void Renderer::drawSlider(const DrawItem& item) {
 void Renderer::drawText(const DrawItem& item) {
     const Screen s = toScreen(item);
     std::string error;
-    if (item.typeface == engine::Typeface::Plain && !text_.plainError().empty())
-        logOnce("plain text",
-                "Renderer: " + text_.plainError() + "; plain text is drawn in the game's font");
     const Texture t = text_.texture(item.text, item.typeface,
                                     item.fontSize * camera_.pixelsPerUnit(), s.w, error);
-    if (t.texture == nullptr) return logOnce("text", "Renderer: " + error);
+    for (const std::string* face : {&text_.error(), &text_.plainError()})
+        if (!face->empty())
+            logOnce(*face, "Renderer: " + *face + "; its texts are set in the other face");
+    if (t.texture == nullptr) {
+        if (!error.empty()) logOnce("text", "Renderer: " + error);
+        return;
+    }
     // A word longer than the box shrinks to fit rather than spill past it.
     const float scale = std::min(1.0f, s.w / static_cast<float>(t.width));
     const float w = t.width * scale, h = t.height * scale;

@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 
+#include <filesystem>
 #include <map>
 #include <set>
 #include <string>
@@ -12,6 +13,7 @@
 
 #include "engine/Camera.h"
 #include "engine/render/DrawList.h"
+#include "platform/FontLookup.h"
 #include "platform/TextCache.h"
 #include "platform/TextureCache.h"
 
@@ -34,8 +36,9 @@ public:
     static constexpr SDL_Color kSliderHandle{255, 255, 255, 255};
     static constexpr SDL_Color kSliderRim{214, 200, 228, 255};
 
-    /// Draws with `renderer` (not owned); problems with art are written to `log` once each.
-    Renderer(SDL_Renderer* renderer, engine::Log& log);
+    /// Draws with `renderer` (not owned), with the fonts of `gameData` (the game's data folder)
+    /// before the system's; problems with art and fonts are written to `log` once each.
+    Renderer(SDL_Renderer* renderer, engine::Log& log, const std::filesystem::path& gameData);
 
     /// Called once per shown frame, after the engine frame: builds the draw list from the
     /// engine's state and draws it over the whole output (the caller presents).
@@ -77,6 +80,7 @@ private:
     engine::Log* log_;
     engine::Camera camera_;
     TextureCache textures_;
+    FontLookup fonts_;
     TextCache text_;
     engine::DrawList list_;
     std::string scene_;

@@ -14,28 +14,33 @@ constexpr int kProbePoints = 100;
 constexpr int kWrapStep = 8;
 }  // namespace
 
-void TextCache::Face::open(const std::filesystem::path& file) {
-    font = TTF_OpenFont(file.string().c_str(), kProbePoints);
-    if (font == nullptr) {
-        error = file.string() + ": cannot open the font (" + TTF_GetError() + ")";
-        return;
-    }
-    pointSize = kProbePoints;
-    heightPerPoint = static_cast<float>(TTF_FontHeight(font)) / kProbePoints;
-    TTF_SetFontWrappedAlign(font, TTF_WRAPPED_ALIGN_CENTER);
-}
-
-TextCache::TextCache(SDL_Renderer* renderer, const std::filesystem::path& fontFile,
-                     const std::filesystem::path& plainFontFile)
-    : renderer_(renderer) {
+TextCache::TextCache(SDL_Renderer* renderer, FontLookup& fonts, TextFamilies families)
+    : renderer_(renderer), fonts_(&fonts) {
+    game_.family = std::move(families.game);
+    plain_.family = std::move(families.plain);
     if (TTF_Init() != 0) {
         game_.error = std::string("cannot start the font renderer (") + TTF_GetError() + ")";
         plain_.error = game_.error;
+        game_.tried = plain_.tried = true;
         return;
     }
     ttfStarted_ = true;
-    game_.open(fontFile);
-    plain_.open(plainFontFile);
+}
+
+TTF_Font* TextCache::opened(Face& face) {
+    if (face.tried) return face.font;
+    face.tried = true;
+    const std::optional<FontFile> file = fonts_->find(face.family);
+    if (!file) return nullptr;
+    face.font = TTF_OpenFontIndex(file->path.string().c_str(), kProbePoints, file->index);
+    if (face.font == nullptr) {
+        face.error = file->path.string() + ": cannot open the font (" + TTF_GetError() + ")";
+        return nullptr;
+    }
+    face.pointSize = kProbePoints;
+    face.heightPerPoint = static_cast<float>(TTF_FontHeight(face.font)) / kProbePoints;
+    TTF_SetFontWrappedAlign(face.font, TTF_WRAPPED_ALIGN_CENTER);
+    return face.font;
 }
 
 TextCache::~TextCache() {
@@ -56,12 +61,16 @@ void TextCache::beginFrame() {
 
 Texture TextCache::texture(std::string_view text, engine::Typeface typeface, float lineHeight,
                            float wrapWidth, std::string& error) {
-    if (game_.font == nullptr) {
-        error = game_.error;
+    // Each typeface stands in for the other when its own font is missing: words in the wrong
+    // letters beat no words (the parents' gate asks in words).
+    Face& wanted = typeface == engine::Typeface::Plain ? plain_ : game_;
+    Face& other = &wanted == &game_ ? plain_ : game_;
+    if (opened(wanted) == nullptr && opened(other) == nullptr) {
+        error = !game_.error.empty() ? game_.error : plain_.error;
         return {};
     }
-    const bool plain = typeface == engine::Typeface::Plain && plain_.font != nullptr;
-    Face& face = plain ? plain_ : game_;
+    Face& face = wanted.font != nullptr ? wanted : other;
+    const bool plain = &face == &plain_;
     const int points = std::max(1, static_cast<int>(std::lround(lineHeight / face.heightPerPoint)));
     const int wrap =
         std::max(kWrapStep, static_cast<int>(std::lround(wrapWidth / kWrapStep)) * kWrapStep);

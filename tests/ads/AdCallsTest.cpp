@@ -32,6 +32,22 @@ TEST_F(AdCalls, BeforeThePrimaryNetworkHasStartedNothingIsShownOrRequested) {
     EXPECT_EQ(ads().rewardedAd, nullptr);
 }
 
+// The networks and the analytics service are the engine's, found by their type: scene objects
+// that happen to carry their names hide neither.
+TEST_F(AdCalls, SceneObjectsNamedLikeTheServicesHideNothing) {
+    setUpAds("fill", R"({"name": "AdNetworks"}, {"name": "AnalyticsService"})");
+    startAndLoad();
+    EXPECT_FALSE(logged("AdCalls: no ad networks in this run"));
+    EXPECT_NE(t->find("AdBanner1"), nullptr);
+    ads().showInterstitial();
+    t.frames(1);
+    EXPECT_TRUE(showing());
+    closeAd();
+    game::sdk::AnalyticsService::of(*t)->setCollectionEnabled(true);
+    game::VornAdHandler::Quit(*t);
+    EXPECT_EQ(game::sdk::AnalyticsService::of(*t)->collected().size(), 1u);
+}
+
 TEST_F(AdCalls, StartUpRequestsEverythingAfterTheStartAndTheBigBannerStaysHidden) {
     setUpAds("fill");
     openMenu();
@@ -56,8 +72,8 @@ TEST_F(AdCalls, StartUpRequestsEverythingAfterTheStartAndTheBigBannerStaysHidden
     engine::Object& below = t.object("Below", {0, 2.7f, 0});
     const engine::Vec3 at = t->camera().worldToScreen({0, 2.7f, 0});
     EXPECT_EQ(t->pointer().hitTest({at.x, at.y}), &below);
-    EXPECT_TRUE(networks().secondary().isInitialized());
-    EXPECT_EQ(networks().secondary().describe()["metaData"]["gdpr"]["consent"], true);
+    EXPECT_TRUE(secondary().isInitialized());
+    EXPECT_EQ(secondary().describe()["metaData"]["gdpr"]["consent"], true);
 }
 
 TEST_F(AdCalls, SlotOneServesFirstAndAloneIsRequestedAgainAfterItCloses) {
@@ -65,7 +81,7 @@ TEST_F(AdCalls, SlotOneServesFirstAndAloneIsRequestedAgainAfterItCloses) {
     startAndLoad();
     auto first = ads().interstitial1;
     auto second = ads().interstitial2;
-    game::VornAdHandler::showSuccessInterstitial();
+    game::VornAdHandler::showSuccessInterstitial(*t);
     t.frames(1);
     EXPECT_TRUE(showing());
     EXPECT_TRUE(t->paused());
@@ -83,7 +99,7 @@ TEST_F(AdCalls, WithNoSlotLoadedTheSecondaryServesAndAllThreeSlotsAreAskedAgain)
     setUpAds("primary-fail");
     startAndLoad();
     auto slots = std::array{ads().interstitial1, ads().interstitial2, ads().interstitial3};
-    game::VornAdHandler::showSuccessInterstitial();
+    game::VornAdHandler::showSuccessInterstitial(*t);
     t.frames(1);
     ASSERT_TRUE(showing());
     EXPECT_EQ(networks().screen().describe()["fullScreen"]["network"], "secondary");
@@ -93,7 +109,7 @@ TEST_F(AdCalls, WithNoSlotLoadedTheSecondaryServesAndAllThreeSlotsAreAskedAgain)
     EXPECT_TRUE(logged("Primary network had no interstitial loaded; requesting all three again"));
     closeAd();
     EXPECT_TRUE(logged("Secondary ads: interstitial done, loading the next one"));
-    EXPECT_EQ(networks().secondary().describe()["placements"]["Interstitial_Android"], "loading");
+    EXPECT_EQ(secondary().describe()["placements"]["Interstitial_Android"], "loading");
 }
 
 TEST_F(AdCalls, WithNothingAnywhereNothingShowsAndEverythingIsAskedForAgain) {
@@ -101,7 +117,7 @@ TEST_F(AdCalls, WithNothingAnywhereNothingShowsAndEverythingIsAskedForAgain) {
     startAndLoad();
     EXPECT_TRUE(logged("Secondary ads: initialisation failed: the network could not start"));
     auto first = ads().interstitial1;
-    game::VornAdHandler::showSuccessInterstitial();
+    game::VornAdHandler::showSuccessInterstitial(*t);
     t.frames(1);
     EXPECT_FALSE(showing());
     EXPECT_TRUE(logged("No Interstital was Loaded"));
@@ -144,8 +160,6 @@ TEST_F(AdCalls, APrimaryRewardedVideoEarnsOnlyWhenWatchedToTheEnd) {
         EXPECT_EQ(failures, 0);
         EXPECT_NE(ads().rewardedAd, video);  // closed: a fresh one loads
         EXPECT_EQ(networks().counts.rewardsEarned, c.successes);
-        t->world().clearAll();  // the next case starts from a new menu
-        t.frames(1);
     }
 }
 
@@ -163,9 +177,7 @@ TEST_F(AdCalls, ASecondaryRewardedVideoEarnsWhenCompletedAndNotWhenSkipped) {
         closeAd();
         EXPECT_EQ(successes, watched ? 1 : 0);
         EXPECT_EQ(failures, 0);
-        EXPECT_EQ(networks().secondary().describe()["placements"]["Rewarded_Android"], "loading");
-        t->world().clearAll();
-        t.frames(1);
+        EXPECT_EQ(secondary().describe()["placements"]["Rewarded_Android"], "loading");
     }
 }
 
@@ -185,14 +197,14 @@ TEST_F(AdCalls, ABigBannerAskedForBeforeItLoadedStaysHiddenUntilAskedAgain) {
     openMenu();
     game::VornAdHandler::initializeSDK(*t, true);
     t.seconds(1.0);
-    game::VornAdHandler::showMREC();  // not loaded yet: nothing
+    game::VornAdHandler::showMREC(*t);  // not loaded yet: nothing
     t.seconds(10.0);
     EXPECT_TRUE(ads().isBigBannerLoaded);
     EXPECT_EQ(t->find("AdBigBanner1"), nullptr);
-    game::VornAdHandler::showMREC();
+    game::VornAdHandler::showMREC(*t);
     EXPECT_NE(t->find("AdBigBanner1"), nullptr);
     EXPECT_TRUE(networks().describe()["bigBannerVisible"]);
-    game::VornAdHandler::hideMREC();
+    game::VornAdHandler::hideMREC(*t);
     EXPECT_EQ(t->find("AdBigBanner1"), nullptr);
 }
 
@@ -202,11 +214,11 @@ TEST_F(AdCalls, TheNetworksStartOncePerProcessAndNeverInTheOffMode) {
     game::VornAdHandler::initializeSDK(*t, false);
     game::VornAdHandler::initializeSDK(*t, true);  // a later menu visit: no metadata, no start
     t.seconds(3.0);
-    EXPECT_EQ(networks().secondary().describe()["metaData"]["gdpr"]["consent"], false);
+    EXPECT_EQ(secondary().describe()["metaData"]["gdpr"]["consent"], false);
     const auto& log = t->log().lines();
     EXPECT_EQ(std::count(log.begin(), log.end(), "Primary ads: starting"), 1);
-    EXPECT_FALSE(networks().primary().initialised());
-    EXPECT_FALSE(networks().secondary().isInitialized());
+    EXPECT_FALSE(primary().initialised());
+    EXPECT_FALSE(secondary().isInitialized());
     EXPECT_EQ(ads().interstitial1, nullptr);
 }
 

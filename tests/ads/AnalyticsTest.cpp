@@ -1,5 +1,5 @@
-// The analytics stand-in and the events the game sends through it: readied by a check on a
-// worker thread, queueing until collection is on, collected in order into memory and a file.
+// The analytics stand-in and the events the game sends through it: readied by a check in the
+// background, queueing until collection is on, collected in order into memory and a file.
 
 #include <sys/stat.h>
 
@@ -7,13 +7,13 @@
 
 #include <algorithm>
 #include <fstream>
+#include <stdexcept>
 
 #include "ads/Analytics.h"
 #include "ads/AnalyticsInit.h"
 #include "ads/sdk/AnalyticsService.h"
 #include "app/GameSetup.h"
 #include "flow/GameManager.h"
-#include "support/FreshGame.h"
 #include "support/GameRun.h"
 #include "support/TestEngine.h"
 
@@ -63,6 +63,8 @@ TEST_F(Analytics, EventsWaitForTheCheckThenGoToMemoryAndTheFileInOrder) {
     ASSERT_NE(t->findBehaviour<game::AnalyticsInit>("AnalyticsInit")->app, nullptr);
     game::Analytics::LogEvent(*t, "GameExitted", "MainMenu", 1.0f);
     EXPECT_EQ(names(), (std::vector<std::string>{"level_start", "GameExitted"}));
+    EXPECT_EQ(fileLines().size(), 1u) << "the file is written in the background, not at once";
+    t.frames(1);
     EXPECT_EQ(service().collected()[0].params, (nlohmann::ordered_json{{"level", "MainMenu"}}));
     EXPECT_EQ(service().collected()[1].params["MainMenu"], 1.0);
     const auto lines = fileLines();
@@ -120,6 +122,26 @@ TEST_F(Analytics, AnUnavailableServiceIsLoggedOnceAndKeepsItsEvents) {
     EXPECT_EQ(t->findBehaviour<game::AnalyticsInit>("AnalyticsInit")->app, nullptr);
 }
 
+// The check runs in the background: one that throws is an answer of "other", told once, and
+// the game goes on with its events in memory.
+TEST_F(Analytics, ACheckThatThrowsAnswersOtherAndTheGameGoesOn) {
+    service().setStorageCheck([](const std::filesystem::path&) -> game::sdk::StorageCheck {
+        throw std::runtime_error("out of memory");
+    });
+    ASSERT_TRUE(t->scenes().loadNow(*t->scenes().entry(0)));
+    EXPECT_NO_THROW(t.seconds(1.0));
+    EXPECT_EQ(service().state(), "unavailable");
+    const auto& log = t->log().lines();
+    EXPECT_EQ(
+        std::count(log.begin(), log.end(), "Analytics: the dependency check failed: out of memory"),
+        1);
+    EXPECT_EQ(
+        std::count(log.begin(), log.end(), "Could not resolve all analytics dependencies: other"),
+        1);
+    game::Analytics::LogGamePlay(*t, "Level1");
+    EXPECT_EQ(service().queued(), 1u);
+}
+
 TEST_F(Analytics, MemoryKeepsTheNewestEventsAndTheFileKeepsThemAll) {
     service().setCollectionEnabled(true);
     const std::size_t sent = 3 * AnalyticsService::kKeptEvents + 5;
@@ -130,6 +152,7 @@ TEST_F(Analytics, MemoryKeepsTheNewestEventsAndTheFileKeepsThemAll) {
     EXPECT_EQ(service().collected().back().params["level"], "Level" + std::to_string(sent - 1));
     EXPECT_EQ(service().collected().front().params["level"],
               "Level" + std::to_string(sent - AnalyticsService::kKeptEvents));
+    t.frames(1);
     EXPECT_EQ(fileLines().size(), sent);
 }
 
@@ -180,9 +203,11 @@ TEST_F(Analytics, EveryStartOfASceneWithNextSceneCallingSendsItsName) {
     EXPECT_EQ(service().collected()[1].params, (nlohmann::ordered_json{{"level_name", "Level1"}}));
 }
 
-// Where there are no threads (a page) the check runs on the main thread: it must answer the same,
-// in the same frame, so that runs agree whichever way it ran.
-TEST(AnalyticsCheck, AnswersTheSameInTheSameFrameWithOrWithoutAWorkerThread) {
+// The check runs in the background either way: on a worker thread, or where there are none (a
+// page, a headless run) at the end of the frame that asked for it. Without threads its answer
+// comes exactly at its due frame, so such runs repeat; with a worker it comes then or, if the
+// worker is late, at the first frame after; it says the same either way, and nothing waits.
+TEST(AnalyticsCheck, AnswersTheSameWithOrWithoutAWorkerThreadAndExactlyOnTimeWithout) {
     struct Case {
         bool storageBlocked;
         game::sdk::DependencyStatus expected;
@@ -190,21 +215,28 @@ TEST(AnalyticsCheck, AnswersTheSameInTheSameFrameWithOrWithoutAWorkerThread) {
     for (const Case c : {Case{false, game::sdk::DependencyStatus::Available},
                          // A directory in the file's place is refused as not a file.
                          Case{true, game::sdk::DependencyStatus::Other}}) {
-        std::vector<std::pair<game::sdk::DependencyStatus, long>> answers;
-        for (const bool workerThreads : {true, false}) {
+        SCOPED_TRACE(c.storageBlocked ? "blocked storage" : "free storage");
+        for (const bool workerThreads : {false, true}) {
+            SCOPED_TRACE(workerThreads ? "a worker thread" : "between frames");
             test::TestEngine t(workerThreads);
             if (c.storageBlocked)
                 std::filesystem::create_directory(t.dir() / AnalyticsService::kFileName);
             AnalyticsService& service = AnalyticsService::install(*t);
             t.frames(1);
-            service.checkAndFixDependencies([&](game::sdk::DependencyStatus s) {
-                answers.emplace_back(s, t->time().frameCount());
-            });
-            t.seconds(1.0);
+            std::vector<std::pair<game::sdk::DependencyStatus, engine::Ticks>> answers;
+            const engine::Ticks due = t->time().ticks() + engine::toTicks(0.2);
+            service.checkAndFixDependencies(
+                [&](game::sdk::DependencyStatus s) { answers.emplace_back(s, t->time().ticks()); });
+            t.until(0.2);  // a frame before the answer is due
+            EXPECT_TRUE(answers.empty());
+            for (int i = 0; i < 100000 && answers.empty(); ++i) t.frames(1);
+            ASSERT_EQ(answers.size(), 1u);
+            EXPECT_EQ(answers[0].first, c.expected);
+            if (workerThreads)
+                EXPECT_GE(answers[0].second, due);
+            else
+                EXPECT_EQ(answers[0].second, due);
         }
-        ASSERT_EQ(answers.size(), 2u);
-        EXPECT_EQ(answers[0].first, c.expected);
-        EXPECT_EQ(answers[1], answers[0]) << "blocked storage: " << c.storageBlocked;
     }
 }
 
@@ -224,7 +256,7 @@ TEST(AnalyticsRun, TheDumpListsTheCollectedEvents) {
 
 namespace {
 
-struct SceneCalls : test::FreshGame {
+struct SceneCalls : ::testing::Test {
     test::TestEngine t;
     void SetUp() override {
         app::registerBehaviours(t->registry());
@@ -240,14 +272,14 @@ struct SceneCalls : test::FreshGame {
 
 TEST_F(SceneCalls, FromTheSelectionLeavesAtOnceThroughTheLoadingScene) {
     calls().sendMessage("CallingFromSelectionScene", 9);
-    EXPECT_EQ(game::GameManager::Instance().sceneNumber, 9);
+    EXPECT_EQ(game::GameManager::Instance(*t).sceneNumber, 9);
     t.frames(1);
     EXPECT_EQ(t->scenes().activeIndex(), 3);  // the loading scene
 }
 
 TEST_F(SceneCalls, FromAnotherSceneOpensIndex22TwoSecondsLater) {
     calls().sendMessage("CallingFromOtherScene", 6);
-    EXPECT_EQ(game::GameManager::Instance().sceneNumber, 6);
+    EXPECT_EQ(game::GameManager::Instance(*t).sceneNumber, 6);
     const std::string refused = "scene load failed: no scene with build index 22";
     auto logged = [&] {
         const auto& log = t->log().lines();

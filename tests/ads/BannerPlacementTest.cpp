@@ -8,9 +8,7 @@
 #include <cmath>
 #include <optional>
 
-#include "ads/GameConstants.h"
 #include "engine/Bounds.h"
-#include "flow/GameManager.h"
 #include "support/GameScene.h"
 
 namespace {
@@ -43,8 +41,6 @@ std::optional<engine::Aabb> fingerBox(const engine::Object& o) {
 }
 
 TEST(BannerPlacement, EveryScenesButtonsAndDragsStayHalfAUnitFromTheBanners) {
-    game::GameConstants::firstTimeCheck = false;
-    game::GameManager::Instance() = game::GameManager{};
     test::GameScene s{0};
     s.t.seconds(2.5);  // the banners have loaded
     const engine::Object* top = s.t->find("AdBanner1");
@@ -80,8 +76,6 @@ TEST(BannerPlacement, EveryScenesButtonsAndDragsStayHalfAUnitFromTheBanners) {
             }
         });
     }
-    game::GameConstants::firstTimeCheck = false;
-    game::GameManager::Instance() = game::GameManager{};
 }
 
 }  // namespace

@@ -60,9 +60,9 @@ TEST_F(ChildDirectedAds, EachNetworkRefusesARequestThatLeavesOutWhoItIsFor) {
         setUpAds("fill");
         startAndLoad();
         Listener listener;
-        auto ad = game::sdk::InterstitialAd::create(networks().primary(), "unit/other");
+        auto ad = game::sdk::InterstitialAd::create(primary(), "unit/other");
         ad->LoadAd({.audience = c.audience});
-        networks().secondary().Load("Interstitial_Android", c.audience, &listener);
+        secondary().Load("Interstitial_Android", c.audience, &listener);
         waitForLoads();
         EXPECT_EQ(ad->IsLoaded(), c.served);
         EXPECT_EQ(listener.loaded, c.served ? 1 : 0);
@@ -86,8 +86,6 @@ TEST_F(ChildDirectedAds, EachNetworkRefusesARequestThatLeavesOutWhoItIsFor) {
         EXPECT_EQ(primary["refused"], !c.served);
         EXPECT_EQ(all.back()["network"], "secondary");
         EXPECT_EQ(all.back()["refused"], !c.served);
-        t->world().clearAll();
-        t.frames(1);
     }
 }
 
@@ -107,13 +105,11 @@ TEST_F(ChildDirectedAds, TheControllersRequestsSayChildAndPersonaliseOnlyWithAPa
         const auto& all = requests();
         ASSERT_EQ(all.size(), 9u);  // the start-up's eight and slot 1 again
         for (const auto& r : all) test::expectChildDirected(r, allowed);
-        EXPECT_EQ(networks().secondary().describe()["metaData"]["gdpr"]["consent"], allowed);
+        EXPECT_EQ(secondary().describe()["metaData"]["gdpr"]["consent"], allowed);
         // A parent who changes their mind is told to the network at once.
         game::VornAdHandler::setPersonalisedAds(*t, !allowed);
-        EXPECT_EQ(networks().secondary().describe()["metaData"]["gdpr"]["consent"], !allowed);
+        EXPECT_EQ(secondary().describe()["metaData"]["gdpr"]["consent"], !allowed);
         EXPECT_EQ(t->settings().getInt(game::VornAdHandler::kPersonalisedAdsKey), allowed ? 0 : 1);
-        t->world().clearAll();
-        t.frames(1);
     }
 }
 

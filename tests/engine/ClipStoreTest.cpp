@@ -11,6 +11,7 @@
 #include <condition_variable>
 #include <mutex>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -212,6 +213,47 @@ TEST(ClipStore, ALongClipIsPlannedToStreamAndAStoreClosedMidWayDeliversNothingMo
     }
     while (!runner.idle()) runner.pump(kOneSlice);  // what is left ends without a word
     EXPECT_EQ(delivered.clips().size(), 1u);
+}
+
+// A runner whose first job throws at its second slice, as a synthesis that runs out of memory
+// part way would; the others run as they are, one slice a pump.
+class FirstJobFails final : public engine::WorkRunner {
+public:
+    void post(Job job, Priority priority, Failed failed) override {
+        if (posted_++ == 0)
+            job = [job = std::move(job), slices = 0]() mutable {
+                if (++slices == 2) throw std::runtime_error("out of memory");
+                return job();
+            };
+        runner_.post(std::move(job), priority, std::move(failed));
+    }
+    void pump() { runner_.pump(kOneSlice); }
+    bool idle() const { return runner_.idle(); }
+
+private:
+    engine::FrameSlicedRunner runner_;
+    int posted_ = 0;
+};
+
+TEST(ClipStore, AClipWhoseSynthesisThrowsIsToldOnceStaysSilentAndIsNotTriedAgain) {
+    const engine::SoundBank bank = test::manyClips(2, 2.0);  // three slices each
+    Deliveries delivered;
+    FirstJobFails runner;
+    std::vector<std::string> told;
+    engine::ClipStore store(bank, kRate, delivered.sink(), &runner,
+                            [&](const std::string& clip, const std::string& why) {
+                                told.push_back(clip + ": " + why);
+                            });
+    store.prepare({"c00", "c01"});
+    for (int frame = 0; frame < 100 && !runner.idle(); ++frame) runner.pump();
+    EXPECT_TRUE(store.idle()) << "a failed clip is settled, not rendering for ever";
+    EXPECT_EQ(told, std::vector<std::string>{"c00: out of memory"});
+    EXPECT_EQ(delivered.clips(), (std::vector<std::string>{"c00", "c01"}));
+    EXPECT_EQ(delivered.sizes(), (std::vector<std::size_t>{0, 2 * kRate}))
+        << "its waiting voices hear it is ready with no samples; the other clip still renders";
+    EXPECT_FALSE(store.request("c00"));
+    EXPECT_TRUE(runner.idle()) << "played again, it is not rendered again";
+    EXPECT_EQ(store.readyCount(), 1u);
 }
 
 }  // namespace

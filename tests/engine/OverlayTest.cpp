@@ -18,13 +18,13 @@ struct Sheet : engine::Overlay {
         presses.push_back(world);
         if (world.x > 4.0f) engine.hideOverlay(*this);  // the close button's corner
     }
-    void overlayFrame(float dt) override {
+    void overlayFrame(engine::Ticks dt) override {
         shownFor += dt;
         if (engine.app().backKeyReleased()) engine.hideOverlay(*this);
     }
     engine::Engine& engine;
     std::vector<engine::Vec2> presses;
-    float shownFor = 0.0f;
+    engine::Ticks shownFor = 0;
 };
 
 struct Paused : ::testing::Test {
@@ -49,7 +49,7 @@ TEST_F(Paused, NothingOfTheGameRunsAndItsTimeStandsStill) {
     EXPECT_TRUE(journal.empty());
     EXPECT_EQ(t->time().now(), gameTime);
     EXPECT_EQ(o.position().x, x);
-    EXPECT_NEAR(sheet.shownFor, 2.0f, 1e-3f);
+    EXPECT_EQ(sheet.shownFor, engine::toTicks(2.0));
 
     t->hideOverlay(sheet);
     t.seconds(0.5);  // the delayed call and the tween go on from where they were
@@ -105,7 +105,7 @@ TEST_F(Paused, TheBackKeyAndAReplayWaitReachTheOverlay) {
                                      {}});
     ASSERT_EQ(player.play(parsed, "test"), "");
     EXPECT_FALSE(t->paused());
-    EXPECT_NEAR(sheet.shownFor, 1.0f + 1.0f / 60.0f, 1e-3f);
+    EXPECT_EQ(sheet.shownFor, engine::toTicks(1.0 + 1.0 / 60.0));
     EXPECT_NEAR(t->time().now(), 0.5, 0.02);  // only the time after the ad counts for the game
 }
 

@@ -6,14 +6,13 @@
 
 #include "ads/sdk/AdNetworks.h"
 #include "flow/GameManager.h"
-#include "support/FreshGame.h"
 #include "support/GameScene.h"
 
 namespace {
 
 constexpr int kLoading = 3;
 
-struct Loading : test::FreshGame {
+struct Loading : ::testing::Test {
     static float fill(test::GameScene& s) { return s.object("LoadingFill").image->fill; }
     static bool captionShown(test::GameScene& s, const std::string& name) {
         return s.object(name).text->enabled;
@@ -22,14 +21,14 @@ struct Loading : test::FreshGame {
 
 TEST_F(Loading, FillsForFourSecondsThenOpensTheSceneNumber) {
     test::GameScene s{kLoading};
-    game::GameManager::Instance().sceneNumber = 1;
+    game::GameManager::Instance(*s.t).sceneNumber = 1;
     s.t.frames(1);
     EXPECT_TRUE(captionShown(s, "LoadingAdText"));  // online
     EXPECT_FALSE(captionShown(s, "LoadingText"));
     s.t.seconds(1.0);
     EXPECT_NEAR(fill(s), 0.25f, 0.01f);
     s.t.seconds(1.0);
-    EXPECT_EQ(game::GameManager::Instance().currentaddnumber, 1);
+    EXPECT_EQ(game::GameManager::Instance(*s.t).currentaddnumber, 1);
     s.t.seconds(1.95);
     EXPECT_EQ(s.t->scenes().activeIndex(), kLoading);
     EXPECT_NEAR(fill(s), 1.0f, 0.02f);
@@ -43,7 +42,7 @@ TEST_F(Loading, OfflineTheCaptionsKeepTheirSceneStateAndTheBarStillRuns) {
     offline.online = false;
     engine::NullAudioOutput silence;
     s.t->setPlatform(offline, silence);
-    game::GameManager::Instance().sceneNumber = 2;
+    game::GameManager::Instance(*s.t).sceneNumber = 2;
     s.t.frames(1);
     EXPECT_TRUE(captionShown(s, "LoadingText"));
     EXPECT_FALSE(captionShown(s, "LoadingAdText"));
@@ -77,7 +76,7 @@ TEST_F(Loading, InterstitialsComeOnThe1st3rdAnd5thLoadingScreenOfTheProcess) {
         shown.push_back(ads.counts.interstitialsShown - before);
     }
     EXPECT_EQ(shown, (std::vector<int>{1, 0, 1, 0, 1}));
-    EXPECT_EQ(game::GameManager::Instance().currentaddnumber, 5);
+    EXPECT_EQ(game::GameManager::Instance(*s.t).currentaddnumber, 5);
 }
 
 TEST_F(Loading, AnInterstitialPausesTheBarUntilItIsClosed) {
@@ -100,7 +99,7 @@ TEST_F(Loading, AnInterstitialPausesTheBarUntilItIsClosed) {
 
 namespace {
 
-struct SliderScreen : test::FreshGame {
+struct SliderScreen : ::testing::Test {
     test::TestEngine t;
     void SetUp() override {
         app::registerBehaviours(t->registry());
@@ -133,7 +132,7 @@ TEST_F(SliderScreen, WithoutALevelNumberItFillsRemovesTheImageAndLoadsNothing) {
 }
 
 TEST_F(SliderScreen, WithLevelTwoItOpensItsFirstScene) {
-    game::GameManager::Instance().SelectionJ = 2;
+    game::GameManager::Instance(*t).SelectionJ = 2;
     t.frames(180);
     EXPECT_EQ(t->scenes().activeIndex(), 6);
 }

@@ -13,13 +13,12 @@
 #include "flow/BgSoundController.h"
 #include "flow/GameManager.h"
 #include "flow/MainMenu.h"
-#include "support/FreshGame.h"
 #include "support/GameScene.h"
 #include "support/GrownUp.h"
 
 namespace {
 
-struct Menu : test::FreshGame {
+struct Menu : ::testing::Test {
     test::GameScene s{0};
     game::MainMenu& menu() { return *s.t->findBehaviour<game::MainMenu>("MainMenu"); }
     bool playEnabled() { return s.object("Play").tapButton->enabled; }
@@ -38,7 +37,7 @@ struct Menu : test::FreshGame {
 
 TEST_F(Menu, StartsTheNetworksTheMusicAndTheDrop) {
     s.t.frames(1);
-    EXPECT_TRUE(game::GameConstants::firstTimeCheck);
+    EXPECT_TRUE(game::GameConstants::of(*s.t).firstTimeCheck);
     EXPECT_TRUE(menu().check);
     EXPECT_TRUE(playEnabled() && rateEnabled());
     EXPECT_TRUE(s.object("BgS").audio->isPlaying());
@@ -107,15 +106,15 @@ TEST_F(Menu, TheBackKeyDoesNothingWhileThePolicyIsOpen) {
 TEST_F(Menu, ComingBackStartsNothingTwiceAndKeepsTheMusicGoing) {
     s.t.frames(2);
     engine::Object* music = &s.object("BgS");
-    game::BgSoundController* controller = game::BgSoundController::Instance();
-    game::AdCalls* ads = game::AdCalls::instance;
+    game::BgSoundController* controller = game::BgSoundController::Instance(*s.t);
+    game::AdCalls* ads = game::AdCalls::instance(*s.t);
     s.t.seconds(2.0);
     ASSERT_TRUE(s.t->scenes().loadNow(*s.t->scenes().entry(0)));  // "Home" of the finale
     s.t.frames(2);
     EXPECT_EQ(&s.object("BgS"), music);
     EXPECT_EQ(s.t->world().findAll("BgS").size(), 1u);
-    EXPECT_EQ(game::BgSoundController::Instance(), controller);
-    EXPECT_EQ(game::AdCalls::instance, ads);
+    EXPECT_EQ(game::BgSoundController::Instance(*s.t), controller);
+    EXPECT_EQ(game::AdCalls::instance(*s.t), ads);
     EXPECT_TRUE(music->audio->isPlaying());
     EXPECT_EQ(logged("Primary ads: starting"), 1);
     EXPECT_EQ(logged("Banner Ad 1 Req"), 1);
@@ -126,7 +125,7 @@ TEST_F(Menu, PlayGoesThroughTheLoadingSceneToTheIntroAndIsReportedEachTime) {
     for (int visit = 0; visit < 2; ++visit) {
         s.t.seconds(0.5);
         s.tap("Play");
-        EXPECT_EQ(game::GameManager::Instance().sceneNumber, 1);
+        EXPECT_EQ(game::GameManager::Instance(*s.t).sceneNumber, 1);
         EXPECT_EQ(s.t->scenes().activeIndex(), 3);
         ASSERT_TRUE(s.t->scenes().loadNow(*s.t->scenes().entry(0)));
     }
@@ -178,20 +177,18 @@ TEST_F(Menu, YesQuitsAndTellsAnalyticsWhereTheGameWas) {
 
 namespace {
 
-struct Intro : test::FreshGame {};
-
-TEST_F(Intro, NextWorksBeforeItHasSlidInAndGoesToTheSelection) {
+TEST(Intro, NextWorksBeforeItHasSlidInAndGoesToTheSelection) {
     test::GameScene s{1};
     s.t.frames(1);
     const engine::Vec3 start = s.object("Next").position();
     s.t.seconds(0.4);
     EXPECT_EQ(s.object("Next").position().x, start.x);  // waits half a second
     s.tap("Next");                                      // still off screen
-    EXPECT_EQ(game::GameManager::Instance().sceneNumber, 2);
+    EXPECT_EQ(game::GameManager::Instance(*s.t).sceneNumber, 2);
     EXPECT_EQ(s.t->scenes().activeIndex(), 3);
 }
 
-TEST_F(Intro, NextAndTheDropArriveWhereTheyBelong) {
+TEST(Intro, NextAndTheDropArriveWhereTheyBelong) {
     test::GameScene s{1};
     s.t.seconds(1.6);
     EXPECT_NEAR(s.object("Next").position().x, 4.08f, 1e-4f);

@@ -7,8 +7,6 @@
 
 #include <functional>
 
-#include "ads/GameConstants.h"
-#include "flow/GameManager.h"
 #include "flow/MainMenu.h"
 #include "flow/ParentGate.h"
 #include "support/GameScene.h"
@@ -18,21 +16,14 @@ namespace {
 
 using game::ParentGate;
 
-void resetGame() {
-    game::GameConstants::firstTimeCheck = false;
-    game::GameManager::Instance() = game::GameManager{};
-}
-
 // The real menu with "Rate" tapped, so that the gate shows.
 struct Menu {
     Menu() {
-        resetGame();
         s.t.seconds(0.5);
         s.tap("Rate");
         if (gate() == nullptr || gate()->purpose() != game::GatePurpose::StorePage)
             ADD_FAILURE() << "\"Rate\" did not ask the gate for the store page";
     }
-    ~Menu() { resetGame(); }
     test::GameScene s{0};
     const std::vector<std::string>& opened() { return s.t->app().openedUrls(); }
     ParentGate* gate() { return ParentGate::shown(*s.t); }

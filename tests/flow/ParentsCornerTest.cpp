@@ -9,10 +9,9 @@
 #include <fstream>
 #include <map>
 
-#include "ads/GameConstants.h"
 #include "ads/VornAdHandler.h"
 #include "ads/sdk/AdNetworks.h"
-#include "flow/GameManager.h"
+#include "ads/sdk/SecondaryNetwork.h"
 #include "kit/Sound.h"
 #include "support/GameRun.h"
 #include "support/GameScene.h"
@@ -20,11 +19,6 @@
 #include "support/ScratchDir.h"
 
 namespace {
-
-void resetGame() {
-    game::GameConstants::firstTimeCheck = false;
-    game::GameManager::Instance() = game::GameManager{};
-}
 
 // What the mixer is asked to play, by clip, with the loudness it is asked for.
 struct Heard final : engine::AudioOutput {
@@ -35,8 +29,6 @@ struct Heard final : engine::AudioOutput {
 };
 
 struct Corner : ::testing::Test {
-    Corner() { resetGame(); }
-    ~Corner() override { resetGame(); }
     engine::NullPlatformServices platform;
     Heard heard;
     test::GameScene s{0};
@@ -79,7 +71,9 @@ TEST_F(Corner, EachSwitchTurnsAndIsKeptInTheSettings) {
     }
     s.tap("CornerAds");
     auto* networks = game::sdk::AdNetworks::of(*s.t);
-    EXPECT_EQ(networks->secondary().describe()["metaData"]["gdpr"]["consent"], true)
+    EXPECT_EQ(
+        networks->network<game::sdk::SecondaryNetwork>().describe()["metaData"]["gdpr"]["consent"],
+        true)
         << "the secondary network hears the parent's yes";
 }
 

@@ -8,7 +8,6 @@
 #include "ads/sdk/AdNetworks.h"
 #include "flow/GameManager.h"
 #include "flow/RewardedVideo.h"
-#include "support/FreshGame.h"
 #include "support/GameScene.h"
 #include "support/GrownUp.h"
 
@@ -16,7 +15,7 @@ namespace {
 
 constexpr int kSelection = 2;
 
-struct Selection : test::FreshGame {
+struct Selection : ::testing::Test {
     /// The menu first (it brings the ad controller), then the selection once the ads loaded.
     void openThroughTheMenu(test::GameScene& s) {
         s.t.seconds(2.5);
@@ -61,14 +60,14 @@ TEST_F(Selection, LevelKeysOpenTheirButtonsEachOnItsOwn) {
     EXPECT_FALSE(shown(s, "RewardLevel4"));
     EXPECT_TRUE(shown(s, "RewardLevel3") && shown(s, "RewardLevel5"));
     s.tap("LevelButton2");  // its card still opens the level
-    EXPECT_EQ(game::GameManager::Instance().sceneNumber, 6);
+    EXPECT_EQ(game::GameManager::Instance(*s.t).sceneNumber, 6);
 }
 
 TEST_F(Selection, ALevelButtonOpensThatLevelsFirstSceneThroughTheLoadingScene) {
     test::GameScene s{kSelection};
     s.t.frames(1);
     s.tap("LevelButton1");
-    EXPECT_EQ(game::GameManager::Instance().sceneNumber, 4);
+    EXPECT_EQ(game::GameManager::Instance(*s.t).sceneNumber, 4);
     EXPECT_EQ(s.t->scenes().activeName(), "LoadingS");
     s.t.frames(1);
     s.t->scenes().load(kSelection);
@@ -118,11 +117,10 @@ TEST_F(Selection, AStoredRewardOpensItsButtonAtOnce) {
 TEST_F(Selection, AVideoWatchedToTheEndOpensTheLevelForGood) {
     for (const char* mode : {"fill", "primary-fail"}) {  // the primary, then the secondary
         SCOPED_TRACE(mode);
-        test::resetGameState();
         test::GameScene s{0, mode};
         askForTheVideo(s, "RewardLevel3");
         ASSERT_TRUE(s.t->paused());
-        EXPECT_EQ(game::GameManager::activeReward, 1);
+        EXPECT_EQ(game::GameManager::Instance(*s.t).activeReward, 1);
         s.t.seconds(5.2);
         closeAd(s);
         EXPECT_EQ(s.t->settings().getInt("RewardLevel3"), 1);
@@ -142,7 +140,6 @@ TEST_F(Selection, TheRewardGoesToTheButtonWhoseVideoWasWatched) {
     // request for another button's video can come in between.
     for (const char* mode : {"fill", "primary-fail"}) {
         SCOPED_TRACE(mode);
-        test::resetGameState();
         test::GameScene s{0, mode};
         askForTheVideo(s, "RewardLevel3");
         s.t.seconds(5.2);
@@ -163,7 +160,6 @@ TEST_F(Selection, TheRewardGoesToTheButtonWhoseVideoWasWatched) {
 TEST_F(Selection, ASkippedVideoOpensNothing) {
     for (const char* mode : {"fill", "primary-fail"}) {
         SCOPED_TRACE(mode);
-        test::resetGameState();
         test::GameScene s{0, mode};
         askForTheVideo(s, "RewardLevel2");
         s.t.seconds(2.0);

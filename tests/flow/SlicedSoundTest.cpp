@@ -10,10 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "ads/GameConstants.h"
 #include "engine/StateDump.h"
 #include "engine/audio/ClipStore.h"
-#include "flow/GameManager.h"
 #include "support/GameScene.h"
 
 namespace {
@@ -45,12 +43,6 @@ private:
     engine::ClipStore store_;
 };
 
-// Each run starts the game afresh, as a launch does.
-void resetTheGame() {
-    game::GameConstants::firstTimeCheck = false;
-    game::GameManager::Instance() = game::GameManager{};
-}
-
 // The menu: the back key's pop-up and "No", then "Play" and the loading screen after it.
 nlohmann::ordered_json playTheMenu(test::GameScene& s) {
     s.t.frames(1);
@@ -65,7 +57,6 @@ nlohmann::ordered_json playTheMenu(test::GameScene& s) {
 
 TEST(SlicedSound, TheMusicGetsReadyBetweenFramesAndTheGamePlaysAsWithoutSound) {
     nlohmann::ordered_json silent;
-    resetTheGame();
     {
         test::GameScene s{0};
         engine::NullPlatformServices platform;
@@ -73,8 +64,6 @@ TEST(SlicedSound, TheMusicGetsReadyBetweenFramesAndTheGamePlaysAsWithoutSound) {
         s.t->setPlatform(platform, silence);
         silent = playTheMenu(s);
     }
-
-    resetTheGame();
     test::GameScene s{0, "fill", false};
     engine::NullPlatformServices platform;
     ReadyingOutput sound(*s.t->audio().soundBank(), *s.t);
@@ -91,7 +80,6 @@ TEST(SlicedSound, TheMusicGetsReadyBetweenFramesAndTheGamePlaysAsWithoutSound) {
     ASSERT_FALSE(sound.readyIn.empty());
     EXPECT_EQ(sound.readyIn.front().first, "BgS");
     EXPECT_GT(sound.readyIn.front().second, 1u) << "a long clip takes more than one frame";
-    resetTheGame();
 }
 
 }  // namespace

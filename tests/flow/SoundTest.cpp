@@ -24,7 +24,7 @@ TEST(Sound, PlainPlayRestartsAGuardedPlayLeavesItRunning) {
         game::sound::play(*t, "task");
         t.seconds(1.0);
         if (c.guarded)
-            game::SoundController::Inst().SoundPlaying(*t, "task");
+            game::SoundController::Inst(*t).SoundPlaying(*t, "task");
         else
             game::sound::play(*t, "task");
         t.seconds(0.5);
@@ -37,8 +37,8 @@ TEST(Sound, TheControllerStopsOnlyWhatPlaysAndIgnoresMissingNames) {
     t.loadSounds();
     engine::Object& music = t.object("BgS", {}, false, false);
     music.addAudio().clip = "BgS";
-    game::SoundController& sounds = game::SoundController::Inst();
-    EXPECT_EQ(&sounds, &game::SoundController::Inst());
+    game::SoundController& sounds = game::SoundController::Inst(*t);
+    EXPECT_EQ(&sounds, &game::SoundController::Inst(*t));
     sounds.SoundPlaying(*t, "BgS");
     sounds.SoundPlaying(*t, "NoSuchSound");
     EXPECT_TRUE(music.audio->isPlaying());
@@ -64,7 +64,7 @@ TEST(Sound, ALaterMusicObjectRemovesItselfAndTheFirstPlaysOn) {
     EXPECT_EQ(t->find("BgS"), first);  // the newcomer is out of sight at once
     t.frames(1);
     EXPECT_EQ(t->world().findAll("BgS").size(), 1u);
-    EXPECT_EQ(game::BgSoundController::Instance(), first->behaviour<game::BgSoundController>());
+    EXPECT_EQ(game::BgSoundController::Instance(*t), first->behaviour<game::BgSoundController>());
     EXPECT_TRUE(first->audio->isPlaying());
 }
 

@@ -229,7 +229,7 @@ TEST_F(TowelScene, LetGoEarlyItGoesBackAndTheDropsKeepWhatWasWiped) {
 }
 
 TEST_F(Level3Scene, NextOpensLevelFourOnceAndGoesBackToTheSelection) {
-    auto& gm = game::GameManager::Instance();
+    auto& gm = game::GameManager::Instance(*scene.t);
     for (int press = 0; press < 2; ++press) {
         gm.sceneNumber = 0;
         level().clickNext();

@@ -11,7 +11,6 @@
 #include "levels/Level4/Level4.h"
 #include "levels/Level4/Level4Drag.h"
 #include "support/EdgePoints.h"
-#include "support/FreshGame.h"
 #include "support/GameRun.h"
 #include "support/GameScene.h"
 #include "support/HeldAt.h"
@@ -55,7 +54,7 @@ struct PipeLevel {
 
 TEST(PipeRepair, StartsWithTheLeakAndTheOldPipeToTap) {
     PipeLevel l;
-    EXPECT_FALSE(game::GameManager::Instance().D1);
+    EXPECT_FALSE(game::GameManager::Instance(*l.scene.t).D1);
     EXPECT_TRUE(l.playing("waterDipSound"));
     EXPECT_TRUE(l.playing("watr"));
     EXPECT_TRUE(l.playing("watr2"));
@@ -103,11 +102,15 @@ TEST(PipeRepair, ThePipeAndScrewBoxesAreSmallerThanTheDriversBox) {
 
 // The boxes at their bounds, each tool alone: the new pipe and the screws drop in the pipe box,
 // the screwdriver in its larger one, and only during its turn at a screw.
-struct PipeBoxes : test::FreshGame {
+struct PipeBoxes : ::testing::Test {
     static bool lands(const char* tool, bool game::GameManager::*turn, engine::Vec2 at) {
-        test::resetGameState();
-        if (turn != nullptr) game::GameManager::Instance().*turn = true;
-        return test::HeldAt<game::Level4Drag>(tool, at).landed();
+        return test::HeldAt<game::Level4Drag, game::Level4>(tool, at,
+                                                            [turn](engine::Engine& e) {
+                                                                if (turn != nullptr)
+                                                                    game::GameManager::Instance(e).*
+                                                                        turn = true;
+                                                            })
+            .landed();
     }
 };
 
@@ -137,7 +140,7 @@ TEST_F(PipeBoxes, TheGlueIsRubbedOnlyStrictlyInsideTheJoint) {
 
 TEST(PipeRepair, TheDriverRestsWhileItDrillsAndForGoodAfterTheSecondScrew) {
     PipeLevel l;
-    auto& gm = game::GameManager::Instance();
+    auto& gm = game::GameManager::Instance(*l.scene.t);
     l.bringIn(&game::Level4::ScrewDriver);
     EXPECT_TRUE(gm.D1);
     l.dragTo("Driver", {0.4f, -0.9f}, 1);

@@ -13,7 +13,6 @@
 #include "levels/Level5/Level5Drag.h"
 #include "levels/Level5/s6_Drag1.h"
 #include "support/EdgePoints.h"
-#include "support/FreshGame.h"
 #include "support/GameRun.h"
 #include "support/GameScene.h"
 #include "support/GrownUp.h"
@@ -146,10 +145,10 @@ TEST(PlacementBoard, APlaceShowsFaintlyOnlyWhileItsPieceIsHeld) {
 TEST(PlacementBoard, TheTwelfthPieceStartsTheTableOnce) {
     Finale f;
     for (int n = 1; n <= 11; ++n) f.placePiece(n);
-    EXPECT_EQ(game::s6_Drag1::count, 11);
+    EXPECT_EQ(game::s6_Drag1::count(*f.scene.t), 11);
     EXPECT_EQ(f.logged(" DONE  ... "), 0);
     f.placePiece(12);
-    EXPECT_EQ(game::s6_Drag1::count, 0);
+    EXPECT_EQ(game::s6_Drag1::count(*f.scene.t), 0);
     EXPECT_EQ(f.logged(" DONE  ... "), 1);
     for (int n = 1; n <= 12; ++n) {
         EXPECT_FALSE(f.exists("K" + std::to_string(n)));
@@ -157,7 +156,7 @@ TEST(PlacementBoard, TheTwelfthPieceStartsTheTableOnce) {
     }
     f.scene.t.seconds(0.25);
     EXPECT_EQ(f.level().counterw, 1);
-    EXPECT_EQ(game::GameManager::Instance().Counterw, 1);
+    EXPECT_EQ(game::GameManager::Instance(*f.scene.t).Counterw, 1);
     f.scene.t.seconds(3.0);
     EXPECT_EQ(f.logged(" DONE  ... "), 1);
 }
@@ -217,7 +216,7 @@ TEST(TableSetting, AfterTheSixthItemTheButtonsComeInsteadOfASeventhTurn) {
     for (int n = 1; n <= 6; ++n) f.setItem(n);
     f.scene.t.seconds(0.1);
     EXPECT_EQ(f.level().counterw, 0);
-    EXPECT_EQ(game::GameManager::Instance().Counterw, 0);
+    EXPECT_EQ(game::GameManager::Instance(*f.scene.t).Counterw, 0);
     for (int n = 1; n <= 6; ++n) {
         const std::string item = "item" + std::to_string(n);
         const Place& place = kPlaces.at(item);
@@ -235,11 +234,12 @@ TEST(TableSetting, AfterTheSixthItemTheButtonsComeInsteadOfASeventhTurn) {
 }
 
 // The table at its bounds, each item alone in its turn.
-struct TableBox : test::FreshGame {
+struct TableBox : ::testing::Test {
     static bool lands(int item, int turn, Vec2 at) {
-        test::resetGameState();
-        game::GameManager::Instance().Counterw = turn;
-        return test::HeldAt<game::Level5Drag>("item" + std::to_string(item), at).landed();
+        return test::HeldAt<game::Level5Drag, game::Level5>(
+                   "item" + std::to_string(item), at,
+                   [turn](engine::Engine& e) { game::GameManager::Instance(e).Counterw = turn; })
+            .landed();
     }
 };
 
@@ -261,9 +261,9 @@ TEST(TableSetting, HomeLeadsToTheMenuReplyToTheIntroAndRateToTheStorePage) {
         Finale f;
         f.level().BtnsCome();
         f.scene.t.seconds(2.1);
-        game::GameManager::Instance().sceneNumber = 12;
+        game::GameManager::Instance(*f.scene.t).sceneNumber = 12;
         f.scene.tap(c.button);
-        EXPECT_EQ(game::GameManager::Instance().sceneNumber, c.sceneNumber);
+        EXPECT_EQ(game::GameManager::Instance(*f.scene.t).sceneNumber, c.sceneNumber);
         EXPECT_TRUE(f.scene.t->scenes().activeIndex() == 3 ||
                     f.logged("scene load failed: no scene with build index 3") == 1)
             << "through the loading scene";

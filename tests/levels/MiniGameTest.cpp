@@ -23,7 +23,7 @@ constexpr engine::Vec2 kTray{-2.5f, -0.8f};
 
 struct MiniGameScene : ::testing::Test {
     test::GameScene scene{9};
-    game::GameManager& gm = game::GameManager::Instance();
+    game::GameManager& gm = game::GameManager::Instance(*scene.t);
 
     void SetUp() override {
         gm.uten = 5;           // whatever an earlier visit left

@@ -14,7 +14,6 @@
 #include "levels/Washing/WashingLevel.h"
 #include "levels/WashingDishes/WashingDishesDrag.h"
 #include "support/EdgePoints.h"
-#include "support/FreshGame.h"
 #include "support/GameScene.h"
 #include "support/HeldAt.h"
 
@@ -190,11 +189,11 @@ TEST_P(Washing, TheThirdStartShowsNextAtOnce) {
     game::WashingLevel& l = level();
     l.WashingStart();
     l.WashingStart();
-    EXPECT_EQ(game::GameManager::Instance().Counter, 2);
+    EXPECT_EQ(game::GameManager::Instance(*s.t).Counter, 2);
     EXPECT_FALSE(s.object("Next").tapButton->enabled);
     l.WashingStart();
     EXPECT_EQ(l.counter, 0);
-    EXPECT_EQ(game::GameManager::Instance().Counter, 0);
+    EXPECT_EQ(game::GameManager::Instance(*s.t).Counter, 0);
     EXPECT_TRUE(s.object("Next").tapButton->enabled);
     EXPECT_EQ(s.t->tweens().count(s.object("Next")), 2)
         << "it slides in from this frame, and will pulse once it is there";
@@ -205,17 +204,20 @@ INSTANTIATE_TEST_SUITE_P(BothLevels, Washing, ::testing::Values(kPlates, kDishes
 
 // The boxes at their bounds, each item alone: the sink's box is each level's own, the bottle's,
 // the sponge's and the rack's are shared.
-struct WashingBoxes : test::FreshGame {
+struct WashingBoxes : ::testing::Test {
     template <class Handle>
     static void expectBoxes(const char* item, bool game::GameManager::*toSink,
                             bool game::GameManager::*toRack, const test::OpenBox& sink) {
         const auto lands = [](const char* name, bool game::GameManager::*turn) {
             return [=](Vec2 at) {
-                test::resetGameState();
-                game::GameManager& gm = game::GameManager::Instance();
-                gm.Counter = 1;
-                if (turn != nullptr) gm.*turn = true;
-                return test::HeldAt<Handle>(name, at).landed();
+                return test::HeldAt<Handle>(name, at,
+                                            [turn](engine::Engine& e) {
+                                                game::GameManager& gm =
+                                                    game::GameManager::Instance(e);
+                                                gm.Counter = 1;
+                                                if (turn != nullptr) gm.*turn = true;
+                                            })
+                    .landed();
             };
         };
         SCOPED_TRACE(item);

@@ -138,6 +138,55 @@ TEST_F(PointerInputTest, OnlyTheFirstFingerCounts) {
     EXPECT_EQ(frame(), (Calls{"press"}));
 }
 
+// A thumb holding the tablet rests where nothing takes a press; a second finger that goes down
+// on an item drives the pointer, and the resting thumb is ignored. A finger already on an item
+// keeps the pointer: one drag at a time.
+TEST(RestingTouch, DoesNotStopASecondFingersDrag) {
+    struct Case {
+        const char* what;
+        float thumbX;     // where the first finger rests, in 0..1 of the window
+        float secondX;    // where the second one goes down
+        Calls item;       // what the item hears once the second finger is down
+        bool thumbHolds;  // the first finger still holds the pointer
+    };
+    // The item lies over the left half of the view, nothing over the right.
+    const Case cases[] = {
+        {"thumb on nothing, finger on the item", 0.8f, 0.3f, {"press", "drag", "release"}, false},
+        {"thumb on the item, finger elsewhere", 0.3f, 0.8f, {"drag", "drag", "drag"}, true},
+        {"thumb on nothing, finger on nothing", 0.8f, 0.85f, {}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::TestEngine t;
+        t->camera().setScreenSize(static_cast<float>(kDrawable.width),
+                                  static_cast<float>(kDrawable.height));
+        engine::Object& item = t.object("Item", {-2.25f, 0, 0}, false, true);
+        item.collider->size = {4.5f, 6.0f, 1.0f};
+        Calls heard;
+        item.addBehaviour<test::Recorder>(&heard, Calls{"press", "drag", "release"});
+        t.frames(1);
+        PointerInput input;
+        const auto send = [&](const SDL_Event& e) {
+            input.handle(e, t->pointer(), kWindow, kDrawable);
+        };
+        send(finger(SDL_FINGERDOWN, 1, c.thumbX, 0.5f));
+        t.frames(1);
+        heard.clear();
+        send(finger(SDL_FINGERDOWN, 2, c.secondX, 0.5f));
+        t.frames(1);
+        send(finger(SDL_FINGERMOTION, 2, c.secondX + 0.05f, 0.6f));
+        send(finger(SDL_FINGERMOTION, 1, c.thumbX, 0.55f));
+        t.frames(1);
+        send(finger(SDL_FINGERUP, 2, c.secondX + 0.05f, 0.6f));
+        t.frames(1);
+        EXPECT_EQ(heard, c.item);
+        EXPECT_EQ(t->pointer().isDown(), c.thumbHolds);
+        send(finger(SDL_FINGERUP, 1, c.thumbX, 0.55f));
+        t.frames(1);
+        EXPECT_FALSE(t->pointer().isDown());
+    }
+}
+
 TEST_F(PointerInputTest, MouseEventsMadeFromTouchesAndOtherButtonsAreIgnored) {
     send(mouseButton(SDL_MOUSEBUTTONDOWN, 400, 200, SDL_BUTTON_LEFT, SDL_TOUCH_MOUSEID));
     send(mouseButton(SDL_MOUSEBUTTONDOWN, 400, 200, SDL_BUTTON_RIGHT));

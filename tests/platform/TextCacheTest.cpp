@@ -1,5 +1,5 @@
-// The two typefaces: the game's letters, and plain ones for the ads, which fall back to the
-// game's when their font is missing rather than leave an ad without words.
+// The two typefaces: the game's letters, and plain ones for the ads; each stands in for the
+// other when its font is missing rather than leave a text without words.
 
 #include "platform/TextCache.h"
 
@@ -8,10 +8,13 @@
 #include <string>
 #include <utility>
 
+#include "engine/Log.h"
+
 namespace {
 
 using engine::Typeface;
 using platform::TextCache;
+using platform::TextFamilies;
 
 class TextCacheTest : public testing::Test {
 protected:
@@ -35,10 +38,12 @@ protected:
 
     SDL_Surface* surface_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
+    engine::Log log_;
+    platform::FontLookup fonts_{"/nonexistent/fonts", log_};
 };
 
 TEST_F(TextCacheTest, AdsAreSetInPlainLettersAndTheGameInItsOwn) {
-    TextCache cache(renderer_);
+    TextCache cache(renderer_, fonts_);
     ASSERT_EQ(cache.error(), "");
     ASSERT_EQ(cache.plainError(), "");
     const char* text = "Bubble Bath Bears";
@@ -50,21 +55,35 @@ TEST_F(TextCacheTest, AdsAreSetInPlainLettersAndTheGameInItsOwn) {
     EXPECT_EQ(drawn(cache, text, Typeface::Plain), plain);
 }
 
-TEST_F(TextCacheTest, AMissingPlainFontLeavesPlainTextInTheGameFont) {
-    TextCache cache(renderer_, TextCache::kFontFile, "/nonexistent/Plain.ttf");
-    EXPECT_EQ(cache.error(), "");
-    EXPECT_NE(cache.plainError().find("/nonexistent/Plain.ttf: cannot open the font"),
-              std::string::npos)
-        << cache.plainError();
-    EXPECT_EQ(drawn(cache, "Test ad", Typeface::Plain), drawn(cache, "Test ad", Typeface::Game));
+TEST_F(TextCacheTest, ATypefaceWhoseFontIsMissingIsSetInTheOthersTheLookupSayingWhich) {
+    const struct {
+        const char* missing;
+        TextFamilies families;
+        Typeface stands, in;
+    } cases[] = {
+        {"No Such Plain", {.plain = "No Such Plain"}, Typeface::Plain, Typeface::Game},
+        {"No Such Game", {.game = "No Such Game"}, Typeface::Game, Typeface::Plain},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.missing);
+        engine::Log log;
+        platform::FontLookup fonts("/nonexistent/fonts", log);
+        TextCache cache(renderer_, fonts, c.families);
+        EXPECT_EQ(drawn(cache, "Test ad", c.stands), drawn(cache, "Test ad", c.in));
+        EXPECT_EQ(cache.error() + cache.plainError(), "");
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_NE(log.lines().front().find(std::string("\"") + c.missing + "\""),
+                  std::string::npos);
+    }
 }
 
-TEST_F(TextCacheTest, AMissingGameFontDrawsNoTextAndSaysWhich) {
-    TextCache cache(renderer_, "/nonexistent/Game.ttf");
-    EXPECT_NE(cache.error().find("/nonexistent/Game.ttf"), std::string::npos) << cache.error();
+TEST_F(TextCacheTest, WithBothFontsMissingNoTextIsDrawnAndTheLookupSaysWhich) {
+    TextCache cache(renderer_, fonts_, {.game = "No Such Game", .plain = "No Such Plain"});
     std::string error;
     EXPECT_EQ(cache.texture("Play", Typeface::Plain, 40.0f, 400.0f, error).texture, nullptr);
-    EXPECT_EQ(error, cache.error());
+    EXPECT_EQ(cache.texture("Play", Typeface::Game, 40.0f, 400.0f, error).texture, nullptr);
+    EXPECT_EQ(error, "") << "the lookup's lines are the lines about it";
+    EXPECT_EQ(log_.lines().size(), 2u);
 }
 
 }  // namespace

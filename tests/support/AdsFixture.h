@@ -1,7 +1,7 @@
 #pragma once
-// A test engine with the stand-in ad networks and analytics installed, the game's process-wide
-// state fresh, and a menu scene holding the controller with test unit ids. Steps
-// name the networks' own timings, so a test reads as the story of one start-up.
+// A test engine with the stand-in ad networks and analytics installed, and a menu scene holding
+// the controller with test unit ids. Steps name the networks' own timings, so a test reads as
+// the story of one start-up.
 
 #include <gtest/gtest.h>
 
@@ -12,8 +12,9 @@
 #include "ads/VornAdHandler.h"
 #include "ads/sdk/AdNetworks.h"
 #include "ads/sdk/AnalyticsService.h"
+#include "ads/sdk/PrimaryNetwork.h"
+#include "ads/sdk/SecondaryNetwork.h"
 #include "app/GameSetup.h"
-#include "support/FreshGame.h"
 #include "support/TestEngine.h"
 
 namespace test {
@@ -26,15 +27,16 @@ inline const char* kAdCallsObject = R"({"name": "AdCalls", "behaviours": [{"clas
                "bigBannerUnitId": "unit/big", "rewardedUnitId": "unit/rewarded",
                "_bannerPosition1": "top", "TestAds": false, "TwoBanners": false}}]})";
 
-class AdsFixture : public FreshGame {
+class AdsFixture : public ::testing::Test {
 protected:
     TestEngine t;
 
     /// Installs the networks behaving as `mode` of the game's ads.json, and a menu (0) holding
-    /// the ad controller plus `menuObjects`, a loading scene (3) and an empty scene (4). Each
-    /// set-up starts from a fresh game, so a test may set up again after clearing the world.
+    /// the ad controller plus `menuObjects`, a loading scene (3) and an empty scene (4). A set-up
+    /// after the first relaunches the engine, so each case of a table starts from a new game.
     void setUpAds(const std::string& mode, const std::string& menuObjects = "") {
-        resetGameState();
+        if (setUp_) t.relaunch();
+        setUp_ = true;
         t.loadSounds();
         app::registerBehaviours(t->registry());
         std::string objects = kAdCallsObject;
@@ -68,8 +70,12 @@ protected:
                   std::max(config_.primary.loadSeconds, config_.secondary.loadSeconds) + 0.2);
     }
 
-    game::AdCalls& ads() { return *game::AdCalls::instance; }
+    game::AdCalls& ads() { return *game::AdCalls::instance(*t); }
     game::sdk::AdNetworks& networks() { return *game::sdk::AdNetworks::of(*t); }
+    game::sdk::PrimaryNetwork& primary() { return networks().network<game::sdk::PrimaryNetwork>(); }
+    game::sdk::SecondaryNetwork& secondary() {
+        return networks().network<game::sdk::SecondaryNetwork>();
+    }
     bool logged(const std::string& line) {
         const auto& log = t.get().log().lines();
         return std::find(log.begin(), log.end(), line) != log.end();
@@ -87,6 +93,9 @@ protected:
     }
 
     game::sdk::AdConfig config_;
+
+private:
+    bool setUp_ = false;
 };
 
 }  // namespace test

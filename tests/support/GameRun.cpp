@@ -11,10 +11,14 @@
 namespace test {
 
 RunResult runGame(const std::string& args) {
+    return runCommand(std::string(SK_GAME_BINARY) +
+                      " --headless --game-data " SK_BINARY_DIR "/data " + args);
+}
+
+RunResult runCommand(const std::string& command) {
     // A run that hangs ends as a failure (status 124) instead of holding the suite.
-    const std::string command = "timeout 120 " + std::string(SK_GAME_BINARY) +
-                                " --headless --game-data " SK_BINARY_DIR "/data " + args + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
+    const std::string line = "timeout 120 " + command + " 2>&1";
+    FILE* pipe = popen(line.c_str(), "r");
     if (pipe == nullptr) return {-1, "popen failed"};
     std::string out;
     std::array<char, 4096> buffer{};

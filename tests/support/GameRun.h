@@ -16,6 +16,9 @@ struct RunResult {
 
 /// Runs `sparkle-kitchen --headless --game-data <build>/data <args>`.
 RunResult runGame(const std::string& args);
+/// Runs one command (a shell command line without `;`, `&&` or pipes), its output kept; one
+/// that hangs ends as status 124 after 120 s.
+RunResult runCommand(const std::string& command);
 
 /// The whole file as bytes ("" when it cannot be read).
 std::string slurp(const std::filesystem::path& path);

@@ -11,12 +11,16 @@
 namespace test {
 
 class GameScene {
+    // Before the engine, so it ends after it: the world's last calls still reach the sounds.
+    app::GameData data_;
+
 public:
     /// Sets the game up from the built data folder, with the stand-in ad networks acting as
     /// `adsMode` (as --ads), and opens the scene of that build index; the scene's first frame
-    /// has not run yet. Without `workerThreads` the engine's background work runs between frames.
+    /// has not run yet. The engine's background work runs between frames, as a headless run's,
+    /// unless `workerThreads` gives it threads of its own.
     explicit GameScene(int buildIndex, const std::string& adsMode = "fill",
-                       bool workerThreads = true);
+                       bool workerThreads = false);
 
     TestEngine t;
     /// The frame duration of tap, drag and release (the game's rules are written for 1/60 s).
@@ -39,7 +43,6 @@ public:
     void release();
 
 private:
-    app::GameData data_;
     engine::Vec2 last_;
 };
 

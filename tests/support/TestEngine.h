@@ -21,17 +21,31 @@ class TestEngine {
 public:
     static constexpr float kDt = 1.0f / 60.0f;
 
-    TestEngine() : TestEngine(true) {}
-    /// An engine whose background work runs on threads of its own, or (false) on the main thread.
+    /// An engine whose background work runs on the main thread at the end of each frame, as a
+    /// headless run's does, so a test repeats exactly.
+    TestEngine() : TestEngine(false) {}
+    /// The same, or (true) with worker threads of its own for that work, as the window has.
     explicit TestEngine(bool workerThreads)
-        : engine_({.dataDir = dir_.path(), .seed = 1, .workerThreads = workerThreads}) {}
+        : options_{.dataDir = dir_.path(), .seed = 1, .workerThreads = workerThreads} {
+        engine_.emplace(options_);
+    }
     /// The same with the player's data (settings) in `dataDir` instead of the scratch folder.
     explicit TestEngine(const std::filesystem::path& dataDir)
-        : engine_({.dataDir = dataDir, .seed = 1}) {}
+        : options_{.dataDir = dataDir, .seed = 1, .workerThreads = false} {
+        engine_.emplace(options_);
+    }
 
-    engine::Engine& operator*() { return engine_; }
-    engine::Engine* operator->() { return &engine_; }
-    engine::Engine& get() { return engine_; }
+    engine::Engine& operator*() { return *engine_; }
+    engine::Engine* operator->() { return &*engine_; }
+    engine::Engine& get() { return *engine_; }
+
+    /// Ends the engine and starts a new one on the same data folder, as the next launch of the
+    /// game does: the settings stay, nothing else does.
+    void relaunch() {
+        engine_.reset();
+        engine_.emplace(options_);
+        sounds_.reset();
+    }
     const ScratchDir& dir() const { return dir_; }
 
     /// Gives the engine the game's sound definitions, as the game does: clips have their
@@ -40,8 +54,8 @@ public:
         auto sounds = engine::SoundBank::load(SK_SOURCE_DIR "/data/sounds.json");
         if (!sounds) return;
         sounds_ = std::move(*sounds);
-        engine_.audio().setSoundBank(&*sounds_);
-        engine_.assets().setSounds(&*sounds_);
+        engine_->audio().setSoundBank(&*sounds_);
+        engine_->assets().setSounds(&*sounds_);
     }
 
     /// Points the engine at a game data folder of its own holding just these scenes, each given
@@ -58,14 +72,14 @@ public:
                     R"(", "file": ")" + name + R"(.json"})";
         }
         std::ofstream(dir / "scenes" / "build.json") << list << "]}";
-        engine_.assets().setGameData(dir);
-        return engine_.scenes().loadBuildList(dir / "scenes" / "build.json").error();
+        engine_->assets().setGameData(dir);
+        return engine_->scenes().loadBuildList(dir / "scenes" / "build.json").error();
     }
 
     /// An object at a world position, with an optional sprite (size 1x1) and collider (1x1x1).
     engine::Object& object(const std::string& name, engine::Vec3 at = {}, bool withSprite = true,
                            bool withCollider = true, engine::Object* parent = nullptr) {
-        engine::Object& o = engine_.world().create(name, parent);
+        engine::Object& o = engine_->world().create(name, parent);
         o.setPosition(at);
         if (withSprite) o.sprite = engine::SpriteRenderer{.sprite = name};
         if (withCollider) o.collider = engine::BoxCollider{};
@@ -74,19 +88,19 @@ public:
 
     /// Runs frames of fixed duration.
     void frames(int n = 1, float dt = kDt) {
-        for (int i = 0; i < n; ++i) engine_.frame(dt);
+        for (int i = 0; i < n; ++i) engine_->frame(dt);
     }
     /// Runs frames until `seconds` have passed: game time, and while an overlay pauses the game,
     /// the running time that goes on meanwhile.
     void seconds(double s, float dt = kDt) {
-        const engine::Ticks end = engine_.time().runningTicks() + engine::toTicks(s);
-        while (engine_.time().runningTicks() < end) engine_.frame(dt);
+        const engine::Ticks end = engine_->time().runningTicks() + engine::toTicks(s);
+        while (engine_->time().runningTicks() < end) engine_->frame(dt);
     }
     /// Runs frames until the game time reaches `time` (seconds since the engine started), for a
     /// timeline of checks at fixed moments.
     void until(double time, float dt = kDt) {
         const engine::Ticks end = engine::toTicks(time);
-        while (engine_.time().ticks() < end) engine_.frame(dt);
+        while (engine_->time().ticks() < end) engine_->frame(dt);
     }
 
     // Pointer input at world points; it takes effect in the next frame.
@@ -96,13 +110,14 @@ public:
 
 private:
     void push(engine::PointerEvent::Type type, float x, float y) {
-        const engine::Vec3 s = engine_.camera().worldToScreen({x, y, 0.0f});
-        engine_.pointer().push({type, {s.x, s.y}});
+        const engine::Vec3 s = engine_->camera().worldToScreen({x, y, 0.0f});
+        engine_->pointer().push({type, {s.x, s.y}});
     }
 
     ScratchDir dir_;
-    engine::Engine engine_;
-    std::optional<engine::SoundBank> sounds_;
+    engine::EngineOptions options_;
+    std::optional<engine::SoundBank> sounds_;  // lives longer than the engine that plays it
+    std::optional<engine::Engine> engine_;
 };
 
 }  // namespace test

@@ -4,13 +4,11 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -20,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "support/GameRun.h"
 #include "support/ScratchDir.h"
 
 namespace {
@@ -184,22 +183,11 @@ float difference(const std::vector<float>& a, const std::vector<float>& b) {
     return sum / static_cast<float>(a.size());
 }
 
-struct ToolRun {
-    int status = -1;
-    std::string output;
-};
+using ToolRun = test::RunResult;
 
 ToolRun runTool(const fs::path& manifest, const fs::path& icons, const fs::path& out) {
-    const std::string command = "'" + kTool.string() + "' '" + manifest.string() + "' '" +
-                                icons.string() + "' '" + out.string() + "' 2>&1";
-    ToolRun run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    char buffer[512];
-    while (std::fgets(buffer, sizeof buffer, pipe)) run.output += buffer;
-    const int status = pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
+    return test::runCommand("'" + kTool.string() + "' '" + manifest.string() + "' '" +
+                            icons.string() + "' '" + out.string() + "'");
 }
 
 // ---- the manifest ----

@@ -1,54 +1,56 @@
 #include "ads/sdk/AdNetworks.h"
 
+#include <cctype>
+
+#include "ads/sdk/PrimaryNetwork.h"
+#include "ads/sdk/SecondaryNetwork.h"
 #include "engine/Engine.h"
+#include "engine/ServiceObject.h"
 
 namespace game::sdk {
 
 AdNetworks& AdNetworks::install(engine::Engine& engine, AdConfig config) {
-    if (AdNetworks* existing = of(engine)) return *existing;
-    engine::Object& holder = engine.world().create(kObjectName);
-    engine.world().keepAcrossLoads(holder);
-    auto& networks = holder.addBehaviour<AdNetworks>();
-    networks.config_ = std::move(config);
-    networks.screen_ = std::make_unique<AdScreen>(engine, holder);
-    networks.primary_ = std::make_shared<PrimaryNetwork>(networks);
-    networks.secondary_ = std::make_unique<SecondaryNetwork>(networks);
-    return networks;
+    return engine.services().install<AdNetworks>(engine, std::move(config));
 }
 
 AdNetworks* AdNetworks::of(engine::Engine& engine) {
-    return engine.findBehaviour<AdNetworks>(kObjectName);
+    return engine.services().find<AdNetworks>();
+}
+
+AdNetworks::AdNetworks(engine::Engine& engine, AdConfig config)
+    : engine_(&engine), config_(std::move(config)) {
+    engine::Object& holder = engine::makeServiceObject(engine.world(), kObjectName);
+    screen_ = std::make_unique<AdScreen>(engine, holder);
+    networks_.push_back(std::make_shared<PrimaryNetwork>(*this));
+    networks_.push_back(std::make_shared<SecondaryNetwork>(*this));
+}
+
+AdNetworks::~AdNetworks() {
+    engine_->scheduler().cancelTasks(this);
+    screen_->shutDown();
 }
 
 bool AdNetworks::online() const {
-    return engine().app().internetReachable();
+    return engine_->app().internetReachable();
 }
 
 void AdNetworks::after(double seconds, std::function<void()> work) {
-    timeline_.at(engine().time().ticks() + engine::toTicks(seconds), std::move(work));
-}
-
-void AdNetworks::onUpdate() {
-    timeline_.run(engine().time().ticks());
-}
-
-void AdNetworks::onDestroy() {
-    // The engine is going: promised work is dropped and ads still held elsewhere go quiet.
-    timeline_.clear();
-    if (screen_) screen_->shutDown();
-    primary_.reset();
+    engine_->scheduler().at(engine_->time().ticks() + engine::toTicks(seconds), std::move(work),
+                            this);
 }
 
 bool AdNetworks::admit(std::string_view network, std::string_view kind, const std::string& unit,
                        const AdAudience& audience) {
     const bool refused = !audience.complete();
     requests_.push_back({std::string(network), std::string(kind), unit, audience, refused});
-    if (refused)
-        engine().log().write(
-            std::string(network == "primary" ? "Primary" : "Secondary") +
-            " ads: refused a request for " + unit +
-            ": it does not say who the ad is for (childDirected, underAgeOfConsent, "
-            "maxAdContentRating, personalised)");
+    if (refused) {
+        std::string who(network);
+        if (!who.empty())
+            who[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(who[0])));
+        engine_->log().write(who + " ads: refused a request for " + unit +
+                             ": it does not say who the ad is for (childDirected, "
+                             "underAgeOfConsent, maxAdContentRating, personalised)");
+    }
     return !refused;
 }
 
@@ -66,8 +68,7 @@ nlohmann::ordered_json AdNetworks::describe() {
     d["bigBannerVisible"] = bigBannerVisible;
     d["onScreen"] = screen["onScreen"];
     d["fullScreen"] = screen["fullScreen"];
-    d["primary"] = primary_ ? primary_->describe() : nlohmann::ordered_json(nullptr);
-    d["secondary"] = secondary_->describe();
+    for (const auto& n : networks_) d[std::string(n->name())] = n->describe();
     nlohmann::ordered_json requests = nlohmann::ordered_json::array();
     for (const Request& r : requests_) {
         nlohmann::ordered_json j = {{"network", r.network}, {"kind", r.kind}, {"unit", r.unit}};

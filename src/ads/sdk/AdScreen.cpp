@@ -1,7 +1,5 @@
 #include "ads/sdk/AdScreen.h"
 
-#include <cmath>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/Bounds.h"
@@ -150,7 +148,7 @@ bool AdScreen::showFullScreen(FullScreenAd ad) {
     if (shown_ || parent == nullptr || !engine_->showOverlay(*this)) return false;
     shown_ = true;
     ad_ = std::move(ad);
-    elapsed_ = 0.0;
+    elapsed_ = 0;
     rewardGiven_ = false;
     engine::World& world = engine_->world();
     const Content& c = kContents[contentIndex_++ % std::size(kContents)];
@@ -183,7 +181,7 @@ void AdScreen::overlayPress(engine::Vec2 world) {
     if (ad_.onClick) ad_.onClick();
 }
 
-void AdScreen::overlayFrame(float dt) {
+void AdScreen::overlayFrame(engine::Ticks dt) {
     if (!shown_) return;
     if (engine_->app().backKeyReleased()) return close();
     // The action key presses the close button, as a child playing with keys or a switch would;
@@ -196,12 +194,15 @@ void AdScreen::overlayFrame(float dt) {
 
 void AdScreen::advance() {
     if (!ad_.rewarded) return;
-    if (!rewardGiven_ && elapsed_ >= ad_.rewardSeconds - 1e-6) {
+    const engine::Ticks reward = engine::toTicks(ad_.rewardSeconds);
+    if (!rewardGiven_ && elapsed_ >= reward) {
         rewardGiven_ = true;
         if (ad_.onReward) ad_.onReward();
     }
     if (Object* countdown = countdown_.get(); countdown != nullptr && countdown->text) {
-        const int left = static_cast<int>(std::ceil(ad_.rewardSeconds - elapsed_ - 1e-6));
+        // Whole seconds still to go, rounded up: "5" until a full second has passed.
+        const auto left =
+            (reward - elapsed_ + engine::kTicksPerSecond - 1) / engine::kTicksPerSecond;
         countdown->text->text = rewardGiven_ ? "Well done! Your reward is ready."
                                              : "Your reward comes in " + std::to_string(left);
     }
@@ -228,7 +229,7 @@ nlohmann::ordered_json AdScreen::describe() const {
                 {"network", ad_.network},
                 {"unit", ad_.unit},
                 {"test", ad_.test},
-                {"seconds", engine::jsonFloat(static_cast<float>(elapsed_))}};
+                {"seconds", engine::jsonFloat(static_cast<float>(engine::toSeconds(elapsed_)))}};
         if (ad_.rewarded) full["rewardEarned"] = rewardGiven_;
         onScreen.push_back(kOverlay);
     }

@@ -59,7 +59,7 @@ public:
     void removeBanner(const engine::ObjectRef& banner);
 
     void overlayPress(engine::Vec2 world) override;
-    void overlayFrame(float dt) override;
+    void overlayFrame(engine::Ticks dt) override;
 
     /// What is on the screen, for the state dump.
     nlohmann::ordered_json describe() const;
@@ -68,7 +68,7 @@ public:
 
 private:
     void close();
-    /// Moves the ad on to `elapsed_`: the countdown and its reward.
+    /// Moves the ad on to `elapsed_`: the countdown and its reward, in whole ticks.
     void advance();
 
     engine::Engine* engine_;
@@ -80,7 +80,7 @@ private:
     int contentIndex_ = 0;
     bool shown_ = false;
     FullScreenAd ad_;
-    double elapsed_ = 0.0;
+    engine::Ticks elapsed_ = 0;  // how long the full-screen ad has shown
     bool rewardGiven_ = false;
 };
 

@@ -1,9 +1,11 @@
 #include "ads/sdk/AnalyticsService.h"
 
+#include <mutex>
 #include <system_error>
 
 #include "engine/Engine.h"
 #include "engine/RegularFile.h"
+#include "engine/ServiceObject.h"
 #include "engine/StateDump.h"
 
 namespace game::sdk {
@@ -12,15 +14,6 @@ namespace {
 
 std::string notAFile(const std::filesystem::path& file, const std::string& kind) {
     return "Analytics: " + file.string() + " is " + kind + ", not a regular file";
-}
-
-// Whatever goes wrong in the check is reported as "other".
-StorageCheck runCheck(const std::filesystem::path& file) {
-    try {
-        return checkStorage(file);
-    } catch (...) {
-        return {DependencyStatus::Other, "Analytics: the dependency check failed"};
-    }
 }
 
 nlohmann::ordered_json toJson(const AnalyticsEvent& e) {
@@ -64,29 +57,85 @@ std::string_view statusName(DependencyStatus status) {
     return "other";
 }
 
+// The check under way: the job writes its answer, the main thread reads it once it is there.
+struct AnalyticsService::Check {
+    std::mutex mutex;
+    bool finished = false;
+    StorageCheck answer;
+
+    void finish(StorageCheck a) {
+        std::lock_guard lock(mutex);
+        answer = std::move(a);
+        finished = true;
+    }
+};
+
+// The events file and the lines waiting for it. One job at a time writes (`posted`), under the
+// lock, so the lines reach the file in the order they were collected. A problem is told on the
+// main thread, once: after it the file is left alone.
+struct AnalyticsService::Writer {
+    Writer(std::filesystem::path path, engine::MainThreadQueue& main, engine::Log& log)
+        : file(std::move(path)), mainThread(&main), log(&log) {}
+
+    /// Writes every waiting line; the problems found are returned, for the main thread's log.
+    std::vector<std::string> writeWaiting() {
+        std::lock_guard lock(mutex);
+        std::vector<std::string> problems;
+        for (const std::string& line : waiting) {
+            if (failed) break;
+            if (!out.isOpen())
+                if (const auto problem = out.open(file, cap)) {
+                    problems.push_back(describe(problem));
+                    break;
+                }
+            if (const auto problem = out.append(line)) problems.push_back(describe(problem));
+        }
+        waiting.clear();
+        posted = false;
+        return problems;
+    }
+    std::string describe(const engine::CappedFile::Problem& problem) {
+        failed = true;
+        return problem.kind == engine::CappedFile::Problem::Kind::refused
+                   ? notAFile(file, problem.why)
+                   : "Analytics: cannot append to " + file.string() + ": " + problem.why;
+    }
+
+    const std::filesystem::path file;
+    engine::MainThreadQueue* const mainThread;
+    engine::Log* const log;  // main thread only: the jobs post their problems to it
+    mutable std::mutex mutex;
+    std::uintmax_t cap = engine::CappedFile::kMaxBytes;
+    std::vector<std::string> waiting;
+    bool posted = false;  // a job will write what is waiting
+    bool failed = false;
+    engine::CappedFile out;
+};
+
 AnalyticsService& AnalyticsService::install(engine::Engine& engine) {
-    if (AnalyticsService* existing = of(engine)) return *existing;
-    engine::Object& holder = engine.world().create(kObjectName);
-    engine.world().keepAcrossLoads(holder);
-    auto& service = holder.addBehaviour<AnalyticsService>();
-    service.file_ = engine.settings().path().parent_path() / kFileName;
-    return service;
+    return engine.services().install<AnalyticsService>(engine);
 }
 
 AnalyticsService* AnalyticsService::of(engine::Engine& engine) {
-    return engine.findBehaviour<AnalyticsService>(kObjectName);
+    return engine.services().find<AnalyticsService>();
+}
+
+AnalyticsService::AnalyticsService(engine::Engine& engine)
+    : engine_(&engine),
+      writer_(std::make_shared<Writer>(engine.settings().path().parent_path() / kFileName,
+                                       engine.mainThread(), engine.log())) {
+    engine::makeServiceObject(engine.world(), kObjectName);
 }
 
 AnalyticsService::~AnalyticsService() {
-    joinWorker();
-}
-
-void AnalyticsService::joinWorker() {
-    if (worker_.joinable()) worker_.join();
+    engine_->scheduler().cancelTasks(this);
+    // Quitting may take a moment: what a job has not written yet (the quit event) is written
+    // here, after the job under way, if any, has written its lines.
+    for (const std::string& problem : writer_->writeWaiting()) engine_->log().write(problem);
 }
 
 void AnalyticsService::checkAndFixDependencies(CheckDone done) {
-    if (check_ == Check::Running) {  // one check at a time; the later caller hears the same answer
+    if (check_ == CheckState::Running) {  // one check at a time; the later caller hears the same
         auto first = std::move(done_);
         done_ = [first = std::move(first), done = std::move(done)](DependencyStatus s) {
             if (first) first(s);
@@ -94,32 +143,42 @@ void AnalyticsService::checkAndFixDependencies(CheckDone done) {
         };
         return;
     }
-    joinWorker();
-    // Without threads the check runs on the main thread when its answer is due (finishCheck).
-    if (engine().workerThreads()) {
-        std::promise<StorageCheck> promise;
-        answer_ = promise.get_future();
-        worker_ = std::thread([file = file_, promise = std::move(promise)]() mutable {
-            promise.set_value(runCheck(file));
+    auto check = std::make_shared<Check>();
+    engine_->work().post(
+        [check, checker = checker_, file = writer_->file] {
+            check->finish(checker(file));
+            return true;
+        },
+        engine::WorkRunner::Priority::Background,
+        [check](const std::string& why) {
+            check->finish(
+                {DependencyStatus::Other, "Analytics: the dependency check failed: " + why});
         });
-    }
+    running_ = std::move(check);
     done_ = std::move(done);
-    due_ = engine().time().now() + kCheckSeconds;
-    check_ = Check::Running;
+    check_ = CheckState::Running;
+    engine_->scheduler().at(
+        engine_->time().ticks() + engine::toTicks(kCheckSeconds), [this] { finishCheck(); }, this);
 }
 
-void AnalyticsService::onUpdate() {
-    if (check_ == Check::Running && engine().time().now() >= due_ - 1e-9) finishCheck();
-}
-
-// The answer comes back on the main thread at the due moment; a worker slower than that is
-// waited for here (the check is a few file-system calls), so the frame it lands in is fixed.
+// At the due moment, or at the first frame after it once the check has finished: nothing on the
+// frame's path waits for the file system.
 void AnalyticsService::finishCheck() {
-    const StorageCheck check = worker_.joinable() ? answer_.get() : runCheck(file_);
-    joinWorker();
-    if (!check.problem.empty()) engine().log().write(check.problem);
-    check_ = check.status == DependencyStatus::Available ? Check::Available : Check::Unavailable;
-    if (auto done = std::move(done_)) done(check.status);
+    StorageCheck answer;
+    {
+        std::lock_guard lock(running_->mutex);
+        if (!running_->finished) {
+            engine_->scheduler().at(
+                engine_->time().ticks(), [this] { finishCheck(); }, this);
+            return;
+        }
+        answer = std::move(running_->answer);
+    }
+    running_.reset();
+    if (!answer.problem.empty()) engine_->log().write(answer.problem);
+    check_ = answer.status == DependencyStatus::Available ? CheckState::Available
+                                                          : CheckState::Unavailable;
+    if (auto done = std::move(done_)) done(answer.status);
 }
 
 void AnalyticsService::setCollectionEnabled(bool enabled) {
@@ -130,6 +189,11 @@ void AnalyticsService::setCollectionEnabled(bool enabled) {
     for (auto& e : waiting) collect(std::move(e));
 }
 
+void AnalyticsService::setFileCap(std::uintmax_t maxBytes) {
+    std::lock_guard lock(writer_->mutex);
+    writer_->cap = maxBytes;
+}
+
 void AnalyticsService::logEvent(AnalyticsEvent event) {
     if (collecting_) return collect(std::move(event));
     if (queue_.size() >= kQueueLimit) queue_.erase(queue_.begin());
@@ -137,15 +201,15 @@ void AnalyticsService::logEvent(AnalyticsEvent event) {
 }
 
 void AnalyticsService::collect(AnalyticsEvent event) {
-    if (!out_.isOpen() && !fileFailed_) openFile();
-    if (out_.isOpen()) {
-        nlohmann::ordered_json line = toJson(event);
-        line["time"] = engine::jsonFloat(static_cast<float>(engine().time().now()));
-        // Written at once: a crash or a pulled battery keeps what was sent.
-        const auto problem = out_.append(
-            line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
-        if (problem) reportFileProblem(problem);
+    nlohmann::ordered_json line = toJson(event);
+    line["time"] = engine::jsonFloat(static_cast<float>(engine_->time().now()));
+    {
+        std::lock_guard lock(writer_->mutex);
+        if (!writer_->failed)
+            writer_->waiting.push_back(
+                line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
     }
+    postWrite();
     collected_.push_back(std::move(event));
     if (collected_.size() > kKeptEvents) {
         collected_.pop_front();
@@ -153,38 +217,54 @@ void AnalyticsService::collect(AnalyticsEvent event) {
     }
 }
 
-// The file may have been replaced since the check (by a pipe, say): it is opened as carefully,
-// and a failure is told once; the events are still collected in memory.
-void AnalyticsService::openFile() {
-    if (const auto problem = out_.open(file_, fileCap_)) reportFileProblem(problem);
+// One job writes whatever is waiting when it runs; the file may have been replaced since the
+// check (by a pipe, say): it is opened as carefully, and a failure is told once.
+void AnalyticsService::postWrite() {
+    {
+        std::lock_guard lock(writer_->mutex);
+        if (writer_->posted || writer_->waiting.empty()) return;
+        writer_->posted = true;
+    }
+    auto tell = [writer = writer_](std::vector<std::string> problems) {
+        if (problems.empty()) return;
+        writer->mainThread->post([log = writer->log, problems = std::move(problems)] {
+            for (const std::string& p : problems) log->write(p);
+        });
+    };
+    engine_->work().post(
+        [writer = writer_, tell] {
+            tell(writer->writeWaiting());
+            return true;
+        },
+        engine::WorkRunner::Priority::Background,
+        [writer = writer_, tell](const std::string& why) {
+            {
+                std::lock_guard lock(writer->mutex);
+                writer->failed = true;
+                writer->posted = false;
+                writer->waiting.clear();
+            }
+            tell({"Analytics: cannot append to " + writer->file.string() + ": " + why});
+        });
 }
 
-void AnalyticsService::reportFileProblem(const engine::CappedFile::Problem& problem) {
-    fileFailed_ = true;
-    engine().log().write(problem.kind == engine::CappedFile::Problem::Kind::refused
-                             ? notAFile(file_, problem.why)
-                             : "Analytics: cannot append to " + file_.string() + ": " +
-                                   problem.why);
+bool AnalyticsService::written() const {
+    std::lock_guard lock(writer_->mutex);
+    return writer_->waiting.empty() && !writer_->posted;
 }
 
 std::string_view AnalyticsService::state() const {
     switch (check_) {
-        case Check::None:
+        case CheckState::None:
             return "waiting";
-        case Check::Running:
+        case CheckState::Running:
             return "checking";
-        case Check::Available:
+        case CheckState::Available:
             return "ready";
-        case Check::Unavailable:
+        case CheckState::Unavailable:
             break;
     }
     return "unavailable";
-}
-
-void AnalyticsService::onDestroy() {
-    // The engine is going away: a pending answer has nobody left to hear it.
-    done_ = nullptr;
-    joinWorker();
 }
 
 void dumpAnalytics(engine::Engine& engine, nlohmann::ordered_json& dump) {

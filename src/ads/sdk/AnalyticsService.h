@@ -1,33 +1,34 @@
 #pragma once
 // Our stand-in for the analytics service the game reports to. Like a real one it must be readied
-// by a dependency check that runs on a worker thread; until collection is switched on, events
+// by a dependency check that runs in the background; until collection is switched on, events
 // wait in a queue. Collected events are kept in memory (for the state dump) and appended as JSON
 // lines to analytics.jsonl in the data folder, which is capped like the log (one older file).
 //
-// It lives on a persistent object of its own, so it has the engine's lifetime and the engine's
-// clock: the check's answer is handed back on the main thread at a fixed moment of game time,
-// which keeps headless runs repeatable whatever the worker's speed.
+// It is a service of the engine (found by type), with the engine's lifetime and clock. Its file
+// work (the check, the appends) runs as jobs on the engine's background work, so nothing on a
+// frame's path waits for a file. The check's answer is handed back on the main thread at a fixed
+// moment of game time, or at the first frame after it in which the check has finished; where the
+// background work runs at the ends of frames (a headless run, the page) that moment is always
+// the fixed one, so those runs repeat exactly.
 
 #include <cstdint>
 #include <deque>
 #include <filesystem>
 #include <functional>
-#include <future>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
-#include "engine/Behaviour.h"
 #include "engine/CappedFile.h"
 
 namespace engine {
 class Engine;
-}
+class Services;
+}  // namespace engine
 
 namespace game::sdk {
 
@@ -44,8 +45,7 @@ struct StorageCheck {
 
 /// The dependency check itself: the service needs the folder of `file` (made when it is missing)
 /// and a regular file there that it can append its events to. It never blocks, whatever stands
-/// in the file's place, so it may run on any thread: the service runs it on a worker, and a build
-/// without threads can run it on the main thread.
+/// in the file's place, so it may run on any thread.
 StorageCheck checkStorage(const std::filesystem::path& file);
 
 /// The service's default application, handed out once the dependencies are available.
@@ -59,8 +59,7 @@ struct AnalyticsEvent {
     nlohmann::ordered_json params = nlohmann::ordered_json::object();
 };
 
-class AnalyticsService : public engine::Behaviour {
-    SK_BEHAVIOUR(AnalyticsService)
+class AnalyticsService {
 public:
     /// Standard event and parameter names.
     static constexpr const char* kLevelStart = "level_start";
@@ -74,22 +73,27 @@ public:
     /// Collected events kept in memory for the dump (the files keep far more): a game left
     /// running for days must not grow with every level played.
     static constexpr std::size_t kKeptEvents = 1024;
-    /// Name of the persistent object that carries the service.
+    /// Name of the service's persistent object.
     static constexpr const char* kObjectName = "AnalyticsService";
     /// File of the collected events inside the data folder.
     static constexpr const char* kFileName = "analytics.jsonl";
 
     using CheckDone = std::function<void(DependencyStatus)>;
 
-    /// Called at set-up: puts the service on a persistent object of its own (once per engine).
+    /// Called at set-up: installs the service in the engine (once per engine).
     static AnalyticsService& install(engine::Engine& engine);
     /// The engine's service, or nullptr when none was installed (events then go nowhere).
     static AnalyticsService* of(engine::Engine& engine);
 
-    ~AnalyticsService() override;
+    /// The engine is ending: a pending answer has nobody left to hear it; events not yet in
+    /// the file are written now.
+    ~AnalyticsService();
+    AnalyticsService(const AnalyticsService&) = delete;
+    AnalyticsService& operator=(const AnalyticsService&) = delete;
 
-    /// Checks, on a worker thread, that the service can store its events (making the data
-    /// folder when it is missing); `done` runs on the main thread kCheckSeconds later.
+    /// Checks, in the background, that the service can store its events (making the data
+    /// folder when it is missing); `done` runs on the main thread kCheckSeconds later, or at
+    /// the first frame after that in which the check has finished.
     void checkAndFixDependencies(CheckDone done);
     /// The default application (meaningful once the check said available).
     AnalyticsApp& defaultApp() { return app_; }
@@ -98,9 +102,14 @@ public:
     bool collectionEnabled() const { return collecting_; }
 
     /// Called at set-up (tests use a small one): the events file's cap, from the next event on.
-    void setFileCap(std::uintmax_t maxBytes) { fileCap_ = maxBytes; }
+    void setFileCap(std::uintmax_t maxBytes);
+    /// What the next dependency check runs: checkStorage, unless a test gives another. It runs
+    /// in the background, so it may touch nothing but its answer.
+    using StorageChecker = std::function<StorageCheck(const std::filesystem::path& file)>;
+    void setStorageCheck(StorageChecker check) { checker_ = std::move(check); }
 
-    /// Sends an event: collected now, or queued until collection is switched on.
+    /// Sends an event: collected now (its line goes to the file in the background), or queued
+    /// until collection is switched on.
     void logEvent(AnalyticsEvent event);
 
     /// The newest events collected (kKeptEvents at most), oldest first.
@@ -110,33 +119,31 @@ public:
     std::size_t queued() const { return queue_.size(); }
     /// "waiting" (no check answered yet), "checking", "ready" or "unavailable".
     std::string_view state() const;
-
-    void onUpdate() override;
-    void onDestroy() override;
+    /// True when every collected event's line has been handed to the file (or the file failed).
+    bool written() const;
 
 private:
-    void collect(AnalyticsEvent event);
-    void openFile();
-    void reportFileProblem(const engine::CappedFile::Problem& problem);
-    void finishCheck();
-    void joinWorker();
+    friend class engine::Services;
+    explicit AnalyticsService(engine::Engine& engine);
 
+    struct Check;
+    struct Writer;
+    void collect(AnalyticsEvent event);
+    void finishCheck();
+    void postWrite();
+
+    engine::Engine* engine_;
     AnalyticsApp app_;
     bool collecting_ = false;
     std::deque<AnalyticsEvent> collected_;
     std::uint64_t dropped_ = 0;
     std::vector<AnalyticsEvent> queue_;
-    std::filesystem::path file_;
-    std::uintmax_t fileCap_ = engine::CappedFile::kMaxBytes;
-    engine::CappedFile out_;
-    bool fileFailed_ = false;
-
-    // The running check: its worker, its answer and when the answer is due on the main thread.
-    std::thread worker_;
-    std::future<StorageCheck> answer_;
+    // Shared with the background jobs, which may outlive the service.
+    std::shared_ptr<Writer> writer_;
+    std::shared_ptr<Check> running_;  // the check under way, if any
+    StorageChecker checker_ = checkStorage;
     CheckDone done_;
-    double due_ = 0.0;
-    enum class Check { None, Running, Available, Unavailable } check_ = Check::None;
+    enum class CheckState { None, Running, Available, Unavailable } check_ = CheckState::None;
 };
 
 /// The analytics part of the state dump: "analytics" (collected events) and "analyticsState".

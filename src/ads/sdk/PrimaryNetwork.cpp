@@ -60,7 +60,7 @@ void PrimaryNetwork::track(const std::shared_ptr<PrimaryAd>& ad) {
 
 void PrimaryNetwork::startLoad(const std::shared_ptr<PrimaryAd>& ad, const AdAudience& audience) {
     const NetworkSettings& s = host_->config().primary;
-    const bool admitted = host_->admit("primary", ad->kind(), ad->unitId(), audience);
+    const bool admitted = host_->admit(name(), ad->kind(), ad->unitId(), audience);
     host_->after(s.loadSeconds, [this, weak = std::weak_ptr<PrimaryAd>(ad), fills = s.fills,
                                  started = initialised_, admitted] {
         auto a = weak.lock();

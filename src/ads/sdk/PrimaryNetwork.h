@@ -10,6 +10,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "ads/sdk/AdNetwork.h"
 #include "ads/sdk/PrimaryAds.h"
 
 namespace game::sdk {
@@ -21,7 +22,7 @@ struct InitializationStatus {
     bool ready = true;
 };
 
-class PrimaryNetwork : public std::enable_shared_from_this<PrimaryNetwork> {
+class PrimaryNetwork final : public AdNetwork, public std::enable_shared_from_this<PrimaryNetwork> {
 public:
     // The network's published sample unit ids: they always serve test ads.
     static constexpr const char* kSampleInterstitial = "sample-primary/interstitial";
@@ -33,11 +34,15 @@ public:
     /// Starts the network; `onComplete` comes once it has started (never, in the "off" mode).
     void Initialize(std::function<void(const InitializationStatus&)> onComplete);
     bool initialised() const { return initialised_; }
+    std::string_view name() const override { return "primary"; }
+    bool isInitialized() const override { return initialised_; }
+    /// Its ads answer through their own events, which hold no listener of the game.
+    void forget(const void*) override {}
     /// Runs `task` on the main thread during the next frame update.
     void executeInUpdate(std::function<void()> task);
 
     /// What the network holds, for the state dump.
-    nlohmann::ordered_json describe();
+    nlohmann::ordered_json describe() override;
 
     // Called by the ads.
     void startLoad(const std::shared_ptr<PrimaryAd>& ad, const AdAudience& audience);

@@ -42,7 +42,7 @@ void SecondaryNetwork::Load(const std::string& placementId, const AdAudience& au
     const auto format = host_->config().secondaryPlacements.find(placementId);
     const std::string kind =
         format != host_->config().secondaryPlacements.end() ? format->second : "placement";
-    if (!host_->admit("secondary", kind, placementId, audience)) {
+    if (!host_->admit(name(), kind, placementId, audience)) {
         host_->after(0.0, [this, placementId, listener] {
             if (heard(listener))
                 listener->OnFailedToLoad(placementId, LoadError::InvalidArgument,
@@ -132,7 +132,7 @@ void SecondaryNetwork::Show(const std::string& placementId, ShowListener* listen
     });
 }
 
-nlohmann::ordered_json SecondaryNetwork::describe() const {
+nlohmann::ordered_json SecondaryNetwork::describe() {
     static const char* kNames[] = {"loading", "loaded", "failed", "showing", "shown"};
     nlohmann::ordered_json placements = nlohmann::ordered_json::object();
     for (const auto& [id, state] : placements_) placements[id] = kNames[static_cast<int>(state)];

@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "ads/sdk/AdAudience.h"
+#include "ads/sdk/AdNetwork.h"
 #include "ads/sdk/SecondaryListeners.h"
 
 namespace game::sdk {
@@ -24,23 +25,24 @@ struct MetaData {
     nlohmann::ordered_json entries = nlohmann::ordered_json::object();
 };
 
-class SecondaryNetwork {
+class SecondaryNetwork final : public AdNetwork {
 public:
     explicit SecondaryNetwork(AdNetworks& host) : host_(&host) {}
 
     /// Metadata for the start; set before Initialize (later records count from the next start).
     void SetMetaData(const MetaData& metaData);
     void Initialize(const std::string& gameId, bool testMode, InitializationListener* listener);
-    bool isInitialized() const { return initialised_; }
+    std::string_view name() const override { return "secondary"; }
+    bool isInitialized() const override { return initialised_; }
     /// Loads a placement for `audience`; a request that does not say who it is for is refused.
     void Load(const std::string& placementId, const AdAudience& audience, LoadListener* listener);
     /// Shows a loaded placement over the game; `listener` may be null.
     void Show(const std::string& placementId, ShowListener* listener);
 
     /// A listener that goes away hears nothing more.
-    void forget(const void* listener) { gone_.insert(listener); }
+    void forget(const void* listener) override { gone_.insert(listener); }
 
-    nlohmann::ordered_json describe() const;
+    nlohmann::ordered_json describe() override;
 
 private:
     enum class Placement { Loading, Loaded, Failed, Showing, Shown };

@@ -16,7 +16,7 @@ constexpr std::int64_t kWholeSlice = 32768;
 // Samples of a long clip one slice of its plan runs through, each with every note sounding then.
 constexpr std::int64_t kStreamSlice = 4096;
 
-enum class State { Queued, Rendering, Ready };
+enum class State { Queued, Rendering, Ready, Failed };
 
 struct Entry {
     State state = State::Queued;
@@ -28,12 +28,39 @@ struct Entry {
 }  // namespace
 
 struct ClipStore::Core {
-    Core(const SoundBank& soundBank, int sampleRate, Ready onReady)
-        : bank(soundBank), rate(sampleRate), ready(std::move(onReady)) {}
+    Core(const SoundBank& soundBank, int sampleRate, Ready onReady, Failed onFailed)
+        : bank(soundBank), rate(sampleRate), ready(std::move(onReady)), told(std::move(onFailed)) {}
+
+    /// Counts a `ready` call under way, however it ends.
+    struct Delivering {
+        explicit Delivering(Core& c) : core(c) { ++core.delivering; }  // under the lock
+        ~Delivering() {
+            std::lock_guard lock(core.mutex);
+            --core.delivering;
+        }
+        Core& core;
+    };
+
+    /// The job of `clip` threw: the clip fails for good and the voices waiting for it hear that
+    /// it is ready with no samples. Nothing more when its samples had been handed out already.
+    void failed(const std::string& clip, const std::string& why) {
+        std::optional<Delivering> delivery;
+        {
+            std::lock_guard lock(mutex);
+            if (stopping) return;
+            const auto found = entries.find(clip);
+            if (found == entries.end() || found->second.state != State::Rendering) return;
+            found->second.state = State::Failed;
+            delivery.emplace(*this);
+        }
+        if (told) told(clip, why);
+        ready(clip, ReadyClip{});
+    }
 
     const SoundBank& bank;
     const int rate;
     const Ready ready;
+    const Failed told;
     std::atomic<bool> stopping{false};
     std::mutex mutex;
     std::map<std::string, Entry, std::less<>> entries;
@@ -55,6 +82,7 @@ public:
         }
         if (!(whole_ ? whole_->step(kWholeSlice) : stream_->step(kStreamSlice))) return false;
         ReadyClip ready;
+        std::optional<Core::Delivering> delivery;
         if (whole_) {
             ready.samples = std::make_shared<const ClipSamples>(whole_->take());
         } else {
@@ -72,11 +100,9 @@ public:
                 core_->entries.erase(
                     found);  // a later scene no longer uses it; a waiting voice still gets it
             }
-            ++core_->delivering;
+            delivery.emplace(*core_);
         }
         core_->ready(clip_, ready);
-        std::lock_guard lock(core_->mutex);
-        --core_->delivering;
         return true;
     }
 
@@ -105,8 +131,10 @@ private:
     std::optional<StreamPlan::Builder> stream_;
 };
 
-ClipStore::ClipStore(const SoundBank& bank, int sampleRate, Ready ready, WorkRunner* runner)
-    : core_(std::make_shared<Core>(bank, sampleRate, std::move(ready))), runner_(runner) {
+ClipStore::ClipStore(const SoundBank& bank, int sampleRate, Ready ready, WorkRunner* runner,
+                     Failed failed)
+    : core_(std::make_shared<Core>(bank, sampleRate, std::move(ready), std::move(failed))),
+      runner_(runner) {
     if (runner_ == nullptr) {
         ownWorkers_ = std::make_unique<ThreadPool>(kBackgroundWorkers, kMostWorkers);
         runner_ = ownWorkers_.get();
@@ -137,9 +165,15 @@ void ClipStore::prepare(const std::vector<std::string>& clips) {
         });
     }
     std::sort(fresh.begin(), fresh.end());
-    for (auto& [seconds, name] : fresh)
-        runner_->post([job = std::make_shared<Job>(core_, std::move(name))] { return (*job)(); },
-                      WorkRunner::Priority::Background);
+    for (auto& [seconds, name] : fresh) post(std::move(name), WorkRunner::Priority::Background);
+}
+
+void ClipStore::post(std::string clip, WorkRunner::Priority priority) {
+    auto job = std::make_shared<Job>(core_, clip);
+    runner_->post([job] { return (*job)(); }, priority,
+                  [core = core_, clip = std::move(clip)](const std::string& why) {
+                      core->failed(clip, why);
+                  });
 }
 
 ReadyClip ClipStore::request(const std::string& clip) {
@@ -150,19 +184,20 @@ ReadyClip ClipStore::request(const std::string& clip) {
         Entry& entry = it->second;
         entry.wanted = true;
         if (entry.state == State::Ready) return entry.clip;
-        if (entry.state == State::Rendering || entry.urgent) return {};
+        if (entry.state == State::Rendering || entry.state == State::Failed || entry.urgent)
+            return {};
         entry.urgent = true;
     }
-    runner_->post([job = std::make_shared<Job>(core_, clip)] { return (*job)(); },
-                  WorkRunner::Priority::Now);
+    post(clip, WorkRunner::Priority::Now);
     return {};
 }
 
 bool ClipStore::idle() const {
     std::lock_guard lock(core_->mutex);
     return core_->delivering == 0 &&
-           std::none_of(core_->entries.begin(), core_->entries.end(),
-                        [](const auto& e) { return e.second.state != State::Ready; });
+           std::none_of(core_->entries.begin(), core_->entries.end(), [](const auto& e) {
+               return e.second.state == State::Queued || e.second.state == State::Rendering;
+           });
 }
 
 std::size_t ClipStore::readyCount() const {

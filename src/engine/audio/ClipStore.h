@@ -5,7 +5,9 @@
 // rendered whole: the store finds its stream plan, and each voice synthesises it as it plays.
 //
 // Where the synthesis runs is the work runner's choice: the store's own worker threads, or,
-// without threads, slices between frames. Either way it is done in bounded slices.
+// without threads, slices between frames. Either way it is done in bounded slices. A synthesis
+// that throws leaves its clip failed: it stays silent, is not tried again while scenes use it,
+// and the voices waiting for it hear that it is ready with no samples.
 
 #include <atomic>
 #include <cstddef>
@@ -29,6 +31,9 @@ public:
     /// Called once a clip is ready, on the thread that finished it, with none of the store's
     /// locks held.
     using Ready = std::function<void(const std::string& clip, const ReadyClip& ready)>;
+    /// Told once why a clip failed to render (what its synthesis threw), on the thread that
+    /// ran it, before the `ready` call with no samples.
+    using Failed = std::function<void(const std::string& clip, const std::string& why)>;
 
     /// The store's own workers render a scene's clips in the background; a clip that is played
     /// while they are all busy gets one more, up to kMostWorkers.
@@ -40,7 +45,8 @@ public:
     /// `bank` must outlive the store; `ready` is called for every clip that gets ready. With no
     /// `runner` the store runs its own worker threads; a runner given must run the jobs on the
     /// thread that calls the store (FrameSlicedRunner), and may outlive it.
-    ClipStore(const SoundBank& bank, int sampleRate, Ready ready, WorkRunner* runner = nullptr);
+    ClipStore(const SoundBank& bank, int sampleRate, Ready ready, WorkRunner* runner = nullptr,
+              Failed failed = {});
     /// Forgets the queue; the synthesis under way stops after its current slice. With its own
     /// workers, waits for them (and for a `ready` call being made).
     ~ClipStore();
@@ -57,7 +63,8 @@ public:
     /// follow, for a name the bank does not have.
     ReadyClip request(const std::string& clip);
 
-    /// True when nothing is queued or rendering and every `ready` call has been made.
+    /// True when nothing is queued or rendering and every `ready` call has been made (a failed
+    /// clip is settled too).
     bool idle() const;
     /// How many clips are ready and kept.
     std::size_t readyCount() const;
@@ -65,6 +72,7 @@ public:
 private:
     struct Core;
     class Job;
+    void post(std::string clip, WorkRunner::Priority priority);
 
     std::shared_ptr<Core> core_;  // shared with the jobs, which may outlive the store
     std::unique_ptr<ThreadPool> ownWorkers_;

@@ -4,9 +4,11 @@
 // controller's next step. Only objects with a row are lifted and put back; any other object
 // carrying the handle just follows the finger.
 //
-// A row may carry a guard: it applies only while the guard holds, so one object can have a row
-// for each turn of the level (the screwdriver's "while it goes to the first screw", then "to the
-// second"). The first row whose name matches and whose guard holds is the object's row.
+// A row may carry a guard, a question to the level controller: it applies only while the guard
+// holds, so one object can have a row for each turn of the level (the screwdriver's "while it
+// goes to the first screw", then "to the second"). The first row whose name matches and whose
+// guard holds is the object's row; without its controller in the scene a guarded row never
+// holds.
 
 #include <span>
 #include <string_view>
@@ -24,10 +26,11 @@ struct DropRow {
     DropBox box;            ///< it lands on the first drag step whose position is inside
     Landing landing;
     void (C::*next)();  ///< then called on the controller
-    /// The row applies only while this holds; none: always.
-    bool (*guard)() = nullptr;
-    /// Called once the controller has been told (a turn that this drop ends); none: nothing.
-    void (*afterNext)() = nullptr;
+    /// The row applies only while the controller says this; none: always.
+    bool (C::*guard)() const = nullptr;
+    /// Called on the controller once it has been told (a turn that this drop ends); none:
+    /// nothing.
+    void (C::*afterNext)() = nullptr;
 };
 
 template <class C>
@@ -40,10 +43,15 @@ protected:
 
     /// The row of the object this handle is on at this moment, or nullptr.
     const Row* row() const {
-        for (const Row& r : rows_)
-            if (r.item == object().name() && (r.guard == nullptr || r.guard())) return &r;
+        for (const Row& r : rows_) {
+            if (r.item != object().name()) continue;
+            if (r.guard == nullptr) return &r;
+            if (const C* c = controller(); c != nullptr && (c->*r.guard)()) return &r;
+        }
         return nullptr;
     }
+    /// The level controller, on the object named after its class.
+    C* controller() const { return findBehaviour<C>(C::kClassName); }
     /// A class's own step just before a drop is landed.
     virtual void beforeLanding(const Row& /*row*/) {}
 
@@ -61,8 +69,10 @@ protected:
         const Row* r = row();
         if (r == nullptr || !r->box.contains(object().position())) return;
         beforeLanding(*r);
+        const auto afterNext = r->afterNext;
         land(r->landing, r->next);
-        if (r->afterNext != nullptr) r->afterNext();
+        if (afterNext != nullptr)
+            if (C* c = controller()) (c->*afterNext)();
     }
 
 private:

@@ -23,8 +23,12 @@ engine::TweenArgs turnAbout(const std::string& axis, float angle, engine::Vec3 f
 }
 }  // namespace
 
+bool& SlideEffect::isSlideEffectDone(engine::Engine& engine) {
+    return engine.services().get<Shared>().done;
+}
+
 engine::Routine SlideEffect::slideEffect(float angle, float time, float speed, std::string axis) {
-    isSlideEffectDone = false;
+    isSlideEffectDone(engine()) = false;
     co_await engine::wait(0.5f);
     engine::TweenArgs args = turnAbout(axis, angle, object().rotation());
     args.time = time;
@@ -39,7 +43,7 @@ engine::Routine SlideEffect::slideEffect(float angle, float time, float speed, s
 }
 
 void SlideEffect::rotateDone() {
-    isSlideEffectDone = true;
+    isSlideEffectDone(engine()) = true;
 }
 
 const engine::MethodTable& SlideEffect::methods() const {

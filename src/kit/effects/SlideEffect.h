@@ -20,8 +20,9 @@ public:
     float time = 0.0f;
     float speed = 0.0f;
     std::string axis = "z";  ///< "x", "y" or "z"
-    /// True while no slide is turning anything; shared by every SlideEffect.
-    static inline bool isSlideEffectDone = true;
+    /// True while no slide is turning anything; shared by every SlideEffect of the game that
+    /// `engine` runs.
+    static bool& isSlideEffectDone(engine::Engine& engine);
 
     /// The slide: waits 0.5 s, turns the object to `angle` about `axis` in `time` seconds (or at
     /// `speed` degrees a second when above 0), and `time` seconds later removes this effect.
@@ -30,6 +31,11 @@ public:
     void rotateDone();
 
     const engine::MethodTable& methods() const override;
+
+private:
+    struct Shared {
+        bool done = true;
+    };
 };
 
 }  // namespace game

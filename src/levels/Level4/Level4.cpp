@@ -18,7 +18,7 @@ engine::TweenArgs flight(float x, float y) {
 }  // namespace
 
 void Level4::onStart() {
-    GameManager& gm = GameManager::Instance();
+    GameManager& gm = GameManager::Instance(engine());
     gm.D1 = false;
     gm.D2 = false;
     play("waterDipSound");
@@ -65,7 +65,7 @@ void Level4::ScrewDriver() {
 
 void Level4::AddDrag4() {
     offerTool("Driver");
-    GameManager::Instance().D1 = true;
+    GameManager::Instance(engine()).D1 = true;
 }
 
 void Level4::Apply1() {
@@ -85,7 +85,7 @@ void Level4::Reposition() {
 
 void Level4::AddDrag5() {
     offerTool("Driver");
-    GameManager::Instance().D2 = true;
+    GameManager::Instance(engine()).D2 = true;
 }
 
 void Level4::Apply2() {

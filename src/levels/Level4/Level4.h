@@ -4,6 +4,7 @@
 // glue over the joint; then "Next" slides in, opens level 5 and goes back to the selection.
 // Each tool flies in when the previous step is done and becomes draggable when it arrives.
 
+#include "flow/GameManager.h"
 #include "kit/SceneController.h"
 
 namespace game {
@@ -38,6 +39,17 @@ public:
     void clickNext();
 
     const engine::MethodTable& methods() const override;
+
+    /// The screwdriver's turn at a screw (`GameManager::D1` or `D2`): it begins when the level
+    /// sets the flag, and the driver's drop at that screw ends it. Asked by Level4Drag's rows.
+    template <bool GameManager::*Turn>
+    bool during() const {
+        return GameManager::Instance(engine()).*Turn;
+    }
+    template <bool GameManager::*Turn>
+    void end() {
+        GameManager::Instance(engine()).*Turn = false;
+    }
 
 private:
     /// Makes a tool draggable (without the pulse: "Arrow1" shows which tool to take) and shows

@@ -16,16 +16,6 @@ constexpr engine::Vec2 kJoint{0.55f, 1.37f};
 constexpr float kGlueStep = 0.005f;
 const char* const kToolCue = "Arrow1";
 
-// The screwdriver's turn at a screw: it begins when the level sets the flag and its drop ends it.
-template <bool GameManager::*Turn>
-bool during() {
-    return GameManager::Instance().*Turn;
-}
-template <bool GameManager::*Turn>
-void end() {
-    GameManager::Instance().*Turn = false;
-}
-
 // A screw sinks to 0.4 of its size; the driver keeps shaking where it stands and keeps its size.
 Landing screw(engine::Vec3 place, const char* sound, const char* burst) {
     return {.local = place,
@@ -67,15 +57,15 @@ const std::array<DropRow<Level4>, 5>& tools() {
          kDriverBox,
          driver({0.25f, -0.74f, 0.0f}),
          &Level4::Apply1,
-         during<&GameManager::D1>,
-         end<&GameManager::D1>},
+         &Level4::during<&GameManager::D1>,
+         &Level4::end<&GameManager::D1>},
         {"Driver",
          {-0.23f, -0.33f},
          kDriverBox,
          driver({-0.03f, -0.67f, 0.0f}),
          &Level4::Apply2,
-         during<&GameManager::D2>,
-         end<&GameManager::D2>},
+         &Level4::during<&GameManager::D2>,
+         &Level4::end<&GameManager::D2>},
     }};
     return rows;
 }

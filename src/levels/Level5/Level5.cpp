@@ -34,7 +34,7 @@ void Level5::Step20() {
 void Level5::SettingStart() {
     ++counterw;
     if (counterw >= 1 && counterw <= kItems) setAlpha(item(counterw), 1.0f);
-    GameManager& gm = GameManager::Instance();
+    GameManager& gm = GameManager::Instance(engine());
     if (counterw > kItems) {
         counterw = 0;
         gm.Counterw = counterw;
@@ -46,7 +46,7 @@ void Level5::SettingStart() {
 }
 
 void Level5::AddDrag1() {
-    makeDraggable<Level5Drag>(engine(), item(GameManager::Instance().Counterw));
+    makeDraggable<Level5Drag>(engine(), item(GameManager::Instance(engine()).Counterw));
 }
 
 void Level5::HandBack() {

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "flow/GameManager.h"
 #include "flow/StorePage.h"
 #include "kit/SceneController.h"
 
@@ -41,6 +42,12 @@ public:
     /// Number of table items, and of board pieces.
     static constexpr int kItems = 6;
     static constexpr int kPieces = 12;
+
+    /// Whether it is table item `Item`'s turn (`GameManager::Counterw`): asked by Level5Drag.
+    template <int Item>
+    bool itsTurn() const {
+        return GameManager::Instance(engine()).Counterw == Item;
+    }
 
 private:
     /// The hand's 1 s trip to x (its height stays), then `then`; at once when there is no hand.

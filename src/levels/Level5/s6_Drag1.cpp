@@ -27,8 +27,12 @@ s6_Drag1::s6_Drag1()
                                  .heldZ = 0.0f,
                                  .hiddenArrow = engine::Color::white(0.0f)}) {}
 
+int& s6_Drag1::count(engine::Engine& engine) {
+    return engine.services().get<Board>().count;
+}
+
 void s6_Drag1::onStart() {
-    count = 0;  // every piece starts together, at the board's start
+    count(engine()) = 0;  // every piece starts together, at the board's start
     pos = object().position();
     sortOrder = object().sprite ? object().sprite->sortingOrder : 0;
 }
@@ -64,8 +68,8 @@ void s6_Drag1::place_sprites(std::string_view first, std::string_view second) {
     if (auto* handle = piece->behaviour<s6_Drag1>()) piece->removeBehaviour(*handle);
     setColour(first, kHidden);
     setAlpha(second, 1.0f);
-    if (++count == Level5::kPieces) {
-        count = 0;
+    if (int& placed = count(engine()); ++placed == Level5::kPieces) {
+        placed = 0;
         if (Level5* level = findBehaviour<Level5>(Level5::kClassName)) level->Step20();
     }
     celebrate(soundOf(object().name()), "particle4");

@@ -19,8 +19,9 @@ public:
 
     engine::Vec3 pos;   ///< the piece's world position when the handle started
     int sortOrder = 0;  ///< its sorting order then
-    /// Pieces placed so far, shared by every piece; back to 0 at the twelfth.
-    static inline int count = 0;
+    /// Pieces placed so far, shared by every piece of the game that `engine` runs; back to 0
+    /// at the twelfth.
+    static int& count(engine::Engine& engine);
 
     /// How near a piece must come to its place on each axis (strictly).
     static constexpr float kSnap = 0.4f;
@@ -44,6 +45,9 @@ protected:
     std::optional<engine::Vec2> hintTarget() const override;
 
 private:
+    struct Board {
+        int count = 0;
+    };
     std::string placeName() const { return object().name() + "a"; }
 };
 

@@ -10,12 +10,12 @@ namespace game {
 void MiniGame::onStart() {
     ch = false;
     counter = 0;
-    GameManager::Instance().uten = 0;
+    GameManager::Instance(engine()).uten = 0;
     invoke(&MiniGame::SettingUtensil, 0.2f);
 }
 
 void MiniGame::SettingUtensil() {
-    GameManager& gm = GameManager::Instance();
+    GameManager& gm = GameManager::Instance(engine());
     if (++counter <= kUtensils) {
         gm.Counter = counter;
         invoke(&MiniGame::AddDrag1, 0.5f);
@@ -31,7 +31,7 @@ void MiniGame::AddDrag1() {
 }
 
 void MiniGame::everyFrame() {
-    GameManager& gm = GameManager::Instance();
+    GameManager& gm = GameManager::Instance(engine());
     if (gm.uten != kUtensils || ch) return;
     gm.uten = 0;
     invoke(&MiniGame::NextCome, 3.5f);

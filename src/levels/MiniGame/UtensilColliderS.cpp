@@ -63,7 +63,7 @@ bool UtensilColliderS::take(engine::Object& utensil) {
     play("task");
     const engine::Vec3 s = utensil.localScale();
     engine().tweens().scale(utensil, {.to = {1.0f, 1.0f, s.z}, .time = 0.1f, .delay = 1.0f});
-    ++GameManager::Instance().uten;
+    ++GameManager::Instance(engine()).uten;
     return true;
 }
 

@@ -8,8 +8,8 @@ namespace game {
 namespace {
 using namespace washing;
 
-std::string numbered(const char* name) {
-    return name + std::to_string(GameManager::Instance().Counter);
+std::string numbered(engine::Engine& engine, const char* name) {
+    return name + std::to_string(GameManager::Instance(engine).Counter);
 }
 }  // namespace
 
@@ -20,15 +20,15 @@ WashingDrag::Role WashingDrag::role() const {
     const std::string& name = object().name();
     if (name == "cleaner") return Role::Bottle;
     if (name == "sponge") return Role::Sponge;
-    if (name != numbered(values_.item)) return Role::None;
-    const GameManager& game = GameManager::Instance();
+    if (name != numbered(engine(), values_.item)) return Role::None;
+    const GameManager& game = GameManager::Instance(engine());
     if (game.*values_.toSink) return Role::DirtyItem;
     if (game.*values_.toRack) return Role::CleanItem;
     return Role::None;
 }
 
 std::string WashingDrag::dirt() const {
-    return numbered("dirt");
+    return numbered(engine(), "dirt");
 }
 
 bool WashingDrag::qualifies() const {
@@ -74,7 +74,7 @@ void WashingDrag::toSink() {
           .sortingOrder = values_.sinkOrder,
           .effects = {values_.sunk.sound, values_.sunk.burst, "task"}},
          &WashingLevel::TapOn);
-    GameManager::Instance().*values_.toSink = false;
+    GameManager::Instance(engine()).*values_.toSink = false;
 }
 
 void WashingDrag::toItem() {
@@ -110,14 +110,14 @@ void WashingDrag::scrub() {
 
 void WashingDrag::toRack() {
     if (!kRackBox.contains(object().position())) return;
-    const int n = GameManager::Instance().Counter;
+    const int n = GameManager::Instance(engine()).Counter;
     if (n < 1 || n > 2) return;
     const RackPlace& place = values_.rack[static_cast<std::size_t>(n - 1)];
     land({.local = place.local,
           .sortingOrder = place.sortingOrder,
           .effects = {place.sound, values_.rackBurst, "task"}},
          &WashingLevel::WashingStart);
-    GameManager::Instance().*values_.toRack = false;
+    GameManager::Instance(engine()).*values_.toRack = false;
 }
 
 void WashingDrag::land(const Landing& landing, void (WashingLevel::*next)()) {

@@ -30,7 +30,7 @@ void lowerAlpha(engine::Object* o, float by) {
 void WashingLevel::onStart() {
     counter = 0;
     counter2 = 0;
-    GameManager& game = GameManager::Instance();
+    GameManager& game = GameManager::Instance(engine());
     game.*values_.toSink = false;
     game.*values_.toRack = false;
     setTapButton("tap", false);
@@ -39,7 +39,7 @@ void WashingLevel::onStart() {
 
 void WashingLevel::WashingStart() {
     ++counter;
-    GameManager& game = GameManager::Instance();
+    GameManager& game = GameManager::Instance(engine());
     if (counter > 2) {
         counter = 0;
         game.Counter = counter;
@@ -51,7 +51,7 @@ void WashingLevel::WashingStart() {
 }
 
 void WashingLevel::AddDrag1() {
-    if (addHandle(currentItem())) GameManager::Instance().*values_.toSink = true;
+    if (addHandle(currentItem())) GameManager::Instance(engine()).*values_.toSink = true;
 }
 
 void WashingLevel::TapOn() {
@@ -157,7 +157,7 @@ void WashingLevel::TapOffPlate2() {
 }
 
 void WashingLevel::AddDrag2() {
-    if (addHandle(currentItem())) GameManager::Instance().*values_.toRack = true;
+    if (addHandle(currentItem())) GameManager::Instance(engine()).*values_.toRack = true;
 }
 
 void WashingLevel::NextCome() {
@@ -173,7 +173,7 @@ engine::Object* WashingLevel::bubble(int which) const {
 }
 
 std::string WashingLevel::currentItem() const {
-    return values_.item + std::to_string(GameManager::Instance().Counter);
+    return values_.item + std::to_string(GameManager::Instance(engine()).Counter);
 }
 
 void WashingLevel::logTapCount() const {

@@ -116,6 +116,32 @@ TEST_F(Handle, ADropEndsAllPointerHandlingAndTheItemIsNotPutBack) {
     EXPECT_EQ(item->behaviour<SinkDrag>(), nullptr);
 }
 
+// A quick flick: the finger's last move and its lift reach the game in one frame. That move is a
+// drag step like every other, so the drop it reaches lands.
+TEST(FlickedItem, LandsWhenItsLastMoveComesWithTheLift) {
+    for (const bool pressFrameFirst : {true, false}) {
+        SCOPED_TRACE(pressFrameFirst ? "press, then move and lift in one frame"
+                                     : "press, move and lift in one frame");
+        test::TestEngine t;
+        engine::Object& item = t.object("Plate", {-2, 0, 0});
+        int drops = 0;
+        item.addBehaviour<SinkDrag>(&drops);
+        t.frames(1);
+        t.down(-2, 0);
+        if (pressFrameFirst) {
+            t.frames(1);
+            t.move(0, 0);  // on the way, outside the box
+            t.frames(1);
+        }
+        t.move(1.0f, -0.4f);
+        t.move(2.0f, -0.8f);  // over the box ...
+        t.up(2.0f, -0.8f);    // ... and lifted in the same frame
+        t.frames(2);
+        EXPECT_EQ(drops, 1);
+        EXPECT_FLOAT_EQ(item.position().x, 2.0f) << "it stays where it landed";
+    }
+}
+
 // A level step that gives the plate its handle, as a tap button's message.
 class GivesPlateAHandle : public engine::Behaviour {
     SK_BEHAVIOUR(GivesPlateAHandle)

@@ -15,7 +15,7 @@ TEST(SlideEffect, AttachedAloneItDoesNothing) {
     t.seconds(3.0);
     EXPECT_EQ(card.localRotation(), (engine::Vec3{}));
     EXPECT_EQ(t->tweens().count(card), 0);
-    EXPECT_TRUE(game::SlideEffect::isSlideEffectDone);
+    EXPECT_TRUE(game::SlideEffect::isSlideEffectDone(*t));
 }
 
 TEST(SlideEffect, TurnsAboutItsAxisThenReportsAndRemovesItself) {
@@ -25,7 +25,7 @@ TEST(SlideEffect, TurnsAboutItsAxisThenReportsAndRemovesItself) {
     t.frames(1);
     const double start = t->time().now();
     slide.startRoutine(slide.slideEffect(-40.0f, 1.0f, 0.0f, "y"));
-    EXPECT_FALSE(game::SlideEffect::isSlideEffectDone);
+    EXPECT_FALSE(game::SlideEffect::isSlideEffectDone(*t));
     t.until(start + 0.48);
     EXPECT_EQ(card.localRotation().y, 0.0f);
     t.until(start + 1.0);  // half way through the turn
@@ -33,7 +33,7 @@ TEST(SlideEffect, TurnsAboutItsAxisThenReportsAndRemovesItself) {
     EXPECT_EQ(card.localRotation().z, 0.0f);
     t.until(start + 1.55);
     EXPECT_FLOAT_EQ(card.localRotation().y, -40.0f);
-    EXPECT_TRUE(game::SlideEffect::isSlideEffectDone);
+    EXPECT_TRUE(game::SlideEffect::isSlideEffectDone(*t));
     EXPECT_EQ(card.behaviour<game::SlideEffect>(), nullptr);
 }
 

@@ -7,6 +7,7 @@
 //   headless run (byte-identical dumps are reported; agreement to 1e-4 is required);
 // - bad input gets the desktop's messages, in the page;
 // - the menu and a level are drawn;
+// - every icon the manifest names is there at its size;
 // - a hidden page holds its game time and its sound, and both go on when it is shown again;
 // - an unlock won in live play is kept by a reload the moment the game goes on after it;
 // - progress survives a reload, the log and the events files keep their cap across it, and a
@@ -166,6 +167,16 @@ const setHidden = (hidden) => page.evaluate((hidden) => {
 }, hidden);
 
 try {
+  // Home screens: every icon the manifest names is on the site, at the size it states.
+  const manifest = JSON.parse(fs.readFileSync(path.join(site, 'manifest.webmanifest'), 'utf8'));
+  for (const icon of manifest.icons) {
+    const file = path.join(site, icon.src);
+    const bytes = fs.existsSync(file) ? fs.readFileSync(file) : null;
+    const size = bytes === null ? 'missing'
+      : icon.type === 'image/png' ? `${bytes.readUInt32BE(16)}x${bytes.readUInt32BE(20)}` : 'any';
+    check(size === icon.sizes, `the manifest's ${icon.purpose ?? 'any'} icon ${icon.src} is there at ${icon.sizes}`, size);
+  }
+
   // Walkthroughs: the page's end state against the desktop's.
   let identical = 0;
   for (const name of walkthroughs) {
