@@ -4,6 +4,7 @@
 
 #include "ads/AdsBehaviours.h"
 #include "flow/FlowBehaviours.h"
+#include "flow/ScreenTime.h"
 #include "flow/SoundSwitches.h"
 #include "flow/play/KeyPlay.h"
 #include "kit/KitBehaviours.h"
@@ -47,8 +48,16 @@ engine::LoadResult<void> installServices(engine::Engine& engine, const std::stri
                                          bool reducedMotion) {
     game::soundSwitches::install(engine);
     game::motion::install(engine, reducedMotion);
+    game::ScreenTime::install(engine);
     game::KeyPlay::install(engine);
     return game::installAdServices(engine, adsMode);
+}
+
+const engine::SceneEntry& openingScene(engine::Engine& engine,
+                                       const engine::SceneEntry& requested) {
+    const game::ScreenTime* time = game::ScreenTime::of(engine);
+    const engine::SceneEntry* instead = time != nullptr ? time->instead(requested) : nullptr;
+    return instead != nullptr ? *instead : requested;
 }
 
 const engine::SceneEntry* findStartScene(const engine::Engine& engine, const std::string& scene) {

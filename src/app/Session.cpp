@@ -21,12 +21,18 @@ std::string startSession(const Options& options, Session& session) {
         .workerThreads = platform::kWorkerThreads && !options.headless,
     });
     engine::Engine& engine = *session.engine;
+    // The day it is, for the daily screen time: the one asked for, a fixed one when headless
+    // (so a run repeats exactly), else the system's calendar.
+    if (options.date != 0 || options.headless)
+        engine.app().setCalendar(
+            [day = options.date != 0 ? options.date : kHeadlessDate] { return day; });
     if (auto set = app::setUpGame(engine, gameData, session.data); !set) return set.error();
     if (auto services = app::installServices(engine, options.ads, options.reducedMotion); !services)
         return services.error();
     const engine::SceneEntry* start = app::findStartScene(engine, options.scene);
     if (start == nullptr) return "--scene: no scene \"" + options.scene + "\" in the build list";
-    if (!engine.scenes().loadNow(*start)) return engine.scenes().lastError();
+    if (!engine.scenes().loadNow(app::openingScene(engine, *start)))
+        return engine.scenes().lastError();
     return {};
 }
 

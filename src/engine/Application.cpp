@@ -1,6 +1,7 @@
 #include "engine/Application.h"
 
 #include <algorithm>
+#include <ctime>
 
 #include "engine/Log.h"
 
@@ -32,6 +33,13 @@ void Application::beginFrame() {
     keysThisFrame_.swap(keysPending_);
     keysPending_.clear();
     if (!keysThisFrame_.empty() && keysHeard_) keysHeard_();
+}
+
+int Application::localDate() {
+    const std::time_t now = std::time(nullptr);
+    const std::tm* local = std::localtime(&now);
+    if (local == nullptr) return 0;
+    return (local->tm_year + 1900) * 10000 + (local->tm_mon + 1) * 100 + local->tm_mday;
 }
 
 void Application::setOrientation(ScreenOrientation o) {

@@ -55,6 +55,14 @@ public:
     /// frame runs, so that what answers them can be made when they are first used.
     void onKeys(std::function<void()> callback) { keysHeard_ = std::move(callback); }
 
+    /// Today's local date as a number, 20270105 for the 5th of January 2027: the system's
+    /// calendar, or the one set (a headless run's --date).
+    int today() const { return calendar_ ? calendar_() : localDate(); }
+    /// Replaces the system's calendar (tests, headless runs); an empty one restores it.
+    void setCalendar(std::function<int()> calendar) { calendar_ = std::move(calendar); }
+    /// The system's local date now, as today() writes it.
+    static int localDate();
+
     /// Called by the engine at the start of a frame.
     void beginFrame();
 
@@ -71,6 +79,7 @@ private:
     std::vector<GameKey> keysPending_;
     std::vector<GameKey> keysThisFrame_;
     std::function<void()> keysHeard_;
+    std::function<int()> calendar_;
 };
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include "flow/NextSceneCalling.h"
 #include "flow/ParentsCorner.h"
 #include "flow/PlaySound.h"
+#include "flow/RestScene.h"
 #include "flow/RewardedVideo.h"
 #include "flow/Scene1.h"
 #include "flow/SlectionNew.h"
@@ -29,6 +30,7 @@ void registerFlow(engine::BehaviourRegistry& registry) {
     registry.add<BgSoundController>();
     registry.add<loadingSCene>();
     registry.add<LoadingS>();
+    registry.add<RestScene>();
 }
 
 }  // namespace game

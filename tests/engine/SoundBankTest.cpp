@@ -31,7 +31,7 @@ const std::string kSoundsFile = std::string(SK_SOURCE_DIR) + "/data/sounds.json"
 const std::vector<std::string> kGameSounds = {
     "click",         "task",       "task1",  "task2",  "task3",      "task4",
     "tapSound",      "CleanerS",   "ScrubS", "scrub",  "BrushSound", "SpraySound",
-    "waterDipSound", "drillSound", "BgS",    "notYet", "cheer"};
+    "waterDipSound", "drillSound", "BgS",    "notYet", "cheer",  "Lullaby"};
 
 // The bank and every clip rendered once at 44.1 kHz; the music alone is 30-odd seconds, so
 // the suites share one rendering.

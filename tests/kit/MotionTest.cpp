@@ -17,14 +17,13 @@
 #include "engine/particles/ParticleSystem.h"
 #include "flow/GameStateDump.h"
 #include "kit/Pulse.h"
-#include "support/FreshGame.h"
 #include "support/GameRun.h"
 #include "support/GameScene.h"
 #include "support/Walkthrough.h"
 
 namespace {
 
-struct LessMotion : test::FreshGame {};
+struct LessMotion : ::testing::Test {};
 
 TEST_F(LessMotion, EveryLevelPlaysTheSameWithSmallBurstsNoRainAndAStillSunburst) {
     struct Level {
@@ -39,7 +38,6 @@ TEST_F(LessMotion, EveryLevelPlaysTheSameWithSmallBurstsNoRainAndAStillSunburst)
         SCOPED_TRACE(level.scene);
         test::Walkthrough walkthrough(level.index, level.scene, level.leaving);
         const test::Dump expected = walkthrough.play().end;
-        test::resetGameState();
         test::GameScene s{level.index};
         game::motion::setLessMotion(*s.t, true);
 

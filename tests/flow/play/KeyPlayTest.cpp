@@ -16,7 +16,6 @@
 #include "flow/GameStateDump.h"
 #include "flow/ParentGate.h"
 #include "flow/play/KeyChoices.h"
-#include "support/FreshGame.h"
 #include "support/GameScene.h"
 #include "support/GrownUp.h"
 #include "support/Walkthrough.h"
@@ -25,7 +24,7 @@ namespace {
 
 using engine::GameKey;
 
-struct KeyPlayTest : test::FreshGame {
+struct KeyPlayTest : ::testing::Test {
     /// Plays replay lines (say "key space") into the scene, then `seconds` of frames.
     static void say(test::GameScene& s, const std::string& lines, double seconds = 0.0) {
         std::istringstream in(lines);
@@ -72,7 +71,6 @@ TEST_F(KeyPlayTest, EveryLevelPlayedWithTheActionKeyAloneEndsAsItsWalkthrough) {
             SCOPED_TRACE(std::string(level.scene) + " with " + input.action);
             test::Walkthrough walkthrough(level.index, level.scene, level.leaving);
             const test::Dump expected = walkthrough.play().end;
-            test::resetGameState();
             test::GameScene s{level.index};
             bool turned = false;
             for (int press = 0; press < 200 && s.t->scenes().activeIndex() == level.index;
@@ -102,7 +100,6 @@ TEST_F(KeyPlayTest, TheWholeGameFromTheMenuToTheFinaleWithKeysOnlyOrAPadOnly) {
         "Selection", "Level4",        "Selection",  "Level5"};
     for (const char* keys : {"key space|key enter", "pad a|pad a"}) {
         SCOPED_TRACE(keys);
-        test::resetGameState();
         test::GameScene s{0};
         const std::string key(keys);
         const std::string press[] = {key.substr(0, key.find('|')), key.substr(key.find('|') + 1)};
@@ -138,7 +135,6 @@ TEST_F(KeyPlayTest, TheRingStartsOnTheNewestOpenLevelMovesRoundAndItsCardIsPress
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.keys);
-        test::resetGameState();
         test::GameScene s{2};
         s.t->settings().setInt("Level2Lock", 1);
         s.t->settings().setInt("Level3Lock", 1);
@@ -151,7 +147,7 @@ TEST_F(KeyPlayTest, TheRingStartsOnTheNewestOpenLevelMovesRoundAndItsCardIsPress
         ASSERT_NE(focus, nullptr);
         EXPECT_EQ(focus->name(), c.focus);
         say(s, "key space", 0.2);
-        EXPECT_EQ(game::GameManager::Instance().sceneNumber, c.opens);
+        EXPECT_EQ(game::GameManager::Instance(*s.t).sceneNumber, c.opens);
         if (c.opens == 0) {
             EXPECT_NE(s.t->tweens().count(*s.t->find("Padlock5")), 0);
         }
@@ -165,9 +161,9 @@ TEST_F(KeyPlayTest, AChoiceNeverSeenFirstShowsTheRingThenItsButtonIsPressed) {
     say(s, "key enter", 0.2);
     ASSERT_NE(focused(s), nullptr);
     EXPECT_EQ(focused(s)->name(), "LevelButton1");
-    EXPECT_EQ(game::GameManager::Instance().sceneNumber, 0);
+    EXPECT_EQ(game::GameManager::Instance(*s.t).sceneNumber, 0);
     say(s, "key enter", 0.2);
-    EXPECT_EQ(game::GameManager::Instance().sceneNumber, 4);
+    EXPECT_EQ(game::GameManager::Instance(*s.t).sceneNumber, 4);
 }
 
 // A grown-up taps the gate's answer; the keys never pass it, nor press what lies under it.
@@ -196,7 +192,6 @@ TEST_F(KeyPlayTest, TheActionKeyClosesAnInterstitialAndAVideoOnlyOnceItHasEarned
         say(s, "key space");
         EXPECT_FALSE(s.t->paused());
     }
-    test::resetGameState();
     test::GameScene s{0};
     s.t.seconds(2.5);
     ASSERT_TRUE(s.t->scenes().loadNow(*s.t->scenes().entry(2)));
@@ -232,13 +227,12 @@ TEST_F(KeyPlayTest, EasyPlaysTapOnThePlayAreaPlaysTheWaitingMove) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        test::resetGameState();
         test::GameScene s{4};
         if (c.easy) game::KeyPlay::setEasyPlay(*s.t, true);
         s.t.seconds(1.8);
-        ASSERT_TRUE(game::GameManager::Instance().P1);
+        ASSERT_TRUE(game::GameManager::Instance(*s.t).P1);
         say(s, c.input, 2.0);
-        EXPECT_EQ(!game::GameManager::Instance().P1, c.plays);  // the plate has landed
+        EXPECT_EQ(!game::GameManager::Instance(*s.t).P1, c.plays);  // the plate has landed
     }
 }
 
