@@ -31,6 +31,7 @@ constexpr ScenePlan kPlans[] = {
     {.scene = "Selection",
      .choice = {"LevelButton1", "LevelButton2", "LevelButton3", "LevelButton4", "LevelButton5"}},
     {.scene = "LoadingS"},
+    {.scene = "Rest"},  // nothing for the child to do: the day's play is over
     {.scene = "Level5", .moves = true, .choice = {"Home", "Reply", "Rate"}, .startAt = "Home"},
 };
 constexpr ScenePlan kLevel{.moves = true, .button = "Next"};

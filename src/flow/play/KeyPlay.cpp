@@ -22,15 +22,21 @@ void KeyPlay::install(engine::Engine& engine) {
     if (easyPlay(engine)) ensure(engine);
 }
 
+KeyPlay* KeyPlay::of(engine::Engine& engine) {
+    const engine::ObjectRef& made = engine.services().get<Live>().object;
+    engine::Object* o = made.get();
+    return o != nullptr && !o->destroyPending() ? o->behaviour<KeyPlay>() : nullptr;
+}
+
 KeyPlay& KeyPlay::ensure(engine::Engine& engine) {
-    for (engine::Object* o : engine.world().findAll(kObjectName))
-        if (o->persistent() && !o->destroyPending())
-            if (KeyPlay* found = o->behaviour<KeyPlay>()) return *found;
+    if (KeyPlay* found = of(engine)) return *found;
+    engine::ObjectRef& made = engine.services().get<Live>().object;
     engine::World& world = engine.world();
     engine::Object& root = world.create(kObjectName);
     world.keepAcrossLoads(root);
     auto& play = root.addBehaviour<KeyPlay>();
     play.ring_.build(engine, root);
+    made = engine::ObjectRef(&root);
     return play;
 }
 

@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "engine/Behaviour.h"
+#include "engine/ObjectRef.h"
 #include "engine/Time.h"
 #include "flow/play/FocusRing.h"
 #include "kit/play/MoveFinger.h"
@@ -36,6 +37,8 @@ public:
     static void install(engine::Engine& engine);
     /// The player, made when it is not there yet.
     static KeyPlay& ensure(engine::Engine& engine);
+    /// The player, or null before a game key or Easy play needed one.
+    static KeyPlay* of(engine::Engine& engine);
     static bool easyPlay(const engine::Engine& engine);
     /// Stores the switch; on, the player is made at once.
     static void setEasyPlay(engine::Engine& engine, bool on);
@@ -51,6 +54,11 @@ private:
     void showFocus();
     void watchTaps();
     bool onPlayArea(const engine::Object* hit) const;
+
+    // Which object the engine's player is on: found by its type, never by the object's name.
+    struct Live {
+        engine::ObjectRef object;
+    };
 
     MoveFinger finger_;
     FocusRing ring_;

@@ -37,7 +37,7 @@ struct KeyPlayTest : ::testing::Test {
         if (seconds > 0.0) s.t.seconds(seconds);
     }
     static const engine::Object* focused(test::GameScene& s) {
-        const auto* play = s.t->findBehaviour<game::KeyPlay>(game::KeyPlay::kObjectName);
+        const auto* play = game::KeyPlay::of(*s.t);
         return play != nullptr ? play->focused() : nullptr;
     }
     static nlohmann::json gameState(test::GameScene& s) {
@@ -157,7 +157,7 @@ TEST_F(KeyPlayTest, TheRingStartsOnTheNewestOpenLevelMovesRoundAndItsCardIsPress
 TEST_F(KeyPlayTest, AChoiceNeverSeenFirstShowsTheRingThenItsButtonIsPressed) {
     test::GameScene s{2};
     s.t.frames(2);
-    EXPECT_EQ(s.t->find(game::KeyPlay::kObjectName), nullptr);  // nothing until a key is used
+    EXPECT_EQ(game::KeyPlay::of(*s.t), nullptr);  // nothing until a key is used
     say(s, "key enter", 0.2);
     ASSERT_NE(focused(s), nullptr);
     EXPECT_EQ(focused(s)->name(), "LevelButton1");
