@@ -22,8 +22,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/Assets.h"
+#include "engine/BehaviourRegistry.h"
 #include "engine/Engine.h"
+#include "engine/Pointer.h"
 #include "engine/SceneLoader.h"
+#include "engine/World.h"
+#include "engine/tween/Tweens.h"
 #include "kit/drag/Drag.h"
 #include "kit/drag/ScaleBtnEffect.h"
 

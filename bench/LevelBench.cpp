@@ -1,7 +1,11 @@
 // Whole levels played headless from their walkthrough replays, as the headless runner plays
 // them: game seconds simulated per wall second, and how that falls as the scene grows.
-//   BM_Level/N   the level with N extra objects: copies of its own sprites and colliders (no
-//                behaviours) beside the view
+//   BM_Level/N    the level with N extra objects: copies of its own sprites and colliders (no
+//                 behaviours) beside the view
+//   BM_DrawnLevel the walkthrough with every frame drawn offscreen at 1200 x 800 on SDL's
+//                 software renderer, as a window without a graphics card draws it: the drawing's
+//                 CPU time a frame (draw_ms), and the longest frame (engine frame and drawing,
+//                 longest_ms) and how many took over 20 ms (over_20ms) after the first second
 // Options, before the Google Benchmark ones:
 //   --scene=SCENE   build index or name (default below)
 //   --replay=FILE   its walkthrough replay (default below)
@@ -15,6 +19,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -23,8 +28,15 @@
 #include <vector>
 
 #include "app/Session.h"
+#include "engine/Application.h"
+#include "engine/AudioOutput.h"
 #include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/PlatformServices.h"
 #include "engine/Replay.h"
+#include "engine/SceneManager.h"
+#include "engine/World.h"
+#include "platform/Offscreen.h"
 
 namespace {
 
@@ -79,10 +91,23 @@ struct Outcome {
     std::size_t logLines = 0;
     std::size_t objects = 0;
     double loadSeconds = 0.0;  // setting the game up and loading the scene, not timed
+    // Drawn runs only: CPU seconds spent drawing, and the frames after the first second.
+    double drawSeconds = 0.0;
+    double longestFrame = 0.0;
+    long framesOver20ms = 0;
 };
 
-// Plays the walkthrough once; with `clock`, it runs only while the frames do.
-std::string playLevel(int extras, Outcome& outcome, benchmark::State* clock = nullptr) {
+// CPU time of this thread: a shared machine's other work does not count in it.
+double threadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// Plays the walkthrough once; with `clock`, it runs only while the frames do; `drawn` draws
+// every frame offscreen.
+std::string playLevel(int extras, Outcome& outcome, benchmark::State* clock = nullptr,
+                      bool drawn = false) {
     app::Options options;
     options.headless = true;
     options.scene = gScene;
@@ -104,13 +129,28 @@ std::string playLevel(int extras, Outcome& outcome, benchmark::State* clock = nu
     outcome.loadSeconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - loading).count();
 
+    std::optional<platform::Offscreen> image;
+    if (drawn) {
+        image.emplace(engine, 1200, 800);
+        if (!image->ok()) return image->error();
+    }
+    auto frame = [&] {
+        const double start = threadSeconds();
+        engine.frame(kDt);
+        if (image) {
+            const double drawing = threadSeconds();
+            image->draw();
+            const double end = threadSeconds();
+            outcome.drawSeconds += end - drawing;
+            if (engine.time().now() > 1.0) {
+                outcome.longestFrame = std::max(outcome.longestFrame, end - start);
+                if (end - start > 0.020) ++outcome.framesOver20ms;
+            }
+        }
+        return !engine.app().quitRequested() && !engine.scenes().activeSceneBroken();
+    };
     auto none = [](const std::string&) { return std::string(); };
-    engine::ReplayPlayer player(engine, {[&engine] {
-                                             engine.frame(kDt);
-                                             return !engine.app().quitRequested() &&
-                                                    !engine.scenes().activeSceneBroken();
-                                         },
-                                         none, none});
+    engine::ReplayPlayer player(engine, {frame, none, none});
     if (clock != nullptr) clock->ResumeTiming();
     std::string error = player.play(gScript, gReplay);
     if (clock != nullptr) clock->PauseTiming();
@@ -160,6 +200,33 @@ BENCHMARK(BM_Level)
     ->Complexity(benchmark::oN)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
+
+void BM_DrawnLevel(benchmark::State& state) {
+    Outcome outcome;
+    std::string error;
+    double drawSeconds = 0.0, longest = 0.0;
+    long frames = 0, over = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        outcome = {};
+        error = playLevel(0, outcome, &state, true);
+        drawSeconds += outcome.drawSeconds;
+        frames += outcome.frames;
+        longest = std::max(longest, outcome.longestFrame);
+        over += outcome.framesOver20ms;
+        state.ResumeTiming();
+        if (!error.empty()) break;
+    }
+    if (!error.empty()) return state.SkipWithError(error.c_str());
+    const auto runs = static_cast<double>(state.iterations());
+    state.counters["frames"] = static_cast<double>(outcome.frames);
+    state.counters["draw_ms"] = 1000.0 * drawSeconds / static_cast<double>(frames);
+    state.counters["longest_ms"] = 1000.0 * longest;
+    state.counters["over_20ms"] = static_cast<double>(over) / runs;
+}
+// One play a run: the game state that lives as long as the process (the loading screens' count)
+// would change a second play of the whole game.
+BENCHMARK(BM_DrawnLevel)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 bool readScript() {
     std::ifstream in(gReplay);

@@ -8,8 +8,10 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/Assets.h"
 #include "engine/Engine.h"
 #include "engine/Random.h"
+#include "engine/World.h"
 #include "engine/particles/ParticlePreset.h"
 #include "engine/particles/ParticlePresets.h"
 #include "engine/particles/ParticleSystem.h"

@@ -1,9 +1,16 @@
 // Cost of the game's drawing, for comparison with bench/RenderBaselineBench.cpp (plain SDL):
 //   (default)                  Google Benchmark: a frame of 150 sprites and 500 particles drawn
-//                              offscreen at 1200 x 800; needs --data=DIR (the built data folder)
-//   --dump-scene DIR SCENE FILE  writes the first frame of a scene (build index or name) as
-//                              quads for the baseline; bench/StartupBench.cpp opens the game on it
+//                              offscreen at 1200 x 800; needs --data=DIR (the built data folder);
+//                              with --scene=SCENE, that scene's frame after --seconds=S of play
+//                              (default 2) instead
+//   --dump-scene DIR SCENE FILE [S]  writes the frame of a scene (build index or name) after S
+//                              seconds of play (default: its first frame) as quads for the
+//                              baseline; bench/StartupBench.cpp opens the game on the first one
 //   --dump-frame DIR FILE      writes the 150-sprite frame as quads for the baseline
+//   --draw-scene DIR SCENE N   draws the scene's frame after 2 seconds N times after a first
+//                              one, and nothing else: for counting instructions, e.g.
+//                              valgrind --tool=callgrind
+//                              --toggle-collect='platform::Renderer::draw(*'
 // The quad format is described at the top of RenderBaselineBench.cpp.
 
 #include <benchmark/benchmark.h>
@@ -13,12 +20,15 @@
 #include <fstream>
 #include <iostream>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "app/Session.h"
+#include "engine/Assets.h"
 #include "engine/Engine.h"
+#include "engine/World.h"
 #include "engine/particles/ParticlePresets.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/DrawList.h"
@@ -35,6 +45,8 @@ constexpr int kSystems = 5;
 constexpr int kParticlesEach = 100;
 
 std::filesystem::path gDataDir;
+std::string gScene;  // a scene of the game in place of the crowd
+float gSeconds = 2.0f;
 
 // A fixed crowd of fixtures and items all over the view, some turned, mirrored or see-through,
 // and five particle systems that keep 100 particles each.
@@ -111,7 +123,9 @@ bool dumpQuads(const engine::Engine& engine, const std::string& file) {
         std::string error;
         auto art = platform::SvgArt::read(path, error);
         if (!art) return std::nullopt;
-        const auto size = platform::TextureCache::rasterSize(art->width(), art->height(), w, h);
+        // Rasterised at its size on screen, as the game does for art that holds still.
+        const std::pair<int, int> size{std::max(1, static_cast<int>(std::lround(w))),
+                                       std::max(1, static_cast<int>(std::lround(h)))};
         const std::string key =
             path.string() + ' ' + std::to_string(size.first) + ' ' + std::to_string(size.second);
         auto [it, added] = ids.emplace(key, static_cast<int>(ids.size()));
@@ -162,29 +176,51 @@ bool dumpQuads(const engine::Engine& engine, const std::string& file) {
     return static_cast<bool>(out);
 }
 
-// The first frame of a scene as the game opens it, without its window and sound.
-int dumpScene(const std::string& data, const std::string& scene, const std::string& file) {
+// A scene as the game opens it, without its window and sound, played for `seconds` (at least
+// one frame) on a fresh player; nullptr with the reason on stderr when it cannot start.
+std::unique_ptr<app::Session> playScene(const std::string& data, const std::string& scene,
+                                        float seconds) {
     app::Options options;
     options.gameData = data;
     options.scene = scene;
-    options.dataDir = (std::filesystem::temp_directory_path() / "sk-render-bench").string();
-    app::Session session;
-    if (auto e = app::startSession(options, session); !e.empty()) {
+    const auto dataDir = std::filesystem::temp_directory_path() / "sk-render-bench";
+    std::filesystem::remove_all(dataDir);
+    options.dataDir = dataDir.string();
+    auto session = std::make_unique<app::Session>();
+    if (auto e = app::startSession(options, *session); !e.empty()) {
         std::cerr << "bench_RenderBench: " << e << '\n';
-        return 2;
+        return nullptr;
     }
-    session.engine->frame(1.0f / 60.0f);
-    return dumpQuads(*session.engine, file) ? 0 : 1;
+    do {
+        session->engine->frame(1.0f / 60.0f);
+    } while (session->engine->time().now() < seconds);
+    return session;
 }
 
-void BM_DrawFrame(benchmark::State& state) {
-    CrowdScene scene(gDataDir);
-    platform::Offscreen image(scene.engine(), kWidth, kHeight);
+int dumpScene(const std::string& data, const std::string& scene, const std::string& file,
+              float seconds) {
+    auto session = playScene(data, scene, seconds);
+    if (!session) return 2;
+    return dumpQuads(*session->engine, file) ? 0 : 1;
+}
+
+void drawFrames(benchmark::State& state, engine::Engine& engine) {
+    platform::Offscreen image(engine, kWidth, kHeight);
     if (!image.ok()) return state.SkipWithError(image.error().c_str());
     image.draw();  // rasterises the art once
     for (auto _ : state) image.draw();
-    state.counters["particles"] = static_cast<double>(scene.particleCount());
     state.counters["textures"] = static_cast<double>(image.renderer().textures().textureCount());
+}
+
+void BM_DrawFrame(benchmark::State& state) {
+    if (!gScene.empty()) {
+        auto session = playScene(gDataDir.string(), gScene, gSeconds);
+        if (!session) return state.SkipWithError("the scene did not start");
+        return drawFrames(state, *session->engine);
+    }
+    CrowdScene scene(gDataDir);
+    drawFrames(state, scene.engine());
+    state.counters["particles"] = static_cast<double>(scene.particleCount());
 }
 BENCHMARK(BM_DrawFrame)->Unit(benchmark::kMillisecond);
 
@@ -202,7 +238,14 @@ BENCHMARK(BM_BuildDrawList)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
     if (argc >= 5 && std::strcmp(argv[1], "--dump-scene") == 0)
-        return dumpScene(argv[2], argv[3], argv[4]);
+        return dumpScene(argv[2], argv[3], argv[4], argc >= 6 ? std::stof(argv[5]) : 0.0f);
+    if (argc >= 5 && std::strcmp(argv[1], "--draw-scene") == 0) {
+        auto session = playScene(argv[2], argv[3], gSeconds);
+        if (!session) return 2;
+        platform::Offscreen image(*session->engine, kWidth, kHeight);
+        for (int i = 0, n = std::stoi(argv[4]); i <= n; ++i) image.draw();
+        return image.ok() ? 0 : 1;
+    }
     if (argc >= 4 && std::strcmp(argv[1], "--dump-frame") == 0) {
         CrowdScene scene(argv[2]);
         return dumpQuads(scene.engine(), argv[3]) ? 0 : 1;
@@ -211,6 +254,10 @@ int main(int argc, char** argv) {
     for (int i = 0; i < argc; ++i) {
         if (std::strncmp(argv[i], "--data=", 7) == 0)
             gDataDir = argv[i] + 7;
+        else if (std::strncmp(argv[i], "--scene=", 8) == 0)
+            gScene = argv[i] + 8;
+        else if (std::strncmp(argv[i], "--seconds=", 10) == 0)
+            gSeconds = std::stof(argv[i] + 10);
         else
             rest.push_back(argv[i]);
     }

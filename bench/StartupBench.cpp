@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "app/Session.h"
+#include "engine/Application.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/audio/SoundBank.h"

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/Engine.h"
+#include "engine/SettingsStore.h"
 #include "engine/StateDump.h"
 
 namespace {

@@ -13,6 +13,9 @@
 #include <vector>
 
 #include "engine/Engine.h"
+#include "engine/World.h"
+#include "engine/tween/TweenArgs.h"
+#include "engine/tween/Tweens.h"
 
 namespace {
 std::atomic<long> gAllocations{0};

@@ -21,7 +21,7 @@ target_link_options(sparkle-kitchen PRIVATE
   -sENVIRONMENT=web
   -sEXIT_RUNTIME=0
   -sEXPORTED_RUNTIME_METHODS=callMain,FS,ccall
-  -sEXPORTED_FUNCTIONS=_main,_skPageResume,_skPageStatus,_skPagePointAt,_skPagePointOf
+  -sEXPORTED_FUNCTIONS=_main,_skPageSaved,_skPageOrientation,_skPageStatus,_skPagePointAt,_skPagePointOf
   -lidbfs.js
   # SDL's sound calls these from its own JavaScript, which the linker does not see (a file, as
   # their names start with a dollar sign).

@@ -20,6 +20,8 @@
 #include "ads/sdk/AdConfig.h"
 #include "app/GameSetup.h"
 #include "engine/Engine.h"
+#include "engine/SceneManager.h"
+#include "engine/World.h"
 
 namespace {
 

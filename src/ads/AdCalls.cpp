@@ -8,6 +8,9 @@
 #include "ads/sdk/SecondaryNetwork.h"
 #include "engine/BehaviourRef.h"
 #include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/MainThreadQueue.h"
+#include "engine/World.h"
 
 namespace game {
 

@@ -7,6 +7,7 @@
 #include "ads/VornAdHandler.h"
 #include "ads/sdk/AdNetworks.h"
 #include "ads/sdk/AnalyticsService.h"
+#include "engine/Assets.h"
 #include "engine/BehaviourRegistry.h"
 #include "engine/Engine.h"
 

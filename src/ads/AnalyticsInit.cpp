@@ -3,6 +3,7 @@
 #include "ads/sdk/AnalyticsService.h"
 #include "engine/BehaviourRef.h"
 #include "engine/Engine.h"
+#include "engine/Log.h"
 
 namespace game {
 

@@ -5,7 +5,11 @@
 #include "ads/GameConstants.h"
 #include "ads/sdk/AdNetworks.h"
 #include "ads/sdk/SecondaryNetwork.h"
+#include "engine/Application.h"
 #include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/SceneManager.h"
+#include "engine/SettingsStore.h"
 
 namespace game {
 

@@ -3,6 +3,10 @@
 #include <charconv>
 
 #include "ads/AdsBehaviours.h"
+#include "engine/Assets.h"
+#include "engine/AudioSystem.h"
+#include "engine/Engine.h"
+#include "engine/SceneManager.h"
 #include "flow/FlowBehaviours.h"
 #include "flow/ScreenTime.h"
 #include "flow/SoundSwitches.h"

@@ -4,15 +4,18 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
-#include "engine/Engine.h"
+#include "engine/LoadResult.h"
 #include "engine/audio/SoundBank.h"
 #include "engine/particles/ParticlePresets.h"
 
 namespace engine {
 class BehaviourRegistry;
-}
+class Engine;
+struct SceneEntry;
+}  // namespace engine
 
 namespace app {
 

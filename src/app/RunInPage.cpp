@@ -5,7 +5,9 @@
 
 #include "app/Run.h"
 #include "app/Session.h"
+#include "engine/AudioOutput.h"
 #include "engine/Printable.h"
+#include "engine/SceneManager.h"
 #include "platform/RunWindowed.h"
 #include "platform/SdlPlatformServices.h"
 #include "platform/web/PageRun.h"

@@ -4,6 +4,7 @@
 #include "app/Run.h"
 #include "app/Session.h"
 #include "engine/Printable.h"
+#include "engine/SceneManager.h"
 #include "platform/Mixer.h"
 #include "platform/RunWindowed.h"
 #include "platform/SdlPlatformServices.h"

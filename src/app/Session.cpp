@@ -1,5 +1,7 @@
 #include "app/Session.h"
 
+#include "engine/Application.h"
+#include "engine/SceneManager.h"
 #include "platform/Paths.h"
 #include "platform/Threads.h"
 

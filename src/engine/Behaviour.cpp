@@ -2,7 +2,9 @@
 
 #include "engine/Engine.h"
 #include "engine/GameCodeFailures.h"
+#include "engine/Log.h"
 #include "engine/Object.h"
+#include "engine/Scheduler.h"
 
 namespace engine {
 

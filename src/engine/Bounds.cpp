@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/Object.h"
+#include "engine/Physics.h"
 
 namespace engine {
 

@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "engine/Physics.h"
+#include "engine/Aabb.h"
 
 namespace engine {
 

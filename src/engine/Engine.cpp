@@ -2,26 +2,55 @@
 
 #include <algorithm>
 
+#include "engine/Application.h"
+#include "engine/Assets.h"
+#include "engine/AudioOutput.h"
+#include "engine/AudioSystem.h"
+#include "engine/BehaviourRegistry.h"
+#include "engine/Camera.h"
+#include "engine/FrameSlicedRunner.h"
+#include "engine/GameCodeFailures.h"
+#include "engine/Log.h"
+#include "engine/MainThreadQueue.h"
+#include "engine/Overlay.h"
+#include "engine/Physics.h"
+#include "engine/PlatformServices.h"
+#include "engine/Pointer.h"
+#include "engine/Random.h"
+#include "engine/SceneManager.h"
+#include "engine/Scheduler.h"
+#include "engine/SettingsStore.h"
 #include "engine/ThreadPool.h"
+#include "engine/World.h"
 #include "engine/particles/ParticlePresets.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/tween/Tweens.h"
 
 namespace engine {
 
 Engine::Engine(EngineOptions options)
     : options_(std::move(options)),
-      random_(options_.seed),
-      app_(nullPlatform_, log_),
-      audio_([this] { return time_.now(); }, nullAudio_),
-      world_(*this),
-      scheduler_(world_),
-      tweens_(world_),
-      physics_(*this),
-      pointer_(*this),
-      scenes_(*this) {
-    log_.setEcho(options_.echoLog);
-    if (!options_.logFile.empty()) log_.setFile(options_.logFile);
-    settings_ = std::make_unique<SettingsStore>(options_.dataDir / "settings.json", log_);
+      log_(std::make_unique<Log>()),
+      failures_(std::make_unique<GameCodeFailures>(*log_)),
+      random_(std::make_unique<Random>(options_.seed)),
+      mainThread_(std::make_unique<MainThreadQueue>()),
+      nullPlatform_(std::make_unique<NullPlatformServices>()),
+      nullAudio_(std::make_unique<NullAudioOutput>()),
+      app_(std::make_unique<Application>(*nullPlatform_, *log_)),
+      audio_(std::make_unique<AudioSystem>([this] { return time_.now(); }, *nullAudio_)),
+      registry_(std::make_unique<BehaviourRegistry>()),
+      assets_(std::make_unique<Assets>()),
+      camera_(std::make_unique<Camera>()) {
+    log_->setEcho(options_.echoLog);
+    if (!options_.logFile.empty()) log_->setFile(options_.logFile);
+    settings_ = std::make_unique<SettingsStore>(options_.dataDir / "settings.json", *log_);
+    world_ = std::make_unique<World>(*this);
+    scheduler_ = std::make_unique<Scheduler>(*world_);
+    tweens_ = std::make_unique<Tweens>(*world_);
+    physics_ = std::make_unique<Physics>(*this);
+    pointer_ = std::make_unique<Pointer>(*this);
+    scenes_ = std::make_unique<SceneManager>(*this);
+    frameWork_ = std::make_unique<FrameSlicedRunner>();
 }
 
 Engine::~Engine() {
@@ -31,39 +60,47 @@ Engine::~Engine() {
     // may reach in those calls (scheduler, tweens, physics, audio, log, settings) still lives;
     // then the game's services end, the last installed first, while the engine's own still
     // live; after that the members go, and the world's own destructor calls nobody.
-    app_.setPlatform(nullPlatform_);
-    audio_.setOutput(nullAudio_);
-    world_.shutdown();
+    app_->setPlatform(*nullPlatform_);
+    audio_->setOutput(*nullAudio_);
+    world_->shutdown();
     services_.clear();
     settings_->retrySave();  // quitting: a last try for values a full disk kept in memory
 }
 
 WorkRunner& Engine::work() {
-    if (!options_.workerThreads) return frameWork_;
+    if (!options_.workerThreads) return *frameWork_;
     // File work is a few short jobs: one worker takes them in turn, a second one any wanted now.
     if (!workers_) workers_ = std::make_unique<ThreadPool>(1, 2);
     return *workers_;
 }
 
+WorkRunner* Engine::backgroundWork() {
+    return options_.workerThreads ? nullptr : frameWork_.get();
+}
+
+Object* Engine::find(std::string_view name) const {
+    return world_->find(name);
+}
+
 void Engine::setPlatform(PlatformServices& platform, AudioOutput& audio) {
-    app_.setPlatform(platform);
-    audio_.setOutput(audio);
+    app_->setPlatform(platform);
+    audio_->setOutput(audio);
     // The start scene is loaded before the window opens the sound, so what it plays on waking
     // (its music) would otherwise never reach the mixer.
-    world_.forEach([this](Object& o) {
-        if (o.audio && o.audio->isPlaying()) audio_.resend(*o.audio);
+    world_->forEach([this](Object& o) {
+        if (o.audio && o.audio->isPlaying()) audio_->resend(*o.audio);
     });
     prepareSounds();
 }
 
 void Engine::prepareSounds() {
     std::vector<std::string> clips;
-    world_.forEach([&clips](Object& o) {
+    world_->forEach([&clips](Object& o) {
         if (o.audio && !o.audio->clip.empty()) clips.push_back(o.audio->clip);
     });
     std::sort(clips.begin(), clips.end());
     clips.erase(std::unique(clips.begin(), clips.end()), clips.end());
-    audio_.prepare(clips);
+    audio_->prepare(clips);
 }
 
 bool Engine::sendMessage(std::string_view target, std::string_view method,
@@ -85,7 +122,7 @@ void Engine::logNoReceiver(std::string_view method, const Object* target,
     std::string line = "no receiver for \"" + std::string(method) + "\"";
     line += target != nullptr ? " on \"" + std::string(targetName) + "\""
                               : ": no active object named \"" + std::string(targetName) + "\"";
-    log_.write(line + " (" + std::string(sender) + ")");
+    log_->write(line + " (" + std::string(sender) + ")");
 }
 
 void Engine::queueStart(Behaviour& behaviour) {
@@ -93,13 +130,13 @@ void Engine::queueStart(Behaviour& behaviour) {
 }
 
 void Engine::behaviourStopped(Behaviour& behaviour) {
-    scheduler_.stopRoutines(behaviour);
+    scheduler_->stopRoutines(behaviour);
 }
 
 void Engine::behaviourRemoved(Behaviour& behaviour) {
-    scheduler_.stopRoutines(behaviour);
-    scheduler_.cancelInvokes(behaviour);
-    physics_.forget(behaviour);
+    scheduler_->stopRoutines(behaviour);
+    scheduler_->cancelInvokes(behaviour);
+    physics_->forget(behaviour);
 }
 
 void Engine::runStarts() {
@@ -107,7 +144,7 @@ void Engine::runStarts() {
     auto starts = std::move(pendingStarts_);
     pendingStarts_.clear();
     for (const auto& [id, serial] : starts) {
-        Object* o = world_.resolve(id);
+        Object* o = world_->resolve(id);
         if (o == nullptr) continue;
         // One that already started (an event reached it first) is skipped; a sleeping one is
         // queued again when it wakes.
@@ -117,7 +154,7 @@ void Engine::runStarts() {
 
 void Engine::runUpdates() {
     frameBehaviours_.clear();
-    world_.forEachActive([this](Object& o) {
+    world_->forEachActive([this](Object& o) {
         o.forEachBehaviour([this](Behaviour* b) { frameBehaviours_.push_back(b); });
     });
     // Nothing is deleted before the end of the frame, so these pointers stay valid.
@@ -126,27 +163,35 @@ void Engine::runUpdates() {
 }
 
 void Engine::advanceParticles(float dt) {
-    world_.forEachActive([&](Object& o) {
+    world_->forEachActive([&](Object& o) {
         if (ParticleSystem* p = o.particles()) {
-            const ParticlePresets* presets = assets_.particles();
+            const ParticlePresets* presets = assets_->particles();
             if (const ParticlePreset* preset = p->preset(presets))
                 p->advance(dt, o.position(), calmMotion() ? presets->calm(*preset) : *preset,
-                           random_);
+                           *random_);
         }
     });
+}
+
+void Engine::setCalmMotion(bool calm) {
+    tweens_->setCalm(calm);
+}
+
+bool Engine::calmMotion() const {
+    return tweens_->calm();
 }
 
 bool Engine::showOverlay(Overlay& overlay) {
     if (overlay_ != nullptr) return overlay_ == &overlay;
     overlay_ = &overlay;
-    audio_.setPaused(true);
+    audio_->setPaused(true);
     return true;
 }
 
 void Engine::hideOverlay(const Overlay& overlay) {
     if (overlay_ != &overlay) return;
     overlay_ = nullptr;
-    audio_.setPaused(false);
+    audio_->setPaused(false);
 }
 
 void Engine::frame(float dt) {
@@ -154,32 +199,32 @@ void Engine::frame(float dt) {
         // Paused: the world keeps its state; only the overlay hears time and presses. The
         // main-thread queue waits too, as a paused game's main loop does.
         time_.beginFrame(dt, true);
-        app_.beginFrame();
-        pointer_.stepOverlay(*overlay_);
+        app_->beginFrame();
+        pointer_->stepOverlay(*overlay_);
         if (overlay_ != nullptr) overlay_->overlayFrame(time_.deltaTicks());
-        world_.flush();
+        world_->flush();
         pumpFrameWork();
         return;
     }
     time_.beginFrame(dt);
-    app_.beginFrame();
-    mainThread_.drain([this](const std::string& why) { failures_.taskFailed(why); });
+    app_->beginFrame();
+    mainThread_->drain([this](const std::string& why) { failures_->taskFailed(why); });
     runStarts();
-    physics_.advance(time_.deltaTicks());
-    pointer_.step();
+    physics_->advance(time_.deltaTicks());
+    pointer_->step();
     runUpdates();
-    scheduler_.run(time_.ticks(), time_.frameCount());
-    tweens_.advance(time_.ticks(), time_.deltaTicks());
+    scheduler_->run(time_.ticks(), time_.frameCount());
+    tweens_->advance(time_.ticks(), time_.deltaTicks());
     advanceParticles(time_.deltaTime());
-    world_.flush();
-    const bool sceneChanges = scenes_.loadPending();
-    scenes_.applyPending();
+    world_->flush();
+    const bool sceneChanges = scenes_->loadPending();
+    scenes_->applyPending();
     keepSettingsSaved(sceneChanges);
     pumpFrameWork();
 }
 
 void Engine::pumpFrameWork() {
-    if (!frameWork_.idle()) frameWork_.pump(options_.frameWorkBudget);
+    if (!frameWork_->idle()) frameWork_->pump(options_.frameWorkBudget);
 }
 
 // Values a full disk kept in memory are saved again at every scene change and every few seconds,

@@ -2,6 +2,10 @@
 // The engine: owns the world and every service, and runs one frame in the fixed order that the
 // game relies on (queue, starts, physics, pointer, updates, delayed calls and routines, tweens,
 // end of frame).
+//
+// This header names the services and declares nothing of them, so that code which uses the
+// engine includes the headers of only the services it reaches (engine/Log.h for log(),
+// engine/SceneManager.h for scenes(), ...), and a change to one of them rebuilds only its users.
 
 #include <chrono>
 #include <cstdint>
@@ -9,34 +13,41 @@
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <utility>
 #include <vector>
 
-#include "engine/Application.h"
-#include "engine/Assets.h"
-#include "engine/AudioOutput.h"
-#include "engine/AudioSystem.h"
-#include "engine/BehaviourRegistry.h"
-#include "engine/Camera.h"
-#include "engine/FrameSlicedRunner.h"
-#include "engine/GameCodeFailures.h"
-#include "engine/Log.h"
-#include "engine/MainThreadQueue.h"
-#include "engine/Overlay.h"
-#include "engine/Physics.h"
-#include "engine/PlatformServices.h"
-#include "engine/Pointer.h"
-#include "engine/Random.h"
-#include "engine/SceneManager.h"
-#include "engine/Scheduler.h"
+#include "engine/Object.h"
+#include "engine/ObjectId.h"
 #include "engine/Services.h"
-#include "engine/SettingsStore.h"
 #include "engine/Time.h"
-#include "engine/World.h"
-#include "engine/tween/Tweens.h"
 
 namespace engine {
 
+class Application;
+class Assets;
+class AudioOutput;
+class AudioSystem;
+class Behaviour;
+class BehaviourRegistry;
+class Camera;
+class FrameSlicedRunner;
+class GameCodeFailures;
+class Log;
+class MainThreadQueue;
+class NullAudioOutput;
+class NullPlatformServices;
+class Overlay;
+class Physics;
+class PlatformServices;
+class Pointer;
+class Random;
+class SceneManager;
+class Scheduler;
+class SettingsStore;
 class ThreadPool;
+class Tweens;
+class WorkRunner;
+class World;
 
 struct EngineOptions {
     std::filesystem::path dataDir;  ///< where settings.json (and the log file) live
@@ -64,36 +75,36 @@ public:
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
-    World& world() { return world_; }
-    const World& world() const { return world_; }
+    World& world() { return *world_; }
+    const World& world() const { return *world_; }
     Time& time() { return time_; }
     const Time& time() const { return time_; }
-    Scheduler& scheduler() { return scheduler_; }
-    Tweens& tweens() { return tweens_; }
-    const Tweens& tweens() const { return tweens_; }
-    Physics& physics() { return physics_; }
-    Pointer& pointer() { return pointer_; }
-    const Pointer& pointer() const { return pointer_; }
-    SceneManager& scenes() { return scenes_; }
-    const SceneManager& scenes() const { return scenes_; }
-    Camera& camera() { return camera_; }
-    const Camera& camera() const { return camera_; }
+    Scheduler& scheduler() { return *scheduler_; }
+    Tweens& tweens() { return *tweens_; }
+    const Tweens& tweens() const { return *tweens_; }
+    Physics& physics() { return *physics_; }
+    Pointer& pointer() { return *pointer_; }
+    const Pointer& pointer() const { return *pointer_; }
+    SceneManager& scenes() { return *scenes_; }
+    const SceneManager& scenes() const { return *scenes_; }
+    Camera& camera() { return *camera_; }
+    const Camera& camera() const { return *camera_; }
     SettingsStore& settings() { return *settings_; }
     const SettingsStore& settings() const { return *settings_; }
-    Application& app() { return app_; }
-    Log& log() { return log_; }
-    const Log& log() const { return log_; }
+    Application& app() { return *app_; }
+    Log& log() { return *log_; }
+    const Log& log() const { return *log_; }
     /// Where an exception from game code is handled (see GameCodeFailures.h).
-    GameCodeFailures& failures() { return failures_; }
-    const GameCodeFailures& failures() const { return failures_; }
-    Random& random() { return random_; }
+    GameCodeFailures& failures() { return *failures_; }
+    const GameCodeFailures& failures() const { return *failures_; }
+    Random& random() { return *random_; }
     /// The seed the run was started with (--seed), for streams of random numbers of their own.
     std::uint64_t seed() const { return options_.seed; }
-    MainThreadQueue& mainThread() { return mainThread_; }
-    AudioSystem& audio() { return audio_; }
-    BehaviourRegistry& registry() { return registry_; }
-    Assets& assets() { return assets_; }
-    const Assets& assets() const { return assets_; }
+    MainThreadQueue& mainThread() { return *mainThread_; }
+    AudioSystem& audio() { return *audio_; }
+    BehaviourRegistry& registry() { return *registry_; }
+    Assets& assets() { return *assets_; }
+    const Assets& assets() const { return *assets_; }
     /// The game's services, found by type (see Services.h).
     Services& services() { return services_; }
     /// See EngineOptions::workerThreads.
@@ -110,14 +121,14 @@ public:
     WorkRunner& work();
     /// The same for the sound's synthesis when there are no worker threads; null where worker
     /// threads serve (the mixer's clip store then runs workers of its own).
-    WorkRunner* backgroundWork() { return options_.workerThreads ? nullptr : &frameWork_; }
+    WorkRunner* backgroundWork();
 
     /// First active object with that exact name, or nullptr.
-    Object* find(std::string_view name) const { return world_.find(name); }
+    Object* find(std::string_view name) const;
     /// The first live behaviour of type T on the object with that exact name, or nullptr.
     template <class T>
     T* findBehaviour(std::string_view objectName) const {
-        Object* o = world_.find(objectName);
+        Object* o = find(objectName);
         return o != nullptr ? o->behaviour<T>() : nullptr;
     }
 
@@ -153,8 +164,8 @@ public:
     /// and shakes tremble a third as far (Tweens::setCalm), and particle bursts stay at what
     /// they celebrate (calmed()). Nothing the game decides changes: times and random draws stay.
     /// The game's own ornaments (pulses, bobs, spins) ask calmMotion() how far to go.
-    void setCalmMotion(bool calm) { tweens_.setCalm(calm); }
-    bool calmMotion() const { return tweens_.calm(); }
+    void setCalmMotion(bool calm);
+    bool calmMotion() const;
 
     /// Called when a behaviour is attached: its onStart runs at the start of the next frame.
     void queueStart(Behaviour& behaviour);
@@ -172,33 +183,33 @@ private:
     void pumpFrameWork();
     void keepSettingsSaved(bool sceneChanged);
 
+    // Made in this order in the constructor; the destructor ends the world first, so the order
+    // of the members does not matter at teardown (the behaviours reach every one of them).
     EngineOptions options_;
-    Log log_;
-    GameCodeFailures failures_{log_};
+    std::unique_ptr<Log> log_;
+    std::unique_ptr<GameCodeFailures> failures_;
     Time time_;
-    Random random_;
-    MainThreadQueue mainThread_;
-    NullPlatformServices nullPlatform_;
-    NullAudioOutput nullAudio_;
-    Application app_;
-    AudioSystem audio_;
-    BehaviourRegistry registry_;
-    Assets assets_;
-    Camera camera_;
+    std::unique_ptr<Random> random_;
+    std::unique_ptr<MainThreadQueue> mainThread_;
+    std::unique_ptr<NullPlatformServices> nullPlatform_;
+    std::unique_ptr<NullAudioOutput> nullAudio_;
+    std::unique_ptr<Application> app_;
+    std::unique_ptr<AudioSystem> audio_;
+    std::unique_ptr<BehaviourRegistry> registry_;
+    std::unique_ptr<Assets> assets_;
+    std::unique_ptr<Camera> camera_;
     std::unique_ptr<SettingsStore> settings_;
-    // The world's behaviours reach every service here, declared before it or after; the
-    // destructor ends the world first, so the order of the members does not matter at teardown.
-    World world_;
-    Scheduler scheduler_;
-    Tweens tweens_;
-    Physics physics_;
-    Pointer pointer_;
-    SceneManager scenes_;
+    std::unique_ptr<World> world_;
+    std::unique_ptr<Scheduler> scheduler_;
+    std::unique_ptr<Tweens> tweens_;
+    std::unique_ptr<Physics> physics_;
+    std::unique_ptr<Pointer> pointer_;
+    std::unique_ptr<SceneManager> scenes_;
     std::vector<std::pair<ObjectId, std::uint64_t>> pendingStarts_;
     std::vector<Behaviour*> frameBehaviours_;
     Overlay* overlay_ = nullptr;
     Ticks nextSettingsRetry_ = -1;  // while settings are unsaved; -1 when all is on disk
-    FrameSlicedRunner frameWork_;
+    std::unique_ptr<FrameSlicedRunner> frameWork_;
     Services services_;  // ended by hand after the world, see ~Engine
     // Last, so it goes first: its workers are done before anything their jobs post to goes.
     std::unique_ptr<ThreadPool> workers_;

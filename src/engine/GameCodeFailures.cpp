@@ -2,8 +2,10 @@
 
 #include "engine/Behaviour.h"
 #include "engine/Engine.h"
+#include "engine/Log.h"
 #include "engine/Object.h"
 #include "engine/Printable.h"
+#include "engine/Scheduler.h"
 
 namespace engine {
 

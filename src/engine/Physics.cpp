@@ -5,6 +5,7 @@
 
 #include "engine/Engine.h"
 #include "engine/GameCodeFailures.h"
+#include "engine/World.h"
 
 namespace engine {
 

@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/Aabb.h"
 #include "engine/ObjectId.h"
 #include "engine/Time.h"
 #include "engine/Vec3.h"
@@ -23,19 +24,6 @@ namespace engine {
 class Behaviour;
 class Engine;
 class Object;
-
-struct Aabb {
-    Vec3 min;
-    Vec3 max;
-    /// Strict overlap on every axis (touching edges do not count).
-    bool overlaps(const Aabb& o) const {
-        return min.x < o.max.x && o.min.x < max.x && min.y < o.max.y && o.min.y < max.y &&
-               min.z < o.max.z && o.min.z < max.z;
-    }
-    bool containsXY(Vec2 p) const {
-        return p.x > min.x && p.x < max.x && p.y > min.y && p.y < max.y;
-    }
-};
 
 class Physics {
 public:

@@ -1,9 +1,12 @@
 #include "engine/Pointer.h"
 
 #include "engine/Bounds.h"
+#include "engine/Camera.h"
 #include "engine/Engine.h"
 #include "engine/GameCodeFailures.h"
 #include "engine/Overlay.h"
+#include "engine/Physics.h"
+#include "engine/World.h"
 
 namespace engine {
 

@@ -4,8 +4,11 @@
 #include <cmath>
 #include <sstream>
 
+#include "engine/Application.h"
 #include "engine/Bounds.h"
+#include "engine/Camera.h"
 #include "engine/Engine.h"
+#include "engine/Pointer.h"
 #include "engine/Printable.h"
 
 namespace engine {

@@ -3,9 +3,13 @@
 #include <stdexcept>
 #include <unordered_map>
 
+#include "engine/Assets.h"
+#include "engine/BehaviourRegistry.h"
+#include "engine/Camera.h"
 #include "engine/DataFile.h"
 #include "engine/Engine.h"
 #include "engine/Printable.h"
+#include "engine/World.h"
 #include "engine/particles/ParticlePresets.h"
 #include "engine/particles/ParticleSystem.h"
 

@@ -2,10 +2,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/Assets.h"
 #include "engine/DataFile.h"
 #include "engine/Engine.h"
 #include "engine/FieldTable.h"
+#include "engine/Log.h"
 #include "engine/SceneLoader.h"
+#include "engine/World.h"
 
 namespace engine {
 

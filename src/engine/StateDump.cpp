@@ -6,8 +6,14 @@
 #include <string>
 
 #include "engine/Engine.h"
+#include "engine/GameCodeFailures.h"
+#include "engine/Log.h"
 #include "engine/OutputFile.h"
+#include "engine/SceneManager.h"
+#include "engine/SettingsStore.h"
+#include "engine/World.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/tween/Tweens.h"
 
 namespace engine {
 

@@ -4,6 +4,7 @@
 #include <unordered_set>
 
 #include "engine/Engine.h"
+#include "engine/Scheduler.h"
 
 namespace engine {
 

@@ -1,6 +1,7 @@
 #include "flow/BgSoundController.h"
 
 #include "engine/Engine.h"
+#include "engine/World.h"
 
 namespace game {
 

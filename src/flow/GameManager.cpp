@@ -1,6 +1,7 @@
 #include "flow/GameManager.h"
 
 #include "engine/Engine.h"
+#include "engine/SceneManager.h"
 
 namespace game {
 

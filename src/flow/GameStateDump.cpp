@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/Application.h"
 #include "engine/Engine.h"
 #include "flow/GameManager.h"
 #include "flow/ParentGate.h"

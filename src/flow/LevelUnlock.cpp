@@ -1,6 +1,8 @@
 #include "flow/LevelUnlock.h"
 
 #include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/SettingsStore.h"
 #include "flow/GameManager.h"
 
 namespace game {

@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#include "engine/Camera.h"
+#include "engine/Log.h"
+#include "engine/SceneManager.h"
+#include "engine/World.h"
 #include "flow/GameManager.h"
 
 namespace game {

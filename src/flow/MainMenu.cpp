@@ -2,7 +2,11 @@
 
 #include "ads/Analytics.h"
 #include "ads/VornAdHandler.h"
+#include "engine/Application.h"
 #include "engine/BehaviourRef.h"
+#include "engine/Camera.h"
+#include "engine/SceneManager.h"
+#include "engine/tween/Tweens.h"
 #include "flow/GameManager.h"
 #include "flow/ParentGate.h"
 #include "kit/Sound.h"

@@ -2,6 +2,7 @@
 
 #include "ads/Analytics.h"
 #include "engine/Engine.h"
+#include "engine/SceneManager.h"
 #include "flow/GameManager.h"
 
 namespace game {

@@ -2,7 +2,12 @@
 
 #include <string>
 
+#include "engine/Application.h"
 #include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Pointer.h"
+#include "engine/SceneManager.h"
+#include "engine/World.h"
 #include "kit/UiObjects.h"
 
 namespace game {

@@ -6,6 +6,7 @@
 
 #include "ads/VornAdHandler.h"
 #include "engine/Engine.h"
+#include "engine/SettingsStore.h"
 #include "flow/AppConstants1.h"
 #include "flow/SoundSwitches.h"
 

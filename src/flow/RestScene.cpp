@@ -1,6 +1,8 @@
 #include "flow/RestScene.h"
 
 #include "engine/BehaviourRef.h"
+#include "engine/Camera.h"
+#include "engine/SceneManager.h"
 #include "flow/BgSoundController.h"
 #include "flow/GameManager.h"
 #include "flow/ParentGate.h"

@@ -3,6 +3,8 @@
 #include "ads/AdCalls.h"
 #include "engine/BehaviourRef.h"
 #include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/SettingsStore.h"
 #include "flow/GameManager.h"
 #include "flow/ParentGate.h"
 

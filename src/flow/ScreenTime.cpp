@@ -4,7 +4,12 @@
 #include <cmath>
 #include <string>
 
+#include "engine/Application.h"
 #include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/SceneManager.h"
+#include "engine/Scheduler.h"
+#include "engine/SettingsStore.h"
 
 namespace game {
 

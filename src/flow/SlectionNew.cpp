@@ -1,7 +1,12 @@
 #include "flow/SlectionNew.h"
 
 #include "engine/Bounds.h"
+#include "engine/Camera.h"
 #include "engine/Engine.h"
+#include "engine/Pointer.h"
+#include "engine/SceneManager.h"
+#include "engine/SettingsStore.h"
+#include "engine/tween/Tweens.h"
 #include "flow/AppConstants1.h"
 #include "flow/GameManager.h"
 #include "flow/ParentGate.h"

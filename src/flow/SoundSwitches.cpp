@@ -1,6 +1,8 @@
 #include "flow/SoundSwitches.h"
 
+#include "engine/AudioSystem.h"
 #include "engine/Engine.h"
+#include "engine/SettingsStore.h"
 #include "flow/BgSoundController.h"
 
 namespace game::soundSwitches {

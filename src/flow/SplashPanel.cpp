@@ -1,6 +1,7 @@
 #include "flow/SplashPanel.h"
 
 #include "engine/Engine.h"
+#include "engine/SceneManager.h"
 #include "flow/BuildIndex.h"
 
 namespace game {

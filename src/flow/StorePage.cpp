@@ -1,5 +1,6 @@
 #include "flow/StorePage.h"
 
+#include "engine/Application.h"
 #include "engine/Engine.h"
 
 namespace game {

@@ -1,8 +1,12 @@
 #include "flow/loadingSCene.h"
 
 #include "ads/VornAdHandler.h"
+#include "engine/Application.h"
 #include "engine/BehaviourRef.h"
 #include "engine/Engine.h"
+#include "engine/SceneManager.h"
+#include "engine/tween/TweenArgs.h"
+#include "engine/tween/Tweens.h"
 #include "flow/GameManager.h"
 
 namespace game {

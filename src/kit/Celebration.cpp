@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/Bounds.h"
+#include "engine/Camera.h"
 #include "engine/Engine.h"
 #include "engine/particles/ParticleSystem.h"
 #include "kit/Motion.h"

@@ -1,5 +1,8 @@
 #include "kit/LevelBehaviour.h"
 
+#include "engine/Application.h"
+#include "engine/PlatformServices.h"
+#include "engine/tween/Tweens.h"
 #include "kit/Celebration.h"
 #include "kit/Particles.h"
 #include "kit/Pulse.h"

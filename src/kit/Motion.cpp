@@ -1,6 +1,7 @@
 #include "kit/Motion.h"
 
 #include "engine/Engine.h"
+#include "engine/SettingsStore.h"
 
 namespace game::motion {
 

@@ -4,6 +4,7 @@
 
 #include "engine/Engine.h"
 #include "engine/tween/Ease.h"
+#include "engine/tween/Tweens.h"
 #include "kit/Motion.h"
 
 namespace game {

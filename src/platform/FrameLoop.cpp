@@ -2,8 +2,12 @@
 
 #include <algorithm>
 #include <iostream>
+#include <thread>
 
+#include "engine/Application.h"
+#include "engine/Assets.h"
 #include "engine/Engine.h"
+#include "engine/SceneManager.h"
 #include "platform/Mixer.h"
 #include "platform/Window.h"
 
@@ -11,54 +15,85 @@ namespace platform {
 
 namespace {
 constexpr double kLongestFrame = 0.1;
-// While paused a desktop turn only waits for events; it still redraws so the window stays painted.
-constexpr int kPausedWaitMs = 100;
+
+bool vsyncPromised(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
+}
 }  // namespace
 
-FrameLoop::FrameLoop(engine::Engine& engine, Mixer* mixer, Window& window, bool waitWhilePaused)
+FrameLoop::FrameLoop(engine::Engine& engine, Mixer* mixer, Window& window, Turns turns)
     : engine_(engine),
       mixer_(mixer),
       window_(window),
-      renderer_(window.sdlRenderer(), engine.log(), engine.assets().gameData()),
-      waitWhilePaused_(waitWhilePaused),
+      renderer_(window.sdlRenderer(), engine.log(), engine.assets().gameData(),
+                [&window] { return window.softwareSurface(); }),
+      turns_(turns),
+      pacer_(refreshRate(), vsyncPromised(window.sdlRenderer())),
       last_(SDL_GetPerformanceCounter()) {}
 
 bool FrameLoop::done() const {
     return engine_.app().quitRequested();
 }
 
+double FrameLoop::refreshRate() const {
+    SDL_DisplayMode mode{};
+    const int display = SDL_GetWindowDisplayIndex(window_.sdlWindow());
+    if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0) return 0.0;
+    return mode.refresh_rate;
+}
+
 void FrameLoop::step() {
+    SDL_Event e;
+    // Held, the desktop's loop sleeps until something happens: a click, a key, the focus back.
+    if (paused() && turns_ == Turns::OwnLoop && !redraw_ && SDL_WaitEvent(&e) != 0) handle(e);
+    while (SDL_PollEvent(&e) != 0) handle(e);
     const PixelSize drawable = window_.drawableSize();
     engine_.camera().setScreenSize(static_cast<float>(drawable.width),
                                    static_cast<float>(drawable.height));
-    SDL_Event e;
-    if (paused_ && waitWhilePaused_ && SDL_WaitEventTimeout(&e, kPausedWaitMs) != 0) handle(e);
-    while (SDL_PollEvent(&e) != 0) handle(e);
     const Uint64 now = SDL_GetPerformanceCounter();
     const double measured =
         static_cast<double>(now - last_) / static_cast<double>(SDL_GetPerformanceFrequency());
     last_ = now;
-    if (!paused_) {
-        engine_.frame(static_cast<float>(std::clamp(measured, 0.0, kLongestFrame)));
-        // A scene that failed to open shows why on screen; the window stays.
-        const std::string& failure = engine_.scenes().lastError();
-        if (!failure.empty() && failure != reported_) {
-            std::cerr << "sparkle-kitchen: " << failure << '\n';
-            reported_ = failure;
-        }
+    if (paused()) {
+        // Nothing moves, so nothing is drawn, unless the window was uncovered.
+        if (redraw_) drawAndPresent();
+        redraw_ = false;
+        return;
     }
+    redraw_ = false;
+    engine_.frame(static_cast<float>(std::clamp(measured, 0.0, kLongestFrame)));
+    // A scene that failed to open shows why on screen; the window stays.
+    const std::string& failure = engine_.scenes().lastError();
+    if (!failure.empty() && failure != reported_) {
+        std::cerr << "sparkle-kitchen: " << failure << '\n';
+        reported_ = failure;
+    }
+    drawAndPresent();
+    if (turns_ == Turns::OwnLoop) {
+        const FramePacer::Clock::duration rest = pacer_.afterPresent(FramePacer::Clock::now());
+        if (rest > FramePacer::Clock::duration::zero()) std::this_thread::sleep_for(rest);
+    }
+}
+
+void FrameLoop::drawAndPresent() {
     renderer_.drawFrame(engine_);
     window_.present();
     ++presented_;
 }
 
-void FrameLoop::setPaused(bool paused) {
-    if (paused == paused_) return;
-    paused_ = paused;
+void FrameLoop::hold(Hold why, bool held) {
+    const unsigned before = holds_;
+    if (held)
+        holds_ |= static_cast<unsigned>(why);
+    else
+        holds_ &= ~static_cast<unsigned>(why);
+    if ((before != 0) == (holds_ != 0)) return;
     last_ = SDL_GetPerformanceCounter();  // the pause is not game time
+    pacer_.restart();
     // An overlay (a full-screen ad) keeps the sound paused when the window comes back.
-    if (mixer_ != nullptr) mixer_->setPaused(paused || engine_.paused());
-    if (paused) input_.cancel(engine_.pointer());
+    if (mixer_ != nullptr) mixer_->setPaused(paused() || engine_.paused());
+    if (paused()) input_.cancel(engine_.pointer());
 }
 
 void FrameLoop::handleKey(const SDL_KeyboardEvent& key) {
@@ -91,6 +126,31 @@ void FrameLoop::handleKey(const SDL_KeyboardEvent& key) {
     }
 }
 
+void FrameLoop::handleWindow(const SDL_WindowEvent& e) {
+    switch (e.event) {
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            return hold(Hold::Unfocused, true);
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            return hold(Hold::Unfocused, false);
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
+            return hold(Hold::Hidden, true);
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN:
+            hold(Hold::Hidden, false);
+            redraw_ = true;
+            return;
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            redraw_ = true;
+            return;
+        case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+            return pacer_.setRefresh(refreshRate());
+        default:
+            return;
+    }
+}
+
 void FrameLoop::handle(const SDL_Event& e) {
     switch (e.type) {
         case SDL_QUIT:
@@ -100,14 +160,13 @@ void FrameLoop::handle(const SDL_Event& e) {
         case SDL_KEYUP:
             return handleKey(e.key);
         case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) setPaused(true);
-            if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) setPaused(false);
+            handleWindow(e.window);
             break;
         case SDL_APP_WILLENTERBACKGROUND:
-            setPaused(true);
+            hold(Hold::Hidden, true);
             break;
         case SDL_APP_DIDENTERFOREGROUND:
-            setPaused(false);
+            hold(Hold::Hidden, false);
             break;
         default:
             break;

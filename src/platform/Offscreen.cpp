@@ -2,6 +2,7 @@
 
 #include <SDL_image.h>
 
+#include "engine/Assets.h"
 #include "engine/Engine.h"
 #include "engine/OutputFile.h"
 
@@ -20,7 +21,8 @@ Offscreen::Offscreen(engine::Engine& engine, int width, int height)
         error_ = std::string("cannot draw into an image (") + SDL_GetError() + ")";
         return;
     }
-    drawer_ = std::make_unique<Renderer>(renderer_, engine.log(), engine.assets().gameData());
+    drawer_ = std::make_unique<Renderer>(renderer_, engine.log(), engine.assets().gameData(),
+                                         [this] { return surface_; });
 }
 
 Offscreen::~Offscreen() {

@@ -4,8 +4,10 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/Assets.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "platform/SoftwareBlit.h"
 
 namespace platform {
 
@@ -70,11 +72,24 @@ void capsule(std::vector<SDL_FPoint>& out, float x, float y, float w, float h) {
     }
 }
 
+bool contains(const SDL_Rect& outer, const SDL_Rect& inner) {
+    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
+           inner.y + inner.h <= outer.y + outer.h;
+}
+
+// The whole pixels from a to b (a <= b), snapped at both ends.
+std::pair<int, int> snapped(float a, float b) {
+    const int from = static_cast<int>(std::lround(a));
+    return {from, std::max(1, static_cast<int>(std::lround(b)) - from)};
+}
+
 }  // namespace
 
-Renderer::Renderer(SDL_Renderer* renderer, engine::Log& log, const std::filesystem::path& gameData)
+Renderer::Renderer(SDL_Renderer* renderer, engine::Log& log, const std::filesystem::path& gameData,
+                   SoftwareTarget target)
     : renderer_(renderer),
       log_(&log),
+      softwareTarget_(std::move(target)),
       textures_(renderer),
       fonts_(gameData / "fonts", log),
       text_(renderer, fonts_) {}
@@ -91,6 +106,7 @@ void Renderer::drawFrame(const engine::Engine& engine) {
 void Renderer::draw(const engine::DrawList& list, const engine::Engine& engine) {
     int width = 0, height = 0;
     SDL_GetRendererOutputSize(renderer_, &width, &height);
+    output_ = {0, 0, width, height};
     camera_ = engine.camera();
     camera_.setScreenSize(static_cast<float>(width), static_cast<float>(height));
     if (!started_ || list.scene() != scene_) {
@@ -100,30 +116,37 @@ void Renderer::draw(const engine::DrawList& list, const engine::Engine& engine) 
     }
     textures_.beginFrame(list.scene());
     text_.beginFrame();
-
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawColor(renderer_, kLetterbox.r, kLetterbox.g, kLetterbox.b, 255);
-    SDL_RenderClear(renderer_);
+    target_ = nullptr;
+    if (textures_.software() && softwareTarget_) {
+        target_ = softwareTarget_();
+        if (target_ != nullptr && !canBlendOnto(*target_)) target_ = nullptr;
+    }
     const engine::Viewport v = camera_.viewport();
-    const SDL_Rect view{static_cast<int>(std::lround(v.x)), static_cast<int>(std::lround(v.y)),
-                        static_cast<int>(std::lround(v.width)),
-                        static_cast<int>(std::lround(v.height))};
-    SDL_SetRenderDrawColor(renderer_, kBackground.r, kBackground.g, kBackground.b, 255);
-    SDL_RenderFillRect(renderer_, &view);
-    // Art reaching past the view stays hidden under the bars, as on a 3:2 screen.
-    SDL_RenderSetClipRect(renderer_, &view);
+    view_ = {static_cast<int>(std::lround(v.x)), static_cast<int>(std::lround(v.y)),
+             static_cast<int>(std::lround(v.width)), static_cast<int>(std::lround(v.height))};
 
-    for (const DrawItem& item : list.items()) {
+    plan(list, engine);
+    const bool viewCovered = std::any_of(covers_.begin(), covers_.end(),
+                                         [&](const SDL_Rect& r) { return contains(r, view_); });
+    fillBackground(viewCovered);
+    // Art reaching past the view stays hidden under the bars, as on a 3:2 screen.
+    SDL_RenderSetClipRect(renderer_, &view_);
+    drawn_ = 0;
+    const auto& items = list.items();
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        Plan& p = plans_[i];
+        if (!p.shown) continue;
+        ++drawn_;
+        const DrawItem& item = items[i];
         switch (item.kind) {
             case DrawItem::Kind::Sprite:
-                drawSprite(item, engine);
+                drawSprite(item, p, engine);
                 break;
             case DrawItem::Kind::Particles:
                 drawParticles(item, engine);
                 break;
             case DrawItem::Kind::Image:
-                drawImage(item, engine);
+                drawImage(item, p, engine);
                 break;
             case DrawItem::Kind::Slider:
                 drawSlider(item);
@@ -134,6 +157,110 @@ void Renderer::draw(const engine::DrawList& list, const engine::Engine& engine) 
         }
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+// From the top of the list down: an item whose pixels all lie under opaque art drawn later, or
+// outside the view, is not drawn; an item that is drawn and opaque hides what comes before it.
+void Renderer::plan(const engine::DrawList& list, const engine::Engine& engine) {
+    const auto& items = list.items();
+    plans_.assign(items.size(), Plan{});
+    covers_.clear();
+    for (std::size_t n = items.size(); n-- > 0;) {
+        const DrawItem& item = items[n];
+        Plan& p = plans_[n];
+        placeItem(item, p);
+        SDL_Rect seen;
+        if (!SDL_IntersectRect(&p.bounds, &view_, &seen)) continue;
+        p.bounds = seen;
+        if (std::any_of(covers_.begin(), covers_.end(),
+                        [&](const SDL_Rect& r) { return contains(r, seen); }))
+            continue;
+        p.shown = true;
+        SDL_Rect covered;
+        if (hidesWhatIsUnder(item, p, engine) && SDL_IntersectRect(&p.pixels, &view_, &covered))
+            covers_.push_back(covered);
+    }
+}
+
+void Renderer::placeItem(const DrawItem& item, Plan& p) const {
+    const Screen s = p.screen = toScreen(item);
+    if (item.kind == DrawItem::Kind::Text) {
+        // Lines may run past the box; text is hidden only where the whole view is.
+        p.bounds = view_;
+        return;
+    }
+    if (item.kind == DrawItem::Kind::Particles) {
+        float minX = 0, minY = 0, maxX = -1, maxY = -1;
+        if (item.particles != nullptr) {
+            const float reach = item.particleSize * camera_.pixelsPerUnit();
+            for (const engine::Particle& particle : *item.particles) {
+                if (particle.color.a <= 0.0f || particle.size <= 0.0f) continue;
+                const engine::Vec3 c = camera_.worldToScreen(particle.position);
+                if (maxX < minX) {
+                    minX = maxX = c.x;
+                    minY = maxY = c.y;
+                }
+                minX = std::min(minX, c.x);
+                maxX = std::max(maxX, c.x);
+                minY = std::min(minY, c.y);
+                maxY = std::max(maxY, c.y);
+            }
+            minX -= reach, minY -= reach, maxX += reach, maxY += reach;
+        }
+        p.bounds = {static_cast<int>(std::floor(minX)), static_cast<int>(std::floor(minY)),
+                    static_cast<int>(std::ceil(maxX - minX)) + 1,
+                    static_cast<int>(std::ceil(maxY - minY)) + 1};
+        if (maxX < minX) p.bounds = {};
+        return;
+    }
+    if (s.angle == 0.0f) {
+        const auto [x, w] = snapped(s.x, s.x + s.w);
+        const auto [y, h] = snapped(s.y, s.y + s.h);
+        p.pixels = p.bounds = {x, y, w, h};
+        return;
+    }
+    p.pixels = {0, 0, std::max(1, static_cast<int>(std::lround(s.w))),
+                std::max(1, static_cast<int>(std::lround(s.h)))};
+    const double a = s.angle * std::numbers::pi / 180.0;
+    const double c = std::fabs(std::cos(a)), sn = std::fabs(std::sin(a));
+    const double halfW = 0.5 * (c * s.w + sn * s.h), halfH = 0.5 * (sn * s.w + c * s.h);
+    const double cx = s.x + s.w * 0.5, cy = s.y + s.h * 0.5;
+    const int left = static_cast<int>(std::floor(cx - halfW)) - 1;
+    const int top = static_cast<int>(std::floor(cy - halfH)) - 1;
+    p.bounds = {left, top, static_cast<int>(std::ceil(cx + halfW)) + 1 - left,
+                static_cast<int>(std::ceil(cy + halfH)) + 1 - top};
+}
+
+bool Renderer::hidesWhatIsUnder(const DrawItem& item, Plan& p, const engine::Engine& engine) {
+    if (p.screen.angle != 0.0f || channel(item.color.a) != 255) return false;
+    if (item.kind == DrawItem::Kind::Image) {
+        if (item.fill < 1.0f) return false;
+        if (item.sprite.empty()) return true;  // a plain rectangle
+    } else if (item.kind != DrawItem::Kind::Sprite) {
+        return false;
+    }
+    return textureFor(item, p, engine).opaque;
+}
+
+// The bars around the view, and the view's own background unless art covers all of it; both
+// are opaque, so they are filled without blending.
+void Renderer::fillBackground(bool viewCovered) {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    const SDL_Rect bars[] = {
+        {0, 0, output_.w, view_.y},
+        {0, view_.y + view_.h, output_.w, output_.h - view_.y - view_.h},
+        {0, view_.y, view_.x, view_.h},
+        {view_.x + view_.w, view_.y, output_.w - view_.x - view_.w, view_.h},
+    };
+    SDL_SetRenderDrawColor(renderer_, kLetterbox.r, kLetterbox.g, kLetterbox.b, 255);
+    for (const SDL_Rect& bar : bars)
+        if (bar.w > 0 && bar.h > 0) SDL_RenderFillRect(renderer_, &bar);
+    if (!viewCovered) {
+        SDL_SetRenderDrawColor(renderer_, kBackground.r, kBackground.g, kBackground.b, 255);
+        SDL_RenderFillRect(renderer_, &view_);
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
 Renderer::Screen Renderer::toScreen(const DrawItem& item) const {
@@ -161,8 +288,64 @@ TextureCache::Art* Renderer::artFor(std::string_view sprite, const engine::Engin
     return art;
 }
 
-void Renderer::drawSpans(const Texture& texture, const Screen& s, const DrawItem& item,
+Texture Renderer::spriteTexture(std::string_view sprite, int w, int h,
+                                const engine::Engine& engine) {
+    TextureCache::Art* art = artFor(sprite, engine);
+    if (art == nullptr) return {};
+    std::string error;
+    const Texture t = textures_.texture(*art, w, h, error);
+    if (t.texture == nullptr) logOnce("raster " + std::string(sprite), "Renderer: " + error);
+    return t;
+}
+
+const Texture& Renderer::textureFor(const DrawItem& item, Plan& p, const engine::Engine& engine) {
+    if (!p.fetched) {
+        p.texture = spriteTexture(item.sprite, p.pixels.w, p.pixels.h, engine);
+        p.fetched = true;
+    }
+    return p.texture;
+}
+
+// Unturned, unmirrored art whose texture matches its pixels is a plain copy, which SDL does
+// fastest; the rest (turned, mirrored, scaled) goes onto a software target directly when there
+// is one, else to SDL.
+void Renderer::drawSpans(const Texture& texture, const Plan& p, const DrawItem& item,
                          const std::vector<Span>& xs, const std::vector<Span>& ys) {
+    const Screen& s = p.screen;
+    const bool plain = s.angle == 0.0f && !item.flipX && !item.flipY &&
+                       texture.width == p.pixels.w && texture.height == p.pixels.h;
+    if (!plain && drawSpansInSoftware(texture, p, item, xs, ys)) return;
+    SDL_SetTextureBlendMode(texture.texture, texture.opaque && channel(item.color.a) == 255
+                                                 ? SDL_BLENDMODE_NONE
+                                                 : SDL_BLENDMODE_BLEND);
+    if (s.angle == 0.0f) {
+        // Whole pixels of the snapped rectangle, so parts meet without a seam and a texture of
+        // the rectangle's size is copied one to one.
+        const SDL_Rect& r = p.pixels;
+        auto cut = [](float start, float length, int origin, int size, bool flip) {
+            int from = static_cast<int>(std::lround(start * static_cast<float>(size)));
+            int to = static_cast<int>(std::lround((start + length) * static_cast<float>(size)));
+            if (flip) std::tie(from, to) = std::pair{size - to, size - from};
+            return std::pair{origin + from, to - from};
+        };
+        const int flip =
+            (item.flipX ? SDL_FLIP_HORIZONTAL : 0) | (item.flipY ? SDL_FLIP_VERTICAL : 0);
+        for (const Span& x : xs) {
+            for (const Span& y : ys) {
+                const auto [dx, dw] = cut(x.start, x.length, r.x, r.w, item.flipX);
+                const auto [dy, dh] = cut(y.start, y.length, r.y, r.h, item.flipY);
+                if (dw <= 0 || dh <= 0) continue;
+                const SDL_Rect src{x.srcStart, y.srcStart, x.srcLength, y.srcLength};
+                const SDL_Rect dst{dx, dy, dw, dh};
+                if (flip == 0)
+                    SDL_RenderCopy(renderer_, texture.texture, &src, &dst);
+                else
+                    SDL_RenderCopyEx(renderer_, texture.texture, &src, &dst, 0.0, nullptr,
+                                     static_cast<SDL_RendererFlip>(flip));
+            }
+        }
+        return;
+    }
     const int flip = (item.flipX ? SDL_FLIP_HORIZONTAL : 0) | (item.flipY ? SDL_FLIP_VERTICAL : 0);
     for (const Span& x : xs) {
         for (const Span& y : ys) {
@@ -172,44 +355,54 @@ void Renderer::drawSpans(const Texture& texture, const Screen& s, const DrawItem
             if (item.flipY) py = s.h - py - ph;
             const SDL_Rect src{x.srcStart, y.srcStart, x.srcLength, y.srcLength};
             const SDL_FRect dst{s.x + px, s.y + py, pw, ph};
-            if (s.angle == 0.0f && flip == 0) {
-                SDL_RenderCopyF(renderer_, texture.texture, &src, &dst);
-            } else {
-                // Every part turns about the centre of the whole rectangle.
-                const SDL_FPoint centre{s.w * 0.5f - px, s.h * 0.5f - py};
-                SDL_RenderCopyExF(renderer_, texture.texture, &src, &dst, s.angle, &centre,
-                                  static_cast<SDL_RendererFlip>(flip));
-            }
+            // Every part turns about the centre of the whole rectangle.
+            const SDL_FPoint centre{s.w * 0.5f - px, s.h * 0.5f - py};
+            SDL_RenderCopyExF(renderer_, texture.texture, &src, &dst, s.angle, &centre,
+                              static_cast<SDL_RendererFlip>(flip));
         }
     }
 }
 
-void Renderer::drawSprite(const DrawItem& item, const engine::Engine& engine) {
-    const Screen s = toScreen(item);
-    // Far outside the view: nothing of it can show, even turned.
-    const engine::Viewport v = camera_.viewport();
-    const float reach = 0.5f * std::hypot(s.w, s.h);
-    const float cx = s.x + s.w * 0.5f, cy = s.y + s.h * 0.5f;
-    if (cx + reach < v.x || cx - reach > v.x + v.width || cy + reach < v.y ||
-        cy - reach > v.y + v.height)
-        return;
-    const Texture t = spriteTexture(item.sprite, s.w, s.h, engine);
+bool Renderer::drawSpansInSoftware(const Texture& texture, const Plan& p, const DrawItem& item,
+                                   const std::vector<Span>& xs, const std::vector<Span>& ys) {
+    if (target_ == nullptr) return false;
+    const PixelView pixels = TextureCache::pixels(texture);
+    if (pixels.pixels == nullptr) return false;
+    const Screen& s = p.screen;
+    TurnedRect rect{.centreX = s.x + s.w * 0.5f,
+                    .centreY = s.y + s.h * 0.5f,
+                    .width = s.w,
+                    .height = s.h,
+                    .angle = s.angle,
+                    .flipX = item.flipX,
+                    .flipY = item.flipY};
+    if (s.angle == 0.0f) {  // not turned: onto the snapped pixels
+        rect.centreX = static_cast<float>(p.pixels.x) + 0.5f * static_cast<float>(p.pixels.w);
+        rect.centreY = static_cast<float>(p.pixels.y) + 0.5f * static_cast<float>(p.pixels.h);
+        rect.width = static_cast<float>(p.pixels.w);
+        rect.height = static_cast<float>(p.pixels.h);
+    }
+    SDL_RenderFlush(renderer_);  // what SDL has queued lies under this
+    for (const Span& x : xs) {
+        for (const Span& y : ys) {
+            const SDL_Rect src{x.srcStart, y.srcStart, x.srcLength, y.srcLength};
+            const SDL_FRect part{x.start * rect.width, y.start * rect.height, x.length * rect.width,
+                                 y.length * rect.height};
+            if (!blendTurned(*target_, view_, pixels, src, part, rect, toSdl(item.color)))
+                return false;
+        }
+    }
+    return true;
+}
+
+void Renderer::drawSprite(const DrawItem& item, Plan& p, const engine::Engine& engine) {
+    const Texture& t = textureFor(item, p, engine);
     if (t.texture == nullptr) return;
     setTint(t.texture, item.color);
     scrollSpans(t.width, wrapped(item.textureOffset.x), xs_);
     // Offsets follow the art's own axes with y up, texture rows run down.
     scrollSpans(t.height, wrapped(-item.textureOffset.y), ys_);
-    drawSpans(t, s, item, xs_, ys_);
-}
-
-Texture Renderer::spriteTexture(std::string_view sprite, float w, float h,
-                                const engine::Engine& engine) {
-    TextureCache::Art* art = artFor(sprite, engine);
-    if (art == nullptr) return {};
-    std::string error;
-    const Texture t = textures_.texture(*art, w, h, error);
-    if (t.texture == nullptr) logOnce("raster " + std::string(sprite), "Renderer: " + error);
-    return t;
+    drawSpans(t, p, item, xs_, ys_);
 }
 
 void Renderer::fillShape(const Screen& s, const std::vector<SDL_FPoint>& local, SDL_Color color) {
@@ -230,24 +423,23 @@ void Renderer::fillShape(const Screen& s, const std::vector<SDL_FPoint>& local, 
                        indices_.data(), static_cast<int>(indices_.size()));
 }
 
-void Renderer::drawImage(const DrawItem& item, const engine::Engine& engine) {
-    const Screen s = toScreen(item);
+void Renderer::drawImage(const DrawItem& item, Plan& p, const engine::Engine& engine) {
+    const Screen& s = p.screen;
     if (item.sprite.empty()) {
         float left = 0.0f, width = s.w * item.fill;
         if (item.flipX) left = s.w - width;
         shape_ = {{left, 0.0f}, {left + width, 0.0f}, {left + width, s.h}, {left, s.h}};
         return fillShape(s, shape_, toSdl(item.color));
     }
-    const Texture t = spriteTexture(item.sprite, s.w, s.h, engine);
+    const Texture& t = textureFor(item, p, engine);
     if (t.texture == nullptr) return;
     setTint(t.texture, item.color);
     // The fill uncovers the art from its left edge, cutting the source as much as the screen.
     const int columns = std::max(1, static_cast<int>(std::lround(item.fill * t.width)));
-    xs_.assign({{0, columns, 0.0f, item.fill}});
+    xs_.assign({{0, columns, 0.0f, static_cast<float>(columns) / static_cast<float>(t.width)}});
     ys_.assign({{0, t.height, 0.0f, 1.0f}});
-    drawSpans(t, s, item, xs_, ys_);
+    drawSpans(t, p, item, xs_, ys_);
 }
-
 void Renderer::drawParticles(const DrawItem& item, const engine::Engine& engine) {
     if (item.particles == nullptr) return;
     const float ppu = camera_.pixelsPerUnit();
@@ -321,7 +513,11 @@ void Renderer::drawText(const DrawItem& item) {
     // A word longer than the box shrinks to fit rather than spill past it.
     const float scale = std::min(1.0f, s.w / static_cast<float>(t.width));
     const float w = t.width * scale, h = t.height * scale;
-    const SDL_FRect dst{s.x + (s.w - w) * 0.5f, s.y + (s.h - h) * 0.5f, w, h};
+    SDL_FRect dst{s.x + (s.w - w) * 0.5f, s.y + (s.h - h) * 0.5f, w, h};
+    if (scale == 1.0f) {  // on whole pixels, so the letters are copied one to one, crisp
+        dst.x = std::round(dst.x);
+        dst.y = std::round(dst.y);
+    }
     setTint(t.texture, item.color);
     if (s.angle == 0.0f)
         SDL_RenderCopyF(renderer_, t.texture, nullptr, &dst);

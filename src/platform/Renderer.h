@@ -2,10 +2,17 @@
 // Draws a frame's DrawList with an SDL_Renderer: the 3:2 view letterboxed inside the output,
 // sprites from SVG art at their on-screen size, particle systems in one batch each, and the UI
 // (images, sliders and Andika text) on top. The same code draws the window and offscreen images.
+//
+// Only what shows is drawn: an item wholly behind opaque art drawn later (the kitchen's wall
+// hides everything under it, the view's own background included) or outside the view is left
+// out, and is not even rasterised; opaque art at full alpha is copied without blending. On SDL's
+// software renderer, turned, mirrored and scaled art is drawn straight onto its pixels
+// (SoftwareBlit.h) when the owner can hand them over.
 
 #include <SDL.h>
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -36,9 +43,14 @@ public:
     static constexpr SDL_Color kSliderHandle{255, 255, 255, 255};
     static constexpr SDL_Color kSliderRim{214, 200, 228, 255};
 
+    /// The surface a software renderer draws into, asked for each frame (it changes when a
+    /// window is resized); empty, or null, where there is none to hand over.
+    using SoftwareTarget = std::function<SDL_Surface*()>;
+
     /// Draws with `renderer` (not owned), with the fonts of `gameData` (the game's data folder)
     /// before the system's; problems with art and fonts are written to `log` once each.
-    Renderer(SDL_Renderer* renderer, engine::Log& log, const std::filesystem::path& gameData);
+    Renderer(SDL_Renderer* renderer, engine::Log& log, const std::filesystem::path& gameData,
+             SoftwareTarget target = {});
 
     /// Called once per shown frame, after the engine frame: builds the draw list from the
     /// engine's state and draws it over the whole output (the caller presents).
@@ -48,6 +60,8 @@ public:
 
     /// The list drawn by the last drawFrame().
     const engine::DrawList& lastList() const { return list_; }
+    /// How many items of the last frame's list were drawn (the rest were hidden or outside).
+    std::size_t drawnItems() const { return drawn_; }
     TextureCache& textures() { return textures_; }
 
 private:
@@ -55,13 +69,29 @@ private:
         float x, y, w, h;  // unrotated rectangle in pixels
         float angle;       // clockwise degrees, as SDL draws
     };
+    // What the frame does with one item of the list, worked out before anything is drawn.
+    struct Plan {
+        Screen screen;
+        SDL_Rect pixels;  // the rectangle snapped to whole pixels (its size for turned art)
+        SDL_Rect bounds;  // what it may cover on the output, within the view
+        bool shown = false;
+        bool fetched = false;  // texture below is this frame's
+        Texture texture;
+    };
 
     Screen toScreen(const engine::DrawItem& item) const;
+    void plan(const engine::DrawList& list, const engine::Engine& engine);
+    void placeItem(const engine::DrawItem& item, Plan& p) const;
+    /// True when the item, drawn, hides everything under its pixels.
+    bool hidesWhatIsUnder(const engine::DrawItem& item, Plan& p, const engine::Engine& engine);
+    void fillBackground(bool viewCovered);
+    const Texture& textureFor(const engine::DrawItem& item, Plan& p, const engine::Engine& engine);
+
     TextureCache::Art* artFor(std::string_view sprite, const engine::Engine& engine);
     /// The sprite's texture rasterised for w x h pixels; no texture (logged once) when it fails.
-    Texture spriteTexture(std::string_view sprite, float w, float h, const engine::Engine& engine);
-    void drawSprite(const engine::DrawItem& item, const engine::Engine& engine);
-    void drawImage(const engine::DrawItem& item, const engine::Engine& engine);
+    Texture spriteTexture(std::string_view sprite, int w, int h, const engine::Engine& engine);
+    void drawSprite(const engine::DrawItem& item, Plan& p, const engine::Engine& engine);
+    void drawImage(const engine::DrawItem& item, Plan& p, const engine::Engine& engine);
     void drawParticles(const engine::DrawItem& item, const engine::Engine& engine);
     void drawSlider(const engine::DrawItem& item);
     void drawText(const engine::DrawItem& item);
@@ -71,18 +101,27 @@ private:
         int srcStart, srcLength;
         float start, length;
     };
-    void drawSpans(const Texture& texture, const Screen& s, const engine::DrawItem& item,
+    void drawSpans(const Texture& texture, const Plan& p, const engine::DrawItem& item,
                    const std::vector<Span>& xs, const std::vector<Span>& ys);
+    bool drawSpansInSoftware(const Texture& texture, const Plan& p, const engine::DrawItem& item,
+                             const std::vector<Span>& xs, const std::vector<Span>& ys);
     void fillShape(const Screen& s, const std::vector<SDL_FPoint>& local, SDL_Color color);
     void logOnce(const std::string& key, const std::string& line);
 
     SDL_Renderer* renderer_;
     engine::Log* log_;
+    SoftwareTarget softwareTarget_;
+    SDL_Surface* target_ = nullptr;  // this frame's, when art is drawn onto it directly
     engine::Camera camera_;
+    SDL_Rect output_{};
+    SDL_Rect view_{};
     TextureCache textures_;
     FontLookup fonts_;
     TextCache text_;
     engine::DrawList list_;
+    std::vector<Plan> plans_;
+    std::vector<SDL_Rect> covers_;  // opaque rectangles drawn later than the item being planned
+    std::size_t drawn_ = 0;
     std::string scene_;
     bool started_ = false;
     std::map<std::string, TextureCache::Art*, std::less<>> spriteArt_;

@@ -2,7 +2,9 @@
 
 #include <iostream>
 
+#include "engine/Application.h"
 #include "engine/Engine.h"
+#include "engine/Log.h"
 #include "platform/FrameLoop.h"
 
 namespace platform {
@@ -36,7 +38,7 @@ int runWindowed(engine::Engine& engine, Mixer* mixer, const WindowOptions& optio
     if (window == nullptr) return kWindowFailed;
     int status = kWindowOk;
     {
-        FrameLoop loop(engine, mixer, *window, true);
+        FrameLoop loop(engine, mixer, *window, FrameLoop::Turns::OwnLoop);
         while (!loop.done()) {
             loop.step();
             if (options.afterPresent) options.afterPresent(loop.frames());

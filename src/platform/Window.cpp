@@ -59,6 +59,13 @@ PixelSize Window::drawableSize() const {
     return s;
 }
 
+SDL_Surface* Window::softwareSurface() const {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer_, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE) == 0)
+        return nullptr;
+    return SDL_GetWindowSurface(window_);
+}
+
 void Window::toggleFullscreen() {
     const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) ==
                       SDL_WINDOW_FULLSCREEN_DESKTOP;

@@ -46,6 +46,10 @@ public:
     /// Size in pixels (what is drawn; larger than windowSize on high-density displays).
     PixelSize drawableSize() const;
 
+    /// The surface SDL's software renderer draws the window into, or null when the renderer
+    /// is not the software one. Asked each frame: a resized window gets a new one.
+    SDL_Surface* softwareSurface() const;
+
     /// Called on F11: desktop fullscreen on or off.
     void toggleFullscreen();
     /// Called once per frame after drawing.

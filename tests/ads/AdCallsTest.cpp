@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/Log.h"
 #include "support/AdsFixture.h"
 
 namespace {

@@ -13,6 +13,7 @@
 #include "ads/AnalyticsInit.h"
 #include "ads/sdk/AnalyticsService.h"
 #include "app/GameSetup.h"
+#include "engine/Log.h"
 #include "flow/GameManager.h"
 #include "support/GameRun.h"
 #include "support/TestEngine.h"

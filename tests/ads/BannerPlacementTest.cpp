@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "engine/Bounds.h"
+#include "engine/Physics.h"
 #include "support/GameScene.h"
 
 namespace {

@@ -10,6 +10,7 @@
 #include <regex>
 #include <sstream>
 
+#include "engine/SettingsStore.h"
 #include "support/AdsFixture.h"
 #include "support/ChildDirected.h"
 

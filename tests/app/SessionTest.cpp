@@ -7,7 +7,9 @@
 #include <string>
 
 #include "app/Session.h"
+#include "engine/Assets.h"
 #include "engine/Engine.h"
+#include "engine/World.h"
 #include "engine/audio/SoundBank.h"
 #include "engine/particles/ParticlePresets.h"
 #include "support/ScratchDir.h"

@@ -3,6 +3,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "engine/Log.h"
+#include "engine/MainThreadQueue.h"
+#include "engine/Scheduler.h"
 #include "support/Recorder.h"
 #include "support/TestEngine.h"
 

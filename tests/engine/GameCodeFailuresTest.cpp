@@ -9,7 +9,11 @@
 #include <string>
 
 #include "engine/BehaviourRef.h"
+#include "engine/Log.h"
+#include "engine/MainThreadQueue.h"
+#include "engine/Scheduler.h"
 #include "engine/StateDump.h"
+#include "engine/tween/Tweens.h"
 #include "support/TestEngine.h"
 
 namespace {

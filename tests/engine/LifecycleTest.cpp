@@ -9,6 +9,8 @@
 #include <string>
 #include <utility>
 
+#include "engine/Scheduler.h"
+#include "engine/tween/Tweens.h"
 #include "support/Recorder.h"
 #include "support/TestEngine.h"
 

@@ -6,7 +6,10 @@
 
 #include <sstream>
 
+#include "engine/Application.h"
+#include "engine/Overlay.h"
 #include "engine/Replay.h"
+#include "engine/tween/Tweens.h"
 #include "support/Recorder.h"
 #include "support/TestEngine.h"
 

@@ -6,6 +6,7 @@
 #include <memory>
 #include <utility>
 
+#include "engine/Physics.h"
 #include "support/Recorder.h"
 #include "support/TestEngine.h"
 

@@ -8,6 +8,7 @@
 
 #include "engine/Replay.h"
 
+#include "engine/Application.h"
 #include "engine/Engine.h"
 #include "support/TestEngine.h"
 

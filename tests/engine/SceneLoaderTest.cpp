@@ -7,6 +7,8 @@
 #include <fstream>
 
 #include "app/GameSetup.h"
+#include "engine/BehaviourRegistry.h"
+#include "engine/Log.h"
 #include "engine/Printable.h"
 #include "engine/SceneLoader.h"
 #include "engine/particles/ParticleSystem.h"

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/Application.h"
+#include "engine/Log.h"
+#include "engine/PlatformServices.h"
+#include "engine/Random.h"
 #include "support/TestEngine.h"
 
 namespace {

@@ -14,6 +14,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/Log.h"
+#include "engine/SettingsStore.h"
 #include "support/GameRun.h"
 #include "support/ScratchDir.h"
 #include "support/TestEngine.h"

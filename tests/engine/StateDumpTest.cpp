@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/Log.h"
+#include "engine/SettingsStore.h"
 #include "engine/StateDump.h"
 #include "support/Recorder.h"
 #include "support/TestEngine.h"

@@ -7,6 +7,8 @@
 #include <map>
 #include <string>
 
+#include "engine/Physics.h"
+#include "engine/tween/Tweens.h"
 #include "support/TestEngine.h"
 
 namespace {

@@ -10,6 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/Log.h"
+#include "engine/tween/TweenArgs.h"
+#include "engine/tween/Tweens.h"
 #include "support/TestEngine.h"
 
 namespace {

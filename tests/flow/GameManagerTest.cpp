@@ -8,6 +8,8 @@
 #include "ads/AdCalls.h"
 #include "ads/GameConstants.h"
 #include "app/GameSetup.h"
+#include "engine/Log.h"
+#include "engine/SettingsStore.h"
 #include "flow/BgSoundController.h"
 #include "flow/GameManager.h"
 #include "flow/LevelUnlock.h"

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "ads/sdk/AdNetworks.h"
+#include "engine/Log.h"
+#include "engine/PlatformServices.h"
 #include "flow/GameManager.h"
 #include "support/GameScene.h"
 

@@ -7,6 +7,7 @@
 
 #include <functional>
 
+#include "engine/Application.h"
 #include "flow/MainMenu.h"
 #include "flow/ParentGate.h"
 #include "support/GameScene.h"

@@ -11,7 +11,9 @@
 #include <sstream>
 #include <string>
 
+#include "engine/Application.h"
 #include "engine/Replay.h"
+#include "engine/SettingsStore.h"
 #include "flow/GameManager.h"
 #include "flow/ParentGate.h"
 #include "support/GameRun.h"

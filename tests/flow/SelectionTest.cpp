@@ -6,6 +6,8 @@
 #include <algorithm>
 
 #include "ads/sdk/AdNetworks.h"
+#include "engine/Log.h"
+#include "engine/SettingsStore.h"
 #include "flow/GameManager.h"
 #include "flow/RewardedVideo.h"
 #include "support/GameScene.h"

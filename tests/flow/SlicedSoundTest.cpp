@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/Application.h"
+#include "engine/PlatformServices.h"
 #include "engine/StateDump.h"
 #include "engine/audio/ClipStore.h"
 #include "support/GameScene.h"

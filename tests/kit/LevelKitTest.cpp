@@ -5,8 +5,13 @@
 
 #include <algorithm>
 
+#include "engine/Application.h"
 #include "engine/Bounds.h"
+#include "engine/Log.h"
+#include "engine/PlatformServices.h"
+#include "engine/Scheduler.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/tween/Tweens.h"
 #include "kit/SceneController.h"
 #include "kit/drag/DropBox.h"
 #include "kit/drag/MakeDraggable.h"

@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/Replay.h"
+#include "engine/SettingsStore.h"
 #include "engine/particles/ParticlePresets.h"
 #include "engine/particles/ParticleSystem.h"
 #include "flow/GameStateDump.h"

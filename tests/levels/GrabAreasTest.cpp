@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/Bounds.h"
+#include "engine/Physics.h"
 #include "kit/NumberedName.h"
 #include "support/GameScene.h"
 

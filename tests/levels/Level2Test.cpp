@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/Engine.h"
+#include "engine/Log.h"
 #include "engine/particles/ParticleSystem.h"
 #include "levels/Level2/Level2Drag.h"
 #include "support/EdgePoints.h"

@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/Application.h"
+#include "engine/Log.h"
+#include "engine/Scheduler.h"
+#include "engine/SettingsStore.h"
 #include "engine/particles/ParticleSystem.h"
 #include "flow/GameManager.h"
 #include "kit/NumberedName.h"

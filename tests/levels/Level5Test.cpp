@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <map>
 
+#include "engine/Log.h"
+#include "engine/PlatformServices.h"
 #include "flow/GameManager.h"
 #include "levels/Level5/Level5.h"
 #include "levels/Level5/Level5Drag.h"

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/particles/ParticleSystem.h"
+#include "engine/tween/Tweens.h"
 #include "levels/LevelDrying/LevelDryingDrag.h"
 #include "support/EdgePoints.h"
 #include "support/GameScene.h"

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <array>
 
+#include "engine/Scheduler.h"
+#include "engine/tween/Tweens.h"
 #include "flow/GameManager.h"
 #include "kit/NumberedName.h"
 #include "kit/drag/ScaleBtnEffect.h"

@@ -7,7 +7,10 @@
 
 #include <algorithm>
 
+#include "engine/Log.h"
+#include "engine/Scheduler.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/tween/Tweens.h"
 #include "flow/GameManager.h"
 #include "levels/Level1/Level1Drag.h"
 #include "levels/Washing/WashingDrag.h"

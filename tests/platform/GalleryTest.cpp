@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/GameSetup.h"
+#include "engine/Log.h"
 #include "engine/render/DrawList.h"
 #include "platform/Offscreen.h"
 #include "support/TestEngine.h"

@@ -1,6 +1,8 @@
 // Drawing checked pixel by pixel in an offscreen image: where sprites land, letterboxing,
-// mirroring, visibility, scrolling, UI over the world, fills, particles and text.
+// mirroring, visibility, scrolling, UI over the world, fills, particles and text; and that only
+// what shows is drawn, opaque art without blending, still art pixel for pixel.
 
+#include "engine/Log.h"
 #include "platform/Renderer.h"
 
 #include <gtest/gtest.h>
@@ -18,6 +20,7 @@ namespace {
 using engine::Object;
 using platform::Offscreen;
 using platform::Rgba;
+using platform::TextureCache;
 
 constexpr Rgba kRed{255, 0, 0, 255};
 constexpr Rgba kBlue{0, 0, 255, 255};
@@ -33,6 +36,9 @@ constexpr const char* kRedSvg =
 constexpr const char* kHalvesSvg =
     R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 10 10" width="10" height="10">)"
     R"(<rect width="5" height="10" fill="#ff0000"/><rect x="5" width="5" height="10" fill="#0000ff"/></svg>)";
+constexpr const char* kRoundSvg =  // a disc: see-through corners
+    R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 10 10" width="10" height="10">)"
+    R"(<circle cx="5" cy="5" r="5" fill="#0000ff"/></svg>)";
 constexpr const char* kBlueSvg =
     R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 10 10" width="10" height="10">)"
     R"(<rect width="10" height="10" fill="#0000ff"/></svg>)";
@@ -45,6 +51,7 @@ protected:
         std::ofstream(common / "red.svg") << kRedSvg;
         std::ofstream(common / "halves.svg") << kHalvesSvg;
         std::ofstream(common / "blue.svg") << kBlueSvg;
+        std::ofstream(common / "round.svg") << kRoundSvg;
         t->assets().setGameData(t.dir() / "game");
     }
 
@@ -271,6 +278,146 @@ TEST_F(RendererTest, DrawingLeavesTheEngineAsItWas) {
     Offscreen image(*t, 450, 200);
     image.draw();
     EXPECT_EQ(t->camera().screenWidth(), width);
+}
+
+// Under a full-view opaque wall nothing else is drawn (nor rasterised); what is on it or not
+// wholly under an opaque rectangle is. Each row adds one sprite over the wall and says whether
+// the sprite under it ("Under", red, sorting order 0) is still drawn.
+TEST_F(RendererTest, OnlyWhatShowsIsDrawn) {
+    struct Case {
+        const char* what;
+        const char* art;
+        engine::Vec2 at, size;
+        float alpha, rotation;
+        bool underDrawn;
+    };
+    const Case cases[] = {
+        {"opaque over all of it", "blue", {0, 0}, {2, 2}, 1.0f, 0.0f, false},
+        {"opaque over part of it", "blue", {0.6f, 0}, {2, 2}, 1.0f, 0.0f, true},
+        {"see-through over all of it", "blue", {0, 0}, {2, 2}, 0.5f, 0.0f, true},
+        {"see-through corners over all of it", "round", {0, 0}, {2, 2}, 1.0f, 0.0f, true},
+        {"opaque, turned, over all of it", "blue", {0, 0}, {2, 2}, 1.0f, 10.0f, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::TestEngine e;
+        e->assets().setGameData(t.dir() / "game");
+        auto add = [&](const char* name, const char* art, engine::Vec2 at, engine::Vec2 size,
+                       int order) -> Object& {
+            Object& o = e.object(name, {at.x, at.y, 0.0f}, true, false);
+            o.sprite->sprite = art;
+            o.sprite->size = size;
+            o.sprite->sortingOrder = order;
+            return o;
+        };
+        add("Under", "red", {0, 0}, {1, 1}, 0);
+        Object& cover = add("Cover", c.art, c.at, c.size, 1);
+        cover.sprite->color.a = c.alpha;
+        cover.setLocalRotation({0, 0, c.rotation});
+        add("Wall", "halves", {0, 0}, {9, 6}, -1);  // under everything, covering the view
+        add("Outside", "red", {6, 0}, {1, 1}, 2);   // past the view's right edge
+        Offscreen image(*e, 300, 200);
+        image.draw();
+        EXPECT_EQ(image.renderer().drawnItems(), c.underDrawn ? 3u : 2u);
+        // Neither the hidden sprite's art nor the one outside was rasterised.
+        EXPECT_EQ(image.renderer().textures().rasterizations(), c.underDrawn ? 3u : 2u);
+        if (!c.underDrawn) {
+            EXPECT_EQ(image.pixel(150, 100), kBlue);
+        }
+    }
+}
+
+// Without a clear, every pixel is still painted each frame: a green frame drawn first leaves
+// no trace. The view's background shows only where no opaque art covers it.
+TEST_F(RendererTest, EveryPixelIsPaintedAndTheBackgroundOnlyWhereItShows) {
+    struct Case {
+        const char* what;
+        int width, height;
+        engine::Vec2 wall;
+        Rgba middle, left;  // at the middle and 2 pixels from the left edge
+    };
+    const Case cases[] = {
+        {"a wall over the view", 300, 200, {9, 6}, kRed, kRed},
+        {"a wall over the view, bars beside it", 400, 200, {9, 6}, kRed, kLetterbox},
+        {"a wall over part of the view", 300, 200, {3, 6}, kRed, kBackground},
+    };
+    constexpr Rgba kGreen{0, 255, 0, 255};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Offscreen image(*t, c.width, c.height);
+        Object& green = ui("Green", "", {0, 0, 0}, {20, 20});
+        green.image->color = {0, 1, 0, 1};
+        image.draw();
+        ASSERT_EQ(image.pixel(c.width / 2, c.height / 2), kGreen);
+        t->world().destroy(green);
+        Object& wall = sprite(c.what, "red", {0, 0, 0}, c.wall);
+        t.frames(1);
+        image.draw();
+        EXPECT_EQ(image.pixel(c.width / 2, c.height / 2), c.middle);
+        EXPECT_EQ(image.pixel(2, c.height / 2), c.left);
+        int greenLeft = 0;
+        for (int y = 0; y < c.height; ++y)
+            for (int x = 0; x < c.width; ++x) greenLeft += image.pixel(x, y) == kGreen;
+        EXPECT_EQ(greenLeft, 0);
+        t->world().destroy(wall);
+        t.frames(1);
+    }
+}
+
+// Opaque art at full alpha is copied as it is; anything that may let the pixels under it show
+// is blended.
+TEST_F(RendererTest, OpaqueArtAtFullAlphaIsDrawnWithoutBlending) {
+    struct Case {
+        const char* what;
+        const char* art;
+        float alpha;
+        SDL_BlendMode mode;
+    };
+    const Case cases[] = {
+        {"opaque", "blue", 1.0f, SDL_BLENDMODE_NONE},
+        {"opaque, half alpha", "blue", 0.5f, SDL_BLENDMODE_BLEND},
+        {"see-through corners", "round", 1.0f, SDL_BLENDMODE_BLEND},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Object& o = sprite(c.what, c.art, {0, 0, 0}, {2, 2});
+        o.sprite->color.a = c.alpha;
+        Offscreen image(*t, 300, 200);
+        image.draw();
+        std::string error;
+        TextureCache::Art* art =
+            image.renderer().textures().art(t->assets().spriteFile("", c.art), error);
+        ASSERT_NE(art, nullptr) << error;
+        // The rectangle drawn: 2 units at 33.3 pixels a unit, from pixel 117 to 183.
+        const platform::Texture drawn = image.renderer().textures().texture(*art, 66, 66, error);
+        EXPECT_EQ(image.renderer().textures().rasterizations(), 1u);
+        SDL_BlendMode mode;
+        SDL_GetTextureBlendMode(drawn.texture, &mode);
+        EXPECT_EQ(mode, c.mode);
+        t->world().destroy(o);
+        t.frames(1);
+    }
+}
+
+// A sprite that holds still is rasterised at its size on screen and copied pixel for pixel:
+// a rectangle of 1.3 units at 100 pixels a unit is 130 pixels wide, texture and image alike.
+TEST_F(RendererTest, StillArtIsRasterisedAtItsSizeOnScreen) {
+    Object& o = sprite("Board", "halves", {0.013f, 0.0f, 0.0f}, {1.3f, 0.77f});
+    Offscreen image(*t, 900, 600);  // 100 pixels a unit, (0, 0) at pixel (450, 300)
+    image.draw();
+    image.draw();
+    std::string error;
+    TextureCache::Art* art =
+        image.renderer().textures().art(t->assets().spriteFile("", "halves"), error);
+    ASSERT_NE(art, nullptr) << error;
+    EXPECT_EQ(image.renderer().textures().texture(*art, 130, 77, error).width, 130);
+    EXPECT_EQ(image.renderer().textures().rasterizations(), 1u);
+    // From x = 0.013 - 0.65 to 0.013 + 0.65, 386.3 to 516.3: the pixels 386 to 515.
+    EXPECT_EQ(image.pixel(385, 300), kBackground);
+    EXPECT_EQ(image.pixel(386, 300), kRed);
+    EXPECT_EQ(image.pixel(515, 300), kBlue);
+    EXPECT_EQ(image.pixel(516, 300), kBackground);
+    (void)o;
 }
 
 TEST_F(RendererTest, ScreenshotIsWrittenAndAnUnwritablePathIsReported) {

@@ -1,11 +1,14 @@
-// Sprite art rasterised at its drawn size: SVG sizing, the size steps of the texture cache,
-// re-rasterising at a new size, and letting go of old textures and old scenes.
+// Sprite art rasterised at its drawn size: SVG sizing, exact sizes for still art and the size
+// steps for art whose size changes, what the rasters know of their pixels (opaque, blocks), and
+// letting go of old textures and old scenes.
 
 #include "platform/TextureCache.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
+#include <numbers>
 #include <string>
 
 #include "support/ScratchDir.h"
@@ -126,27 +129,58 @@ TEST_F(TextureCacheTest, SizesRoundUpToQuarterOctaveSteps) {
     }
 }
 
-TEST_F(TextureCacheTest, NewSizeRasterisesAgainAndNearbySizesShareATexture) {
+// Frame by frame, the size asked for and what the cache hands out: exact while the art holds
+// still (its first frame counts as still), a size step while it changes.
+TEST_F(TextureCacheTest, StillArtGetsItsExactSizeAndChangingArtAStep) {
     TextureCache cache(renderer_);
-    cache.beginFrame("Level1");
     std::string error;
+    cache.beginFrame("Level1");
     TextureCache::Art* art = cache.art(file_, error);
     ASSERT_NE(art, nullptr) << error;
+    struct Frame {
+        int width, height;
+        int textureWidth, textureHeight;
+        std::size_t rasterizations;  // so far
+    };
+    const Frame frames[] = {
+        {100, 50, 100, 50, 1},  // first sight: exactly its size
+        {100, 50, 100, 50, 1},  // still: the same texture
+        {104, 52, 113, 57, 2},  // growing: the step that covers it (40 x 20 x 2^(3/4) x 2)
+        {106, 53, 113, 57, 2},  // still growing, within the same step
+        {106, 53, 106, 53, 3},  // held still for a frame: exact again
+        {100, 50, 100, 50, 3},  // back where it was: that exact one is kept
+        {0, -4, 2, 1, 4},       // never empty: a step of at least one pixel
+    };
+    for (const Frame& f : frames) {
+        SCOPED_TRACE(testing::Message() << f.width << " x " << f.height);
+        const platform::Texture t = cache.texture(*art, f.width, f.height, error);
+        ASSERT_NE(t.texture, nullptr) << error;
+        EXPECT_EQ(t.width, f.textureWidth);
+        EXPECT_EQ(t.height, f.textureHeight);
+        EXPECT_EQ(cache.rasterizations(), f.rasterizations);
+        cache.beginFrame("Level1");
+    }
+}
 
-    const platform::Texture small = cache.texture(*art, 100, 50, error);
-    ASSERT_NE(small.texture, nullptr) << error;
-    EXPECT_GE(small.width, 100);
-    EXPECT_EQ(cache.texture(*art, 104, 52, error).texture,
-              small.texture);  // a resize within a step
-    EXPECT_EQ(cache.rasterizations(), 1u);
-
-    const platform::Texture big = cache.texture(*art, 300, 150, error);  // the window grew
-    EXPECT_NE(big.texture, small.texture);
-    EXPECT_GE(big.width, 300);
-    EXPECT_LT(big.width, 300 * 1.2);
-    EXPECT_EQ(cache.rasterizations(), 2u);
-    EXPECT_EQ(cache.texture(*art, 100, 50, error).texture, small.texture);  // and shrank back
-    EXPECT_EQ(cache.rasterizations(), 2u);
+// A pulse holds still for a frame or two at its largest and smallest, which get exact textures;
+// in between it is drawn from the steps it spans. After its first round it rasterises nothing.
+TEST_F(TextureCacheTest, APulseRasterisesInItsFirstRoundOnly) {
+    TextureCache cache(renderer_);
+    std::string error;
+    cache.beginFrame("Level1");
+    TextureCache::Art* art = cache.art(file_, error);
+    ASSERT_NE(art, nullptr);
+    constexpr int kRound = 40;  // frames
+    std::size_t afterFirstRound = 0;
+    for (int f = 0; f < 4 * kRound; ++f) {  // 10 % up and down
+        const double grow = 1.0 + 0.05 * (1.0 - std::cos(f * 2.0 * std::numbers::pi / kRound));
+        const int w = static_cast<int>(std::lround(200 * grow));
+        ASSERT_NE(cache.texture(*art, w, w / 2, error).texture, nullptr);
+        cache.beginFrame("Level1");
+        if (f == kRound) afterFirstRound = cache.rasterizations();
+    }
+    EXPECT_LE(afterFirstRound, 5u);
+    EXPECT_EQ(cache.rasterizations(), afterFirstRound);
 }
 
 TEST_F(TextureCacheTest, UnusedTexturesAndOldScenesAreLetGo) {
@@ -156,6 +190,7 @@ TEST_F(TextureCacheTest, UnusedTexturesAndOldScenesAreLetGo) {
     TextureCache::Art* art = cache.art(file_, error);
     ASSERT_NE(art, nullptr);
     cache.texture(*art, 100, 50, error);
+    cache.beginFrame("Level1");
     cache.texture(*art, 300, 150, error);
     for (long f = 0; f < TextureCache::kKeepFrames + 1; ++f) {
         cache.beginFrame("Level1");
@@ -165,10 +200,61 @@ TEST_F(TextureCacheTest, UnusedTexturesAndOldScenesAreLetGo) {
 
     cache.beginFrame("Level2");
     EXPECT_EQ(cache.textureCount(), 0u);
+    const std::size_t before = cache.rasterizations();
     art = cache.art(file_, error);  // read again for the new scene
     ASSERT_NE(art, nullptr);
     cache.texture(*art, 300, 150, error);
-    EXPECT_EQ(cache.rasterizations(), 3u);
+    EXPECT_EQ(cache.rasterizations(), before + 1);
+}
+
+TEST_F(TextureCacheTest, RastersKnowWhetherTheyAreOpaque) {
+    struct Case {
+        const char* what;
+        const char* svg;
+        bool opaque;
+    };
+    const Case cases[] = {
+        {"a filled rectangle", kSquare, true},
+        {"a rectangle with rounded corners",
+         R"(<svg viewBox="0 0 40 20" width="40" height="20"><rect width="40" height="20" rx="4" fill="#00ff00"/></svg>)",
+         false},
+        {"a filled rectangle, half see-through",
+         R"(<svg viewBox="0 0 40 20" width="40" height="20"><rect width="40" height="20" fill="#00ff00" fill-opacity="0.5"/></svg>)",
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto file = dir_ / "art.svg";
+        std::ofstream(file) << c.svg;
+        TextureCache cache(renderer_);
+        cache.beginFrame("Level1");
+        std::string error;
+        TextureCache::Art* art = cache.art(file, error);
+        ASSERT_NE(art, nullptr) << error;
+        EXPECT_EQ(cache.texture(*art, 80, 40, error).opaque, c.opaque);
+    }
+}
+
+// A sample starting in a block also reads the row and the column just past it: a block that is
+// clear itself but touches colour in that row or column counts as mixed.
+TEST(BlocksTest, EachBlockIsClearOneColourOrMixedCountingTheTexelsJustPastIt) {
+    constexpr Uint32 kRed = 0xffff0000u;
+    // 24 x 16 texels: clear up to column 12, red from there; a blue dot at (20, 3).
+    auto texel = [](int x, int y) -> Uint32 {
+        if (x == 20 && y == 3) return 0xff0000ffu;
+        return x >= 12 ? kRed : 0u;
+    };
+    const platform::Blocks b = platform::Blocks::of(24, 16, texel);
+    ASSERT_EQ(b.columns, 3);
+    ASSERT_EQ(b.rows, 2);
+    using K = platform::Blocks::Kind;
+    const K expected[2][3] = {{K::Clear, K::Mixed, K::Mixed}, {K::Clear, K::Mixed, K::Solid}};
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 3; ++x) {
+            SCOPED_TRACE(testing::Message() << "block " << x << ", " << y);
+            EXPECT_EQ(b.kinds[b.at(x * 8, y * 8)], expected[y][x]);
+        }
+    EXPECT_EQ(b.colours[b.at(16, 8)], kRed);
 }
 
 }  // namespace

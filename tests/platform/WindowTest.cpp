@@ -1,17 +1,23 @@
 // The windowed loop on SDL's dummy video driver (no display needed): the default size, the back
-// key, pausing on focus loss, quitting from the window, and the camera following the drawable.
+// key, holding the game (on focus loss, hidden, upright) without drawing, quitting from the
+// window, and the camera following the drawable.
 
+#include "engine/Application.h"
 #include "platform/RunWindowed.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "platform/FrameLoop.h"
 #include "support/TestEngine.h"
 
 namespace {
@@ -86,12 +92,6 @@ TEST_F(WindowLoopTest, EventsReachTheGameAndClosingTheWindowQuits) {
             case 2:
                 push(SDL_KEYUP, [](SDL_Event& e) { e.key.keysym.sym = SDLK_ESCAPE; });
                 break;
-            case 4:
-                pushWindow(SDL_WINDOWEVENT_FOCUS_LOST);
-                break;
-            case 7:
-                pushWindow(SDL_WINDOWEVENT_FOCUS_GAINED);
-                break;
             case 9:
                 push(SDL_QUIT);
                 break;
@@ -105,10 +105,6 @@ TEST_F(WindowLoopTest, EventsReachTheGameAndClosingTheWindowQuits) {
     EXPECT_TRUE(t->app().quitRequested());
     EXPECT_EQ(engineFrames.rbegin()->first, 10);  // the quit ended the loop, not the frame limit
     EXPECT_EQ(backKey, (std::vector<long>{3}));
-    // Frames 5 to 7 were shown while paused: no game time passed.
-    EXPECT_EQ(engineFrames[5], engineFrames[4]);
-    EXPECT_EQ(engineFrames[7], engineFrames[4]);
-    EXPECT_EQ(engineFrames[8], engineFrames[4] + 1);
     EXPECT_EQ(t->camera().screenWidth(), 600.0f);
     EXPECT_EQ(t->camera().screenHeight(), 400.0f);
 }
@@ -151,6 +147,62 @@ TEST_F(WindowLoopTest, KeysBecomeTheGamesKeysOncePerPress) {
     EXPECT_EQ(seen,
               (std::vector<GameKey>{GameKey::Action, GameKey::Action, GameKey::Action,
                                     GameKey::Left, GameKey::Right, GameKey::Up, GameKey::Down}));
+}
+
+// Held, the loop draws nothing and no game time passes; it waits for the next event (here sent
+// a moment later from another thread, as the system would) and redraws only when uncovered.
+TEST_F(WindowLoopTest, AHeldGameDrawsNothingAndWakesOnItsEvents) {
+    test::TestEngine t;
+    std::map<long, long> engineFrames;
+    std::thread later;
+    platform::WindowOptions options{.width = 300, .height = 200, .frames = 8};
+    options.afterPresent = [&](long presented) {
+        engineFrames[presented] = t->time().frameCount();
+        if (presented == 3) {
+            pushWindow(SDL_WINDOWEVENT_FOCUS_LOST);
+            pushWindow(SDL_WINDOWEVENT_EXPOSED);
+        }
+        if (presented == 4) {
+            later = std::thread([] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+                pushWindow(SDL_WINDOWEVENT_FOCUS_GAINED);
+            });
+        }
+    };
+    EXPECT_EQ(platform::runWindowed(*t, nullptr, options), platform::kWindowOk);
+    later.join();
+    EXPECT_EQ(engineFrames[4], engineFrames[3]);      // uncovered while held: drawn, not played
+    EXPECT_EQ(engineFrames[5], engineFrames[3] + 1);  // the focus back: the next frame plays
+    EXPECT_EQ(engineFrames[8], engineFrames[3] + 4);
+}
+
+// Each reason holds the game until that reason lets go: a page held upright stays held when the
+// canvas gains the focus (as it does at the first touch).
+TEST_F(WindowLoopTest, EachReasonToHoldLetsGoOnlyOfItself) {
+    using Hold = platform::FrameLoop::Hold;
+    test::TestEngine t;
+    std::unique_ptr<Window> window = platform::openGameWindow(*t, {.width = 300, .height = 200});
+    ASSERT_NE(window, nullptr);
+    {
+        platform::FrameLoop loop(*t, nullptr, *window, platform::FrameLoop::Turns::Browser);
+        loop.hold(Hold::Upright, true);
+        loop.step();  // the window's opening asks for it to be drawn once
+        const long drawn = loop.frames();
+        pushWindow(SDL_WINDOWEVENT_FOCUS_LOST);
+        loop.step();
+        pushWindow(SDL_WINDOWEVENT_FOCUS_GAINED);
+        loop.step();
+        EXPECT_TRUE(loop.paused());
+        EXPECT_EQ(t->time().frameCount(), 0);
+        EXPECT_EQ(loop.frames(), drawn);  // nothing drawn while held
+        loop.hold(Hold::Upright, false);
+        loop.step();
+        EXPECT_FALSE(loop.paused());
+        EXPECT_EQ(t->time().frameCount(), 1);
+        EXPECT_EQ(loop.frames(), drawn + 1);
+    }
+    window.reset();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 TEST_F(WindowLoopTest, FrameLimitEndsTheLoop) {

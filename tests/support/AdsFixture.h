@@ -15,6 +15,7 @@
 #include "ads/sdk/PrimaryNetwork.h"
 #include "ads/sdk/SecondaryNetwork.h"
 #include "app/GameSetup.h"
+#include "engine/Log.h"
 #include "support/TestEngine.h"
 
 namespace test {

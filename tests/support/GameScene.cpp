@@ -1,5 +1,7 @@
 #include "support/GameScene.h"
 
+#include "engine/SceneManager.h"
+
 #include <gtest/gtest.h>
 
 #include <stdexcept>

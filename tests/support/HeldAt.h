@@ -17,6 +17,7 @@
 #include <string>
 #include <type_traits>
 
+#include "engine/Log.h"
 #include "support/TestEngine.h"
 
 namespace test {

@@ -11,7 +11,13 @@
 #include <tuple>
 #include <vector>
 
+#include "engine/Assets.h"
+#include "engine/AudioSystem.h"
+#include "engine/Camera.h"
 #include "engine/Engine.h"
+#include "engine/Pointer.h"
+#include "engine/SceneManager.h"
+#include "engine/World.h"
 #include "engine/audio/SoundBank.h"
 #include "support/ScratchDir.h"
 

@@ -4,7 +4,10 @@
 
 #include "ads/sdk/PrimaryNetwork.h"
 #include "ads/sdk/SecondaryNetwork.h"
+#include "engine/Application.h"
 #include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Scheduler.h"
 #include "engine/ServiceObject.h"
 
 namespace game::sdk {

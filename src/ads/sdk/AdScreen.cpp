@@ -2,9 +2,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/Application.h"
 #include "engine/Bounds.h"
 #include "engine/Engine.h"
 #include "engine/StateDump.h"
+#include "engine/World.h"
 #include "kit/UiObjects.h"
 
 namespace game::sdk {

@@ -4,9 +4,14 @@
 #include <system_error>
 
 #include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/MainThreadQueue.h"
 #include "engine/RegularFile.h"
+#include "engine/Scheduler.h"
 #include "engine/ServiceObject.h"
+#include "engine/SettingsStore.h"
 #include "engine/StateDump.h"
+#include "engine/WorkRunner.h"
 
 namespace game::sdk {
 

@@ -4,6 +4,8 @@
 
 #include "ads/sdk/AdNetworks.h"
 #include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/MainThreadQueue.h"
 
 namespace game::sdk {
 

@@ -2,6 +2,7 @@
 
 #include "ads/sdk/AdNetworks.h"
 #include "engine/Engine.h"
+#include "engine/Log.h"
 
 namespace game::sdk {
 

@@ -4,7 +4,11 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/Assets.h"
 #include "engine/Engine.h"
+#include "engine/Pointer.h"
+#include "engine/SceneManager.h"
+#include "engine/World.h"
 #include "engine/particles/ParticleSystem.h"
 
 namespace engine {

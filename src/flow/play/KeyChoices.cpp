@@ -6,7 +6,9 @@
 #include <string_view>
 
 #include "engine/Bounds.h"
+#include "engine/Camera.h"
 #include "engine/Engine.h"
+#include "engine/SceneManager.h"
 
 namespace game::keyplay {
 

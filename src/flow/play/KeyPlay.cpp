@@ -3,7 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/Application.h"
+#include "engine/Camera.h"
 #include "engine/Engine.h"
+#include "engine/Pointer.h"
+#include "engine/SettingsStore.h"
+#include "engine/World.h"
 #include "flow/ParentGate.h"
 #include "flow/play/KeyChoices.h"
 #include "kit/hints/WaitingMove.h"

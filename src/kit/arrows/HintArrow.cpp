@@ -1,6 +1,7 @@
 #include "kit/arrows/HintArrow.h"
 
 #include "engine/Engine.h"
+#include "engine/tween/Tweens.h"
 #include "kit/arrows/ArrowEffects.h"
 
 namespace game::hint {

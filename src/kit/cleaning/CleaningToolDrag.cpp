@@ -1,6 +1,7 @@
 #include "kit/cleaning/CleaningToolDrag.h"
 
 #include "engine/Engine.h"
+#include "engine/tween/Tweens.h"
 #include "kit/NumberedName.h"
 #include "kit/cleaning/CleaningSpots.h"
 

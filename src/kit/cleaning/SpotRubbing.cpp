@@ -1,6 +1,7 @@
 #include "kit/cleaning/SpotRubbing.h"
 
 #include "engine/Engine.h"
+#include "engine/Log.h"
 #include "kit/cleaning/CleaningSpots.h"
 
 namespace game {

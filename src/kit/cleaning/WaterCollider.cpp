@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/Engine.h"
+#include "engine/Log.h"
 #include "kit/NumberedName.h"
 #include "kit/cleaning/CleaningSpots.h"
 

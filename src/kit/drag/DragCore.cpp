@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/Application.h"
 #include "engine/Bounds.h"
 
 namespace game {

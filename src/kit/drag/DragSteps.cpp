@@ -1,6 +1,9 @@
 #include "kit/drag/DragSteps.h"
 
+#include "engine/Camera.h"
 #include "engine/Engine.h"
+#include "engine/Pointer.h"
+#include "engine/tween/Tweens.h"
 #include "kit/Sound.h"
 #include "kit/arrows/HintArrow.h"
 

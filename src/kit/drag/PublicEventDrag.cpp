@@ -1,6 +1,8 @@
 #include "kit/drag/PublicEventDrag.h"
 
 #include "engine/Engine.h"
+#include "engine/World.h"
+#include "engine/tween/Tweens.h"
 
 namespace game {
 

@@ -1,6 +1,7 @@
 #include "kit/effects/BlinkEffects.h"
 
 #include "engine/Engine.h"
+#include "engine/Random.h"
 
 namespace game {
 

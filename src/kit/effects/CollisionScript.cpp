@@ -4,6 +4,8 @@
 #include <string>
 
 #include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/World.h"
 #include "kit/Particles.h"
 
 namespace game {

@@ -3,7 +3,10 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/Camera.h"
 #include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Pointer.h"
 
 namespace game {
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/Engine.h"
+#include "engine/Log.h"
 #include "engine/particles/ParticleSystem.h"
 
 namespace game {

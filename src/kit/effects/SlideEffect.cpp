@@ -1,6 +1,8 @@
 #include "kit/effects/SlideEffect.h"
 
 #include "engine/Engine.h"
+#include "engine/tween/TweenArgs.h"
+#include "engine/tween/Tweens.h"
 
 namespace game {
 

@@ -1,6 +1,8 @@
 #include "kit/effects/SpinEffects.h"
 
 #include "engine/Engine.h"
+#include "engine/tween/TweenArgs.h"
+#include "engine/tween/Tweens.h"
 #include "kit/Motion.h"
 
 namespace game {

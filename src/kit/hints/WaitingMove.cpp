@@ -4,6 +4,7 @@
 
 #include "engine/Bounds.h"
 #include "engine/Engine.h"
+#include "engine/World.h"
 #include "kit/arrows/HintArrow.h"
 #include "kit/drag/DragCore.h"
 

@@ -5,7 +5,10 @@
 #include <numbers>
 
 #include "engine/Bounds.h"
+#include "engine/Camera.h"
 #include "engine/Engine.h"
+#include "engine/Pointer.h"
+#include "engine/World.h"
 #include "kit/drag/DragCore.h"
 
 namespace game {

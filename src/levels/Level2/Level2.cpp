@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/tween/Tweens.h"
 #include "flow/GameManager.h"
 #include "kit/drag/MakeDraggable.h"
 #include "levels/Level2/Level2Drag.h"

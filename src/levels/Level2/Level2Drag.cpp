@@ -1,6 +1,7 @@
 #include "levels/Level2/Level2Drag.h"
 
 #include "engine/Engine.h"
+#include "engine/Log.h"
 #include "kit/drag/DropBox.h"
 #include "kit/drag/ScaleBtnEffect.h"
 #include "levels/Level2/Level2.h"

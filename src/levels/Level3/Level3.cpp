@@ -1,6 +1,7 @@
 #include "levels/Level3/Level3.h"
 
 #include "engine/Engine.h"
+#include "engine/World.h"
 #include "flow/LevelUnlock.h"
 #include "kit/cleaning/CleaningSpots.h"
 #include "kit/cleaning/CleaningTools.h"

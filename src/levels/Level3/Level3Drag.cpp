@@ -1,6 +1,7 @@
 #include "levels/Level3/Level3Drag.h"
 
 #include "engine/Engine.h"
+#include "engine/Log.h"
 #include "levels/Level3/Level3.h"
 
 namespace game {

@@ -1,5 +1,6 @@
 #include "levels/Level4/Level4.h"
 
+#include "engine/tween/Tweens.h"
 #include "flow/GameManager.h"
 #include "flow/LevelUnlock.h"
 #include "kit/drag/MakeDraggable.h"

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "engine/Log.h"
 #include "flow/GameManager.h"
 
 namespace game {

@@ -1,6 +1,7 @@
 #include "levels/Level5/Level5.h"
 
 #include "engine/BehaviourRef.h"
+#include "engine/Log.h"
 #include "flow/GameManager.h"
 #include "flow/ParentGate.h"
 #include "kit/drag/MakeDraggable.h"

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "engine/World.h"
+#include "engine/tween/Tweens.h"
 #include "kit/arrows/HintArrow.h"
 #include "kit/drag/DropBox.h"
 #include "levels/Level5/Level5.h"

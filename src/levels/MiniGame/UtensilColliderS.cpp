@@ -3,6 +3,8 @@
 #include <array>
 
 #include "engine/Engine.h"
+#include "engine/Physics.h"
+#include "engine/tween/Tweens.h"
 #include "flow/GameManager.h"
 #include "kit/NumberedName.h"
 #include "kit/drag/ScaleBtnEffect.h"

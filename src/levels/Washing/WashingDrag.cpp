@@ -1,6 +1,7 @@
 #include "levels/Washing/WashingDrag.h"
 
 #include "engine/Engine.h"
+#include "engine/Log.h"
 #include "levels/Washing/WashingLevel.h"
 
 namespace game {

@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "engine/Engine.h"
+#include "engine/Log.h"
 
 namespace game {
 

@@ -10,7 +10,9 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/Bounds.h"
+#include "engine/Camera.h"
 #include "engine/Engine.h"
+#include "engine/SceneManager.h"
 #include "platform/FrameLoop.h"
 #include "platform/Mixer.h"
 #include "platform/RunWindowed.h"
@@ -20,7 +22,14 @@ EM_JS(void, pageFrameShown, (), { Module.skPage.frameShown(); });
 EM_JS(int, pagePortrait, (), { return matchMedia('(orientation: portrait)').matches ? 1 : 0; });
 EM_JS(int, pageStorageReplaced, (), { return Module.skPage.storage.afterFrame() ? 1 : 0; });
 EM_JS(void, pageSaveThenResume, (),
-      { Module.skPage.storage.save(function() { Module._skPageResume(); }); });
+      { Module.skPage.storage.save(function() { Module._skPageSaved(); }); });
+// Tells the game when the device is turned upright or back, so that a held page needs no turns
+// of its own to find out.
+EM_JS(void, pageWatchOrientation, (), {
+    matchMedia('(orientation: portrait)')
+        .addEventListener(
+            'change', function(e) { Module._skPageOrientation(e.matches ? 1 : 0); });
+});
 
 namespace platform::web {
 
@@ -34,29 +43,35 @@ public:
           services_(services),
           sounds_(sounds),
           window_(std::move(window)),
-          loop_(engine, nullptr, *window_, false) {
+          loop_(engine, nullptr, *window_, FrameLoop::Turns::Browser) {
+        // A page opened upright holds the game from its very start, sound included.
+        loop_.hold(FrameLoop::Hold::Upright, pagePortrait() != 0);
         if (sounds_ != nullptr) openSound();
     }
 
     void turn() {
-        // Held upright, the page shows its picture asking to turn the device, and the game waits.
-        const bool portrait = pagePortrait() != 0;
-        if (portrait != portrait_) {
-            portrait_ = portrait;
-            loop_.setPaused(portrait_ || hidden_);
-        }
         loop_.step();
         if (loop_.frames() == 1) pageFrameShown();
         // An unlock must be in the browser's storage before the game goes on: the frames wait.
         if (pageStorageReplaced() != 0) {
-            emscripten_pause_main_loop();
+            saving_ = true;
+            runFrames();
             pageSaveThenResume();
         }
     }
 
+    /// Held upright, the page shows its picture asking to turn the device, and the game waits.
+    void setUpright(bool upright) {
+        loop_.hold(FrameLoop::Hold::Upright, upright);
+        runFrames();
+    }
     void setHidden(bool hidden) {
-        hidden_ = hidden;
-        loop_.setPaused(hidden_ || portrait_);
+        loop_.hold(FrameLoop::Hold::Hidden, hidden);
+        runFrames();
+    }
+    void saved() {
+        saving_ = false;
+        runFrames();
     }
 
     // What the page is doing, as JSON, for the page's tests and benchmarks: they cannot see
@@ -94,6 +109,18 @@ public:
     }
 
 private:
+    // The browser turns the loop only while the game goes on: a held page (hidden, upright) or
+    // one waiting for its storage asks for no frames at all.
+    void runFrames() {
+        const bool run = !saving_ && !loop_.paused();
+        if (run == running_) return;
+        running_ = run;
+        if (run)
+            emscripten_resume_main_loop();
+        else
+            emscripten_pause_main_loop();
+    }
+
     // Opened with the page, so that the clips are made between frames from the start; the
     // browser holds the sound itself until the first touch (page.js lets it go), and the music
     // then starts from its beginning. The playing sources (the music) are sent to the mixer.
@@ -110,8 +137,8 @@ private:
     std::unique_ptr<Window> window_;
     FrameLoop loop_;
     std::optional<Mixer> mixer_;
-    bool hidden_ = false;
-    bool portrait_ = false;
+    bool saving_ = false;
+    bool running_ = true;
 };
 
 Page* thePage = nullptr;
@@ -130,14 +157,20 @@ int runInPage(engine::Engine& engine, engine::PlatformServices& services,
     if (window == nullptr) return kWindowFailed;
     thePage = new Page(engine, services, sounds, std::move(window));  // lives as long as the page
     emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, visibilityChanged);
+    pageWatchOrientation();
     emscripten_set_main_loop([] { thePage->turn(); }, 0, EM_FALSE);
+    thePage->setUpright(pagePortrait() != 0);  // the loop now exists to be held
     return kWindowOk;
 }
 
 }  // namespace platform::web
 
-extern "C" EMSCRIPTEN_KEEPALIVE void skPageResume() {
-    emscripten_resume_main_loop();
+extern "C" EMSCRIPTEN_KEEPALIVE void skPageSaved() {
+    if (platform::web::thePage != nullptr) platform::web::thePage->saved();
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE void skPageOrientation(int upright) {
+    if (platform::web::thePage != nullptr) platform::web::thePage->setUpright(upright != 0);
 }
 
 // The page's questions to the game (page.js): each answer is JSON, valid until the next call.

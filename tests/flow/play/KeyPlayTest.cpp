@@ -11,7 +11,10 @@
 #include <nlohmann/json.hpp>
 
 #include "ads/sdk/AdNetworks.h"
+#include "engine/Application.h"
 #include "engine/Replay.h"
+#include "engine/SettingsStore.h"
+#include "engine/tween/Tweens.h"
 #include "flow/GameManager.h"
 #include "flow/GameStateDump.h"
 #include "flow/ParentGate.h"

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/tween/Tweens.h"
 #include "kit/arrows/ArrowEffects.h"
 #include "kit/arrows/HintArrow.h"
 #include "support/TestEngine.h"

@@ -6,7 +6,10 @@
 #include <functional>
 #include <memory>
 
+#include "engine/Log.h"
+#include "engine/Physics.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/tween/Tweens.h"
 #include "kit/NumberedName.h"
 #include "kit/cleaning/CleaningTools.h"
 #include "kit/cleaning/RubbingContacts.h"

@@ -5,6 +5,8 @@
 
 #include <thread>
 
+#include "engine/Application.h"
+#include "engine/tween/Tweens.h"
 #include "kit/drag/Drag.h"
 #include "kit/drag/DropBox.h"
 #include "kit/drag/PublicEventDrag.h"

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/Log.h"
 #include "engine/particles/ParticleSystem.h"
 #include "kit/effects/CollisionScript.h"
 #include "support/TestEngine.h"

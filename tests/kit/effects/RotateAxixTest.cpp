@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/Log.h"
 #include "kit/effects/RotateAxix.h"
 #include "support/TestEngine.h"
 

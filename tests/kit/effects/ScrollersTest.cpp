@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/Log.h"
 #include "engine/particles/ParticleSystem.h"
 #include "kit/effects/Scrollers.h"
 #include "support/TestEngine.h"

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/tween/Tweens.h"
 #include "kit/effects/SlideEffect.h"
 #include "support/TestEngine.h"
 

@@ -5,6 +5,7 @@
 
 #include <functional>
 
+#include "engine/tween/Tweens.h"
 #include "kit/effects/SpinEffects.h"
 #include "support/TestEngine.h"
 

@@ -9,6 +9,8 @@
 // - the menu and a level are drawn;
 // - every icon the manifest names is there at its size;
 // - a hidden page holds its game time and its sound, and both go on when it is shown again;
+// - a page opened upright holds the game from its start, the window's focus included, and it
+//   plays once the device is turned;
 // - an unlock won in live play is kept by a reload the moment the game goes on after it;
 // - progress survives a reload, the log and the events files keep their cap across it, and a
 //   damaged stored file is set aside;
@@ -267,6 +269,22 @@ try {
   const shown = await until((s) => !s.paused && s.time > stillHeld.time + 0.2 &&
     music(s) > music(stillHeld), 'shown again', 20000).catch(() => null);
   check(shown !== null, 'shown again, its time and sound go on', JSON.stringify(await status()));
+
+  // Opened upright, the page shows its picture asking to turn the device and the game waits, even
+  // when the window gains the focus (as at a first touch); turned, it plays.
+  await page.setViewport({width: 390, height: 844});
+  await open('?scene=0');
+  await page.waitForFunction(() => Module.skPage.status && Module.skPage.status() !== null, kWait);
+  await sleep(500);
+  await page.evaluate(() => window.dispatchEvent(new FocusEvent('focus')));
+  await sleep(500);
+  const upright = await status();
+  check(upright.paused && upright.time === 0 && upright.frames === 0 &&
+    upright.voices.every((v) => v.position === 0), 'a page opened upright holds the game from its start',
+  JSON.stringify(upright));
+  await page.setViewport({width: 1200, height: 800});
+  const turned = await until((s) => !s.paused && s.time > 0.2, 'turned to landscape', 20000).catch(() => null);
+  check(turned !== null, 'turned, the game plays', JSON.stringify(await status()));
 
   // An unlock won in live play is stored before the game goes on: the page reloads itself at
   // the first frame after the one that wrote it, and the unlock is still there.
