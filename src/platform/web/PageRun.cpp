@@ -86,6 +86,7 @@ public:
                               {"frames", engine_.time().frameCount()},
                               {"paused", loop_.paused()},
                               {"scene", engine_.scenes().activeName()},
+                              {"calmMotion", engine_.calmMotion()},
                               {"rate", mixer_ ? mixer_->sampleRate() : 0},
                               {"voices", std::move(voices)}}
             .dump();
