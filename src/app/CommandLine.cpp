@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
+#include <limits>
 
 #include "ads/sdk/AdConfig.h"
 
@@ -26,6 +28,22 @@ int dayOf(const std::string& s) {
     if (d > kDays[m - 1] + (m == 2 && leap ? 1 : 0)) return 0;
     return y * 10000 + m * 100 + d;
 }
+
+// Why `s` is not a T within `range`: a number written well but too large for a T, or anything
+// else that `wanted` describes.
+template <class T>
+std::string refused(const std::string& s, const std::string& wanted, const std::string& range) {
+    T ignored{};
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), ignored);
+    if (ec == std::errc::result_out_of_range && p == s.data() + s.size())
+        return "\"" + s + "\" is out of range (" + range + ")";
+    return "\"" + s + "\" is not " + wanted;
+}
+
+template <class T>
+std::string atMost() {
+    return "at most " + std::to_string(std::numeric_limits<T>::max());
+}
 }  // namespace
 
 std::string usage() {
@@ -38,9 +56,10 @@ std::string usage() {
   --replay FILE         feed input from FILE ("-" for standard input)
   --frames N            stop after N frames
   --dt SECONDS          frame duration when headless (default 1/60)
-  --seed N              seed of the random numbers (default 1)
+  --seed N              seed of the random numbers (default 1); in a window without it,
+                          the parents' gate asks new questions at each launch
   --date YYYY-MM-DD     the day it is, for the daily screen time (default: the system's;
-                        2000-01-01 when headless)
+                          2000-01-01 when headless)
   --render              when headless, draw every frame offscreen
   --dump-state FILE     write the state as JSON when the run ends
   --screenshot FILE     write a PNG of the last frame when the run ends
@@ -114,7 +133,9 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             if (!value(v)) return r;
             long n = 0;
             if (!number(v, n) || n < 0)
-                return r.error = "--frames: \"" + v + "\" is not a whole number >= 0", r;
+                return r.error =
+                           "--frames: " + refused<long>(v, "a whole number >= 0", atMost<long>()),
+                       r;
             o.frames = n;
         } else if (a == "--dt") {
             if (!value(v)) return r;
@@ -122,13 +143,17 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             // Below a tenth of a millisecond, game time would barely move and a wait never end.
             if (!number(v, dt) || !(dt >= 0.0001f && dt <= 1.0f))
                 return r.error =
-                           "--dt: \"" + v + "\" is not a duration in seconds (0.0001 <= dt <= 1)",
+                           "--dt: " + refused<float>(v, "a duration in seconds (0.0001 <= dt <= 1)",
+                                                     "0.0001 <= dt <= 1"),
                        r;
             o.dt = dt;
         } else if (a == "--seed") {
             if (!value(v)) return r;
             if (!number(v, o.seed))
-                return r.error = "--seed: \"" + v + "\" is not a whole number >= 0", r;
+                return r.error = "--seed: " + refused<std::uint64_t>(v, "a whole number >= 0",
+                                                                     atMost<std::uint64_t>()),
+                       r;
+            o.seedGiven = true;
         } else if (a == "--date") {
             if (!value(v)) return r;
             o.date = dayOf(v);

@@ -17,6 +17,7 @@ struct Options {
     std::optional<long> frames;
     float dt = 1.0f / 60.0f;
     std::uint64_t seed = 1;
+    bool seedGiven = false;  ///< --seed was on the command line
     bool render = false;
     std::string dumpState;
     std::string screenshot;

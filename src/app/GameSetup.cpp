@@ -7,7 +7,10 @@
 #include "engine/AudioSystem.h"
 #include "engine/Engine.h"
 #include "engine/SceneManager.h"
+#include "engine/SettingsStore.h"
+#include "flow/BackKey.h"
 #include "flow/FlowBehaviours.h"
+#include "flow/Progress.h"
 #include "flow/ScreenTime.h"
 #include "flow/SoundSwitches.h"
 #include "flow/play/KeyPlay.h"
@@ -50,7 +53,9 @@ engine::LoadResult<void> setUpGame(engine::Engine& engine, const std::filesystem
 
 engine::LoadResult<void> installServices(engine::Engine& engine, const std::string& adsMode,
                                          bool reducedMotion) {
+    engine.settings().setRules(game::progress::rules());
     game::soundSwitches::install(engine);
+    game::BackKey::install(engine);
     game::motion::install(engine, reducedMotion);
     game::ScreenTime::install(engine);
     game::KeyPlay::install(engine);

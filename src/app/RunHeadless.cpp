@@ -9,6 +9,7 @@
 #include "ads/sdk/AdNetworks.h"
 #include "ads/sdk/AnalyticsService.h"
 #include "app/GameSetup.h"
+#include "app/Outputs.h"
 #include "app/Run.h"
 #include "app/Session.h"
 #include "engine/Application.h"
@@ -53,6 +54,27 @@ std::string readReplay(const std::string& replay, const std::string& source,
     }
     return script.error;
 }
+
+/// "" or the first output of the command line or the script that may not be written, named by
+/// its option or its line.
+std::string refusedOutputs(const Options& options, const engine::ReplayScript& script,
+                           const std::string& source) {
+    const std::filesystem::path dataDir = dataFolder(options);
+    const std::pair<const char*, const std::string*> named[] = {
+        {"--dump-state", &options.dumpState}, {"--screenshot", &options.screenshot}};
+    for (const auto& [option, file] : named)
+        if (!file->empty())
+            if (auto why = refusedOutput(*file, dataDir); !why.empty())
+                return std::string(option) + ": " + why;
+    using Kind = engine::ReplayCommand::Kind;
+    for (const engine::ReplayCommand& c : script.commands) {
+        if (c.kind != Kind::Dump && c.kind != Kind::Screenshot) continue;
+        if (auto why = refusedOutput(c.text, dataDir); !why.empty())
+            return source + ":" + std::to_string(c.line) + ": " +
+                   (c.kind == Kind::Dump ? "dump: " : "screenshot: ") + why;
+    }
+    return {};
+}
 }  // namespace
 
 int runHeadless(const Options& options) {
@@ -61,6 +83,7 @@ int runHeadless(const Options& options) {
     const std::string source = options.replay == "-" ? "<stdin>" : options.replay;
     if (!options.replay.empty())
         if (auto e = readReplay(options.replay, source, script); !e.empty()) return fail(e);
+    if (auto e = refusedOutputs(options, script, source); !e.empty()) return fail(e);
 
     Session session;
     if (auto e = startSession(options, session); !e.empty()) return fail(e);

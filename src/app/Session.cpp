@@ -1,5 +1,8 @@
 #include "app/Session.h"
 
+#include <chrono>
+#include <random>
+
 #include "engine/Application.h"
 #include "engine/SceneManager.h"
 #include "platform/Paths.h"
@@ -7,17 +10,29 @@
 
 namespace app {
 
+std::uint64_t launchSeed(const Options& options) {
+    if (options.headless || options.seedGiven || !options.replay.empty()) return options.seed;
+    std::random_device device;
+    const auto clock = std::chrono::steady_clock::now().time_since_epoch().count();
+    return (static_cast<std::uint64_t>(device()) << 32) ^ device() ^
+           static_cast<std::uint64_t>(clock);
+}
+
+std::filesystem::path dataFolder(const Options& options) {
+    return options.dataDir.empty() ? platform::defaultUserData()
+                                   : std::filesystem::path(options.dataDir);
+}
+
 std::string startSession(const Options& options, Session& session) {
-    const std::filesystem::path dataDir = options.dataDir.empty()
-                                              ? platform::defaultUserData()
-                                              : std::filesystem::path(options.dataDir);
+    const std::filesystem::path dataDir = dataFolder(options);
     const std::filesystem::path gameData = options.gameData.empty()
                                                ? platform::defaultGameData()
                                                : std::filesystem::path(options.gameData);
     session.engine = std::make_unique<engine::Engine>(engine::EngineOptions{
         .dataDir = dataDir,
         .seed = options.seed,
-        .logFile = dataDir / "sparkle-kitchen.log",
+        .launchSeed = launchSeed(options),
+        .logFile = dataDir / kLogFileName,
         .echoLog = options.log,
         // A headless run must repeat exactly: its background work runs at the ends of frames.
         .workerThreads = platform::kWorkerThreads && !options.headless,

@@ -27,6 +27,8 @@ public:
     /// Asks the application to end after this frame; the quitting notification runs once.
     void quit();
     bool quitRequested() const { return quitRequested_; }
+    /// Whether quitting ends the game (not in a browser page, which only a browser closes).
+    bool canQuit() const { return platform_->canQuit(); }
     /// Adds a callback to the quitting notification.
     void onQuitting(std::function<void()> callback) { quitting_.push_back(std::move(callback)); }
 

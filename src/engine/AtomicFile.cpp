@@ -1,6 +1,7 @@
 #include "engine/AtomicFile.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -46,7 +47,7 @@ std::string AtomicFile::temporaryPrefix() const {
     return path_.filename().string() + ".tmp-";
 }
 
-AtomicFile::ReadResult AtomicFile::read() const {
+AtomicFile::ReadResult AtomicFile::read(std::uintmax_t maxBytes) const {
     ReadResult result;
     OpenedFile file = openRegularFile(path_, FileAccess::read);
     switch (file.status) {
@@ -63,12 +64,29 @@ AtomicFile::ReadResult AtomicFile::read() const {
         case OpenedFile::Status::ok:
             break;
     }
-    if (int error = readToEnd(file.fd.get(), result.contents)) {
+    auto tooLarge = [&](std::uintmax_t bytes) {
+        result.status = ReadStatus::tooLarge;
+        result.error = path_.string() + " is too large (" + std::to_string(bytes) +
+                       " bytes; at most " + std::to_string(maxBytes) + " are read)";
+        result.contents.clear();
+        return result;
+    };
+    // Asked before a byte is read, so a huge file costs neither the time nor the memory; the
+    // read is bounded too, for a file that grows meanwhile.
+    struct stat info {};
+    if (::fstat(file.fd.get(), &info) != 0) {
+        result.status = ReadStatus::failed;
+        result.error = describe(path_, "cannot read", errno);
+        return result;
+    }
+    if (static_cast<std::uintmax_t>(info.st_size) > maxBytes) return tooLarge(info.st_size);
+    if (int error = readToEnd(file.fd.get(), result.contents, maxBytes + 1)) {
         result.status = ReadStatus::failed;
         result.error = describe(path_, "cannot read", error);
         result.contents.clear();
         return result;
     }
+    if (result.contents.size() > maxBytes) return tooLarge(result.contents.size());
     result.status = ReadStatus::ok;
     return result;
 }

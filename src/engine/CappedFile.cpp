@@ -24,9 +24,7 @@ CappedFile::Problem CappedFile::reopen() {
             return {Problem::Kind::open, opened.why};
     }
     fd_ = std::move(opened.fd);
-    std::error_code ec;
-    const std::uintmax_t size = std::filesystem::file_size(path_, ec);
-    bytes_ = ec ? 0 : size;
+    bytes_ = sizeOf(fd_.get());
     return {};
 }
 
@@ -40,6 +38,19 @@ CappedFile::Problem CappedFile::startNewFile() {
     return reopen();
 }
 
+CappedFile::Problem CappedFile::restart() {
+    close();
+    std::filesystem::path older = path_;
+    older += ".1";
+    for (const std::filesystem::path& file : {older, path_}) {
+        std::error_code ec;  // only files of ours go: what else stands there is left alone
+        if (std::filesystem::is_regular_file(std::filesystem::symlink_status(file, ec)))
+            std::filesystem::remove(file, ec);
+    }
+    bytes_ = 0;
+    return reopen();
+}
+
 CappedFile::Problem CappedFile::append(std::string_view line) {
     if (!isOpen()) return {Problem::Kind::write, "the file is not open"};
     if (bytes_ > 0 && bytes_ + line.size() + 1 > maxBytes_) {
@@ -49,6 +60,9 @@ CappedFile::Problem CappedFile::append(std::string_view line) {
     whole.reserve(line.size() + 1);
     whole.append(line).push_back('\n');
     if (const int error = writeAll(fd_.get(), whole); error != 0) {
+        // Part of the line may have gone out before the disk filled: it is taken back, so the
+        // file holds whole lines when it is written again.
+        cutTo(fd_.get(), bytes_);
         close();
         return {Problem::Kind::write, std::strerror(error)};
     }

@@ -19,6 +19,7 @@
 #include "engine/Random.h"
 #include "engine/SceneManager.h"
 #include "engine/Scheduler.h"
+#include "engine/SettingsFile.h"
 #include "engine/SettingsStore.h"
 #include "engine/ThreadPool.h"
 #include "engine/World.h"
@@ -43,7 +44,15 @@ Engine::Engine(EngineOptions options)
       camera_(std::make_unique<Camera>()) {
     log_->setEcho(options_.echoLog);
     if (!options_.logFile.empty()) log_->setFile(options_.logFile);
-    settings_ = std::make_unique<SettingsStore>(options_.dataDir / "settings.json", *log_);
+    const std::filesystem::path settingsFile = options_.dataDir / SettingsStore::kFileName;
+    std::unique_ptr<SettingsMedium> medium;
+    if (options_.settingsMedium) {
+        medium = options_.settingsMedium(settingsFile);
+    } else if (options_.workerThreads) {
+        medium = std::make_unique<BackgroundSettingsFile>(settingsFile, work());
+    }
+    settings_ = std::make_unique<SettingsStore>(settingsFile, *log_, std::chrono::system_clock::now,
+                                                std::move(medium));
     world_ = std::make_unique<World>(*this);
     scheduler_ = std::make_unique<Scheduler>(*world_);
     tweens_ = std::make_unique<Tweens>(*world_);
@@ -64,7 +73,9 @@ Engine::~Engine() {
     audio_->setOutput(*nullAudio_);
     world_->shutdown();
     services_.clear();
+    settings_->settle();
     settings_->retrySave();  // quitting: a last try for values a full disk kept in memory
+    settings_->settle();
 }
 
 WorkRunner& Engine::work() {
@@ -195,6 +206,8 @@ void Engine::hideOverlay(const Overlay& overlay) {
 }
 
 void Engine::frame(float dt) {
+    // Nothing of this frame runs before the last frame's changes of the settings are kept.
+    settings_->settle();
     if (overlay_ != nullptr) {
         // Paused: the world keeps its state; only the overlay hears time and presses. The
         // main-thread queue waits too, as a paused game's main loop does.
@@ -218,6 +231,7 @@ void Engine::frame(float dt) {
     advanceParticles(time_.deltaTime());
     world_->flush();
     const bool sceneChanges = scenes_->loadPending();
+    if (sceneChanges) settings_->takeUpHeard();
     scenes_->applyPending();
     keepSettingsSaved(sceneChanges);
     pumpFrameWork();
@@ -228,9 +242,10 @@ void Engine::pumpFrameWork() {
 }
 
 // Values a full disk kept in memory are saved again at every scene change and every few seconds,
-// so an unlock reaches the disk once there is room again, whether or not another change comes.
+// so an unlock reaches the disk once there is room again, whether or not another change comes;
+// the log file is taken up again the same way.
 void Engine::keepSettingsSaved(bool sceneChanged) {
-    if (!settings_->unsaved()) {
+    if (!settings_->unsaved() && !log_->fileDown()) {
         nextSettingsRetry_ = -1;
         return;
     }
@@ -238,6 +253,7 @@ void Engine::keepSettingsSaved(bool sceneChanged) {
     if (nextSettingsRetry_ < 0) nextSettingsRetry_ = now + toTicks(kSettingsRetrySeconds);
     if (!sceneChanged && now < nextSettingsRetry_) return;
     settings_->retrySave();
+    log_->retryFile();
     nextSettingsRetry_ = now + toTicks(kSettingsRetrySeconds);
 }
 

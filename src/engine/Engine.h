@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -43,6 +44,7 @@ class Pointer;
 class Random;
 class SceneManager;
 class Scheduler;
+class SettingsMedium;
 class SettingsStore;
 class ThreadPool;
 class Tweens;
@@ -52,6 +54,9 @@ class World;
 struct EngineOptions {
     std::filesystem::path dataDir;  ///< where settings.json (and the log file) live
     std::uint64_t seed = 1;
+    /// The seed of what must differ from one launch to the next in live play (the parents'
+    /// gate's questions); a run that must repeat (--seed, headless) sets it to `seed`.
+    std::uint64_t launchSeed = 1;
     /// The diagnostic log's file ("" for none) and its echo to stderr. Both are set up before the
     /// settings are read, so that a damaged settings file is reported in them.
     std::filesystem::path logFile;
@@ -63,6 +68,11 @@ struct EngineOptions {
     /// Without them, how long that work may run at the end of each frame (at least one slice of
     /// it runs, however short this is).
     std::chrono::microseconds frameWorkBudget{4000};
+    /// Where the settings are kept, given the settings file in dataDir. Null: in that file,
+    /// written on a thread of its own where there are worker threads, so the frame goes on while
+    /// the disk syncs (BackgroundSettingsFile).
+    std::function<std::unique_ptr<SettingsMedium>(const std::filesystem::path& file)>
+        settingsMedium;
 };
 
 class Engine {
@@ -100,6 +110,8 @@ public:
     Random& random() { return *random_; }
     /// The seed the run was started with (--seed), for streams of random numbers of their own.
     std::uint64_t seed() const { return options_.seed; }
+    /// See EngineOptions::launchSeed.
+    std::uint64_t launchSeed() const { return options_.launchSeed; }
     MainThreadQueue& mainThread() { return *mainThread_; }
     AudioSystem& audio() { return *audio_; }
     BehaviourRegistry& registry() { return *registry_; }

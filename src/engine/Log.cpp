@@ -14,7 +14,12 @@ void Log::write(std::string line) {
         std::fputc('\n', stderr);
     }
     if (file_.isOpen()) {
-        if (const CappedFile::Problem problem = file_.append(line)) reportFileProblem(problem);
+        if (const CappedFile::Problem problem = file_.append(line)) {
+            reportFileProblem(problem);
+            if (fileDown_) ++missedLines_;
+        }
+    } else if (fileDown_) {
+        ++missedLines_;
     }
     keep(std::move(line));
 }
@@ -43,13 +48,54 @@ void Log::reportFileProblem(const CappedFile::Problem& problem) {
         what = "cannot open log file";
     }
     const std::string line = "log: " + what + " " + printable(filePath_.string()) + ": " + why;
+    // What stands in the file's place was put there: it is left alone. A full disk passes.
+    const bool told = fileDown_;
+    fileDown_ = problem.kind != Kind::refused;
+    if (told) return;  // a retry that failed again
     if (!echo_) std::fprintf(stderr, "%s\n", line.c_str());
     write(line);
+}
+
+void Log::forget() {
+    lines_.clear();
+    textBytes_ = 0;
+    dropped_ = 0;
+    missedLines_ = 0;
+    // Something else in the file's place (a pipe) was never ours and is left alone.
+    if (filePath_.empty() || (!file_.isOpen() && !fileDown_)) return;
+    // The earlier lines go with the files; a file that was down is tried afresh.
+    fileDown_ = false;
+    if (const CappedFile::Problem problem = file_.restart()) reportFileProblem(problem);
+}
+
+// The first line written again says how many the file missed; until it goes through (a disk that
+// is still full opens and then fails the write), the retries stay quiet.
+void Log::retryFile() {
+    if (!fileDown_) return;
+    if (const CappedFile::Problem problem = file_.open(filePath_, fileCap_)) {
+        reportFileProblem(problem);
+        return;
+    }
+    const std::uint64_t missed = missedLines_;
+    std::string line = "log: writing " + printable(filePath_.string()) + " again (" +
+                       std::to_string(missed) + (missed == 1 ? " line" : " lines") +
+                       " could not be written to it)";
+    if (const CappedFile::Problem problem = file_.append(line)) {
+        reportFileProblem(problem);
+        return;
+    }
+    fileDown_ = false;
+    missedLines_ = 0;
+    if (echo_) std::fprintf(stderr, "%s\n", line.c_str());
+    keep(std::move(line));
 }
 
 void Log::setFile(const std::filesystem::path& path, std::uintmax_t maxBytes) {
     file_.close();
     filePath_ = path;
+    fileCap_ = maxBytes;
+    fileDown_ = false;
+    missedLines_ = 0;
     std::error_code ignored;  // a failure here shows up as the open failing just below
     if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ignored);
     if (const CappedFile::Problem problem = file_.open(path, maxBytes)) reportFileProblem(problem);

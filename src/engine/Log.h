@@ -32,12 +32,22 @@ public:
     /// Called at start-up (`--log`): echo each following line to stderr.
     void setEcho(bool echo) { echo_ = echo; }
     /// Called at start-up with the data directory's log file: each following line is also
-    /// appended to it. A file that cannot be opened or written, or anything but a regular file in
-    /// its place (a pipe would hold the game), is reported once, on stderr and in the log, and
-    /// then left alone. Missing parent directories are created. The file never grows past
-    /// `maxBytes`: when it would, it becomes <name>.1 (replacing the one before) and a new file
-    /// starts, so a game played every day for years keeps at most two files' worth on the phone.
+    /// appended to it. Anything but a regular file in its place (a pipe would hold the game, a
+    /// symbolic link would send the lines wherever it points) is reported once, on stderr and in
+    /// the log, and then left alone. A file that cannot be opened or written (a full disk) is
+    /// reported once too, and taken up again by retryFile(). Missing parent directories are
+    /// created. The file never grows past `maxBytes`: when it would, it becomes <name>.1
+    /// (replacing the one before) and a new file starts, so a game played every day for years
+    /// keeps at most two files' worth on the phone.
     void setFile(const std::filesystem::path& path, std::uintmax_t maxBytes = kMaxFileBytes);
+    /// Lets every line written so far go, from memory and from the files (the parents' corner's
+    /// "Forget everything"); the lines after it are kept as before.
+    void forget();
+    /// True while lines reach memory only because the file could not be opened or written.
+    bool fileDown() const { return fileDown_; }
+    /// Called by the engine every few seconds and at every scene change while fileDown(): opens
+    /// the file again, and once it takes lines, says there how many it missed.
+    void retryFile();
 
 private:
     void keep(std::string line);
@@ -48,7 +58,10 @@ private:
     std::uint64_t dropped_ = 0;
     bool echo_ = false;
     std::filesystem::path filePath_;
+    std::uintmax_t fileCap_ = kMaxFileBytes;
     CappedFile file_;
+    bool fileDown_ = false;
+    std::uint64_t missedLines_ = 0;  // while the file was down
 };
 
 }  // namespace engine

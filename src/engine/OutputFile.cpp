@@ -1,24 +1,30 @@
 #include "engine/OutputFile.h"
 
-#include <cerrno>
-#include <cstdio>
 #include <cstring>
+
+#include "engine/RegularFile.h"
 
 namespace engine {
 
 std::string writeOutputFile(const std::filesystem::path& file, std::string_view bytes,
                             std::string_view what) {
-    auto fail = [&](int error) {
-        return file.string() + ": cannot write the " + std::string(what) + " (" +
-               std::strerror(error) + ")";
+    auto fail = [&](const std::string& why) {
+        return file.string() + ": cannot write the " + std::string(what) + " (" + why + ")";
     };
-    std::FILE* out = std::fopen(file.c_str(), "wb");
-    if (out == nullptr) return fail(errno);
-    const bool written =
-        std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size() && std::fflush(out) == 0;
-    const int error = errno;
-    if (std::fclose(out) != 0) return fail(errno);
-    if (!written) return fail(error);
+    OpenedFile out = openRegularFile(file, FileAccess::replace);
+    switch (out.status) {
+        case OpenedFile::Status::ok:
+            break;
+        case OpenedFile::Status::refused:
+            return fail("it is " + out.why + ", not a regular file");
+        case OpenedFile::Status::missing:
+            return fail("no such folder");
+        case OpenedFile::Status::failed:
+            return fail(out.why);
+    }
+    if (const int error = writeAll(out.fd.get(), bytes); error != 0)
+        return fail(std::strerror(error));
+    if (const int error = out.fd.close(); error != 0) return fail(std::strerror(error));
     return {};
 }
 

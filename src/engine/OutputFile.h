@@ -1,6 +1,8 @@
 #pragma once
 // Writing a run's outputs (state dumps, screenshots) whole, with every failure reported: a full
-// disk shows up only when the last bytes are flushed, so flushing and closing are checked too.
+// disk shows up only when the last bytes are flushed, so closing is checked too. An output is
+// opened as the player's files are: a pipe or a device in its place is refused at once, so a run
+// never waits for a reader that never comes.
 
 #include <filesystem>
 #include <string>

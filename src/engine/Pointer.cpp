@@ -39,6 +39,14 @@ bool uiTakesPointer(const Object& o) {
     return o.slider && o.slider->interactable;
 }
 
+// Whether `o` is `panel` or lies inside it; everything does when there is no panel.
+bool inside(const Object& o, const Object* panel) {
+    if (panel == nullptr) return true;
+    for (const Object* p = &o; p != nullptr; p = p->parent())
+        if (p == panel) return true;
+    return false;
+}
+
 // What a world press may hit: an enabled collider, or a tap button's sprite.
 std::optional<Aabb> worldHitBox(const Object& o) {
     if (o.collider && o.collider->enabled) return Physics::worldBox(o);
@@ -51,21 +59,29 @@ Object* Pointer::pressedObject() const {
     return engine_->world().resolve(pressed_);
 }
 
-Object* Pointer::hitUi(Vec3 world) const {
+Object* Pointer::topPanel() const {
+    Object* top = nullptr;  // later in the hierarchy is drawn on top
+    engine_->world().forEachActive([&](Object& o) {
+        if (!o.destroyPending() && o.panel && o.panel->enabled) top = &o;
+    });
+    return top;
+}
+
+Object* Pointer::hitUi(Vec3 world, const Object* within) const {
     Object* hit = nullptr;  // later in the hierarchy is drawn on top
     engine_->world().forEachActive([&](Object& o) {
-        if (o.destroyPending() || !uiTakesPointer(o)) return;
+        if (o.destroyPending() || !uiTakesPointer(o) || !inside(o, within)) return;
         if (uiBox(o)->containsXY({world.x, world.y})) hit = &o;
     });
     return hit;
 }
 
-Object* Pointer::hitWorld(Vec3 world) const {
+Object* Pointer::hitWorld(Vec3 world, const Object* within) const {
     Object* best = nullptr;
     int bestOrder = 0;
     float bestZ = 0.0f;
     engine_->world().forEachActive([&](Object& o) {
-        if (o.destroyPending() || o.uiRect) return;
+        if (o.destroyPending() || o.uiRect || !inside(o, within)) return;
         auto box = worldHitBox(o);
         if (!box || !box->containsXY({world.x, world.y})) return;
         const int order = o.sprite ? o.sprite->sortingOrder : 0;
@@ -82,8 +98,9 @@ Object* Pointer::hitWorld(Vec3 world) const {
 
 Object* Pointer::hitTest(Vec2 screen) const {
     const Vec3 world = engine_->camera().screenToWorld({screen.x, screen.y, 0.0f});
-    if (Object* ui = hitUi(world)) return ui;
-    return hitWorld(world);
+    const Object* panel = topPanel();
+    if (Object* ui = hitUi(world, panel)) return ui;
+    return hitWorld(world, panel);
 }
 
 bool Pointer::answersPress(const Object& o) {

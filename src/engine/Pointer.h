@@ -41,8 +41,11 @@ public:
     /// and new presses go to the overlay as world points; a press that takes the overlay away
     /// counts as let go, so the game's next press is a fresh one.
     void stepOverlay(Overlay& overlay);
-    /// The object that a press at this screen point would hit (UI first, then the world).
+    /// The object that a press at this screen point would hit (UI first, then the world);
+    /// while a panel shows, only the topmost panel's own objects can be hit (UiPanel).
     Object* hitTest(Vec2 screen) const;
+    /// The panel that holds the presses now (see UiPanel), or nullptr.
+    Object* topPanel() const;
     /// Whether a press at this screen point would reach something that answers it: a UI button
     /// or slider, an enabled tap button, or an awake behaviour that listens to the pointer.
     bool takesPress(Vec2 screen) const;
@@ -54,8 +57,8 @@ private:
     void release();
     /// The drag step: a held slider follows, and the pressed object hears onDrag.
     void drag();
-    Object* hitUi(Vec3 world) const;
-    Object* hitWorld(Vec3 world) const;
+    Object* hitUi(Vec3 world, const Object* within) const;
+    Object* hitWorld(Vec3 world, const Object* within) const;
 
     Engine* engine_;
     std::deque<PointerEvent> queue_;

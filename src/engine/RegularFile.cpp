@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <utility>
@@ -36,6 +37,7 @@ const char* kindOf(mode_t mode) {
     if (S_ISFIFO(mode)) return "a pipe";
     if (S_ISSOCK(mode)) return "a socket";
     if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+    if (S_ISLNK(mode)) return "a symbolic link";
     return "not a file";
 }
 
@@ -44,24 +46,36 @@ OpenedFile refused(const char* kind) {
 }
 
 // Why an open failed. A pipe without a reader or a socket cannot be opened for writing without
-// blocking (ENXIO), and a directory not at all (EISDIR): they are named as what they are.
+// blocking (ENXIO), a directory not at all (EISDIR), and a symbolic link not where it is refused
+// (ELOOP): they are named as what they are.
 OpenedFile openFailure(const std::filesystem::path& file, int error) {
     if (error == ENOENT || error == ENOTDIR) {
         return {OpenedFile::Status::missing, FileDescriptor(), "no such file"};
     }
     struct stat info {};
-    if ((error == ENXIO || error == EISDIR) && ::stat(file.c_str(), &info) == 0 &&
-        !S_ISREG(info.st_mode)) {
-        return refused(kindOf(info.st_mode));
-    }
+    const bool named =
+        error == ELOOP ? ::lstat(file.c_str(), &info) == 0
+                       : (error == ENXIO || error == EISDIR) && ::stat(file.c_str(), &info) == 0;
+    if (named && !S_ISREG(info.st_mode)) return refused(kindOf(info.st_mode));
     return {OpenedFile::Status::failed, FileDescriptor(), std::strerror(error)};
+}
+
+int openFlags(FileAccess access) {
+    switch (access) {
+        case FileAccess::read:
+            return O_RDONLY;
+        case FileAccess::append:
+            return O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW;
+        case FileAccess::replace:
+            break;
+    }
+    return O_WRONLY | O_CREAT | O_TRUNC;
 }
 
 }  // namespace
 
 OpenedFile openRegularFile(const std::filesystem::path& file, FileAccess access) {
-    const int flags = access == FileAccess::read ? O_RDONLY : O_WRONLY | O_APPEND | O_CREAT;
-    FileDescriptor fd(::open(file.c_str(), flags | O_CLOEXEC | O_NONBLOCK, 0644));
+    FileDescriptor fd(::open(file.c_str(), openFlags(access) | O_CLOEXEC | O_NONBLOCK, 0644));
     if (!fd.valid()) return openFailure(file, errno);
     struct stat info {};
     if (::fstat(fd.get(), &info) != 0) {
@@ -73,10 +87,10 @@ OpenedFile openRegularFile(const std::filesystem::path& file, FileAccess access)
     return {OpenedFile::Status::ok, std::move(fd), {}};
 }
 
-int readToEnd(int fd, std::string& out) {
+int readToEnd(int fd, std::string& out, std::size_t limit) {
     char buffer[16 * 1024];
-    for (;;) {
-        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+    while (out.size() < limit) {
+        const ssize_t got = ::read(fd, buffer, std::min(sizeof buffer, limit - out.size()));
         if (got == 0) return 0;
         if (got < 0) {
             if (errno == EINTR) continue;
@@ -84,6 +98,7 @@ int readToEnd(int fd, std::string& out) {
         }
         out.append(buffer, static_cast<std::size_t>(got));
     }
+    return 0;
 }
 
 int writeAll(int fd, std::string_view bytes) {
@@ -96,6 +111,16 @@ int writeAll(int fd, std::string_view bytes) {
         bytes.remove_prefix(static_cast<std::size_t>(written));
     }
     return 0;
+}
+
+std::uintmax_t sizeOf(int fd) {
+    struct stat info {};
+    return ::fstat(fd, &info) == 0 ? static_cast<std::uintmax_t>(info.st_size) : 0;
+}
+
+void cutTo(int fd, std::uintmax_t bytes) {
+    while (::ftruncate(fd, static_cast<off_t>(bytes)) != 0 && errno == EINTR) {
+    }
 }
 
 }  // namespace engine

@@ -1,8 +1,11 @@
 #pragma once
 // Opening the files that sit in folders we do not control (the player's data folder, the game's
-// data folder) so that whatever is found in a file's place cannot hold the game: the open never
-// blocks, and a directory, pipe, socket or device is refused before a byte is read or written.
+// data folder, a run's outputs) so that whatever is found in a file's place cannot hold the game:
+// the open never blocks, and a directory, pipe, socket or device is refused before a byte is read
+// or written. The files the game appends to are never reached through a symbolic link, which
+// would let lines land in whatever file it names.
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -44,17 +47,23 @@ struct OpenedFile {
 };
 
 enum class FileAccess {
-    read,
-    append,  ///< writes go to the end; a missing file is created
+    read,     ///< follows a symbolic link to a regular file
+    append,   ///< writes go to the end; a missing file is created; a symbolic link is refused
+    replace,  ///< the file is emptied first; a missing file is created; follows a link
 };
 
-/// Opens `file` without blocking and only when it is a regular file (or a link to one). A
-/// missing parent folder, or a parent that is a file, counts as missing.
+/// Opens `file` without blocking and only when it is a regular file (for read and replace, or a
+/// link to one). A missing parent folder, or a parent that is a file, counts as missing.
 OpenedFile openRegularFile(const std::filesystem::path& file, FileAccess access);
 
-/// Reads from `fd` to its end, resuming after signals; returns 0 or the errno.
-int readToEnd(int fd, std::string& out);
+/// Reads from `fd` to its end, or until `out` holds `limit` bytes, resuming after signals;
+/// returns 0 or the errno.
+int readToEnd(int fd, std::string& out, std::size_t limit = std::string::npos);
 /// Writes everything, resuming after signals and short writes; returns 0 or the errno.
 int writeAll(int fd, std::string_view bytes);
+/// The size of the open file in bytes (0 when it cannot be told).
+std::uintmax_t sizeOf(int fd);
+/// Shortens the open file to `bytes`, taking back what a failed write left of a line.
+void cutTo(int fd, std::uintmax_t bytes);
 
 }  // namespace engine

@@ -28,6 +28,13 @@ bool toFloat(const std::string& s, float& out) {
     return ec == std::errc() && p == s.data() + s.size() && std::isfinite(out);
 }
 
+// A number written well but too large (or too small) for a float, which deserves its own word.
+bool beyondFloat(const std::string& s) {
+    float ignored = 0;
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), ignored);
+    return ec == std::errc::result_out_of_range && p == s.data() + s.size();
+}
+
 bool toLong(const std::string& s, long& out) {
     auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
     return ec == std::errc() && p == s.data() + s.size();
@@ -80,7 +87,9 @@ std::string parseLine(const std::string& raw, ReplayCommand& c) {
     auto needNumbers = [&](std::size_t n, float* out) -> std::string {
         if (w.size() != n + 1) return cmd + " takes " + std::to_string(n) + " number(s)";
         for (std::size_t i = 0; i < n; ++i)
-            if (!toFloat(w[i + 1], out[i])) return cmd + ": \"" + w[i + 1] + "\" is not a number";
+            if (!toFloat(w[i + 1], out[i]))
+                return cmd + ": \"" + w[i + 1] + "\" " +
+                       (beyondFloat(w[i + 1]) ? "is out of range" : "is not a number");
         return {};
     };
     float v[5] = {};

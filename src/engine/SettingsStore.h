@@ -1,30 +1,76 @@
 #pragma once
-// The game's persistent integers by string key (unlocked levels, options), kept as one JSON object
-// in <data dir>/settings.json. Every change is saved at once with an atomic replace, so a crash
-// never loses a confirmed write; a damaged file is set aside and what can be read is kept.
+// The game's persistent integers by string key (unlocked levels, options). Every change is saved
+// at once, a change of several keys as one save (change()), so a crash keeps all of it or none; a
+// damaged file is set aside and what can be read is kept. Where the values are kept is a
+// SettingsMedium: settings.json in <data dir> on the desktop, the browser's database in a page,
+// where another tab may write too and the two copies are merged (SettingsRecord.h).
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
+#include <optional>
 #include <string>
-#include <string_view>
+#include <vector>
 
-#include "engine/AtomicFile.h"
-#include "engine/LoadResult.h"
 #include "engine/Log.h"
+#include "engine/SettingsMedium.h"
+#include "engine/SettingsRecord.h"
 
 namespace engine {
+
+/// The changes of one save, as change() hands them to its caller.
+class SettingsChange {
+public:
+    /// Stores `value` under `key`.
+    void set(const std::string& key, int value) {
+        steps_.push_back({Step::Kind::set, key, value, {}});
+    }
+    /// Removes `key`.
+    void remove(const std::string& key) { steps_.push_back({Step::Kind::remove, key, 0, {}}); }
+    /// Forgets every key `scope` covers, here and in every copy that has not changed it since.
+    void forget(SettingsScope scope) {
+        steps_.push_back({Step::Kind::forget, {}, 0, std::move(scope)});
+    }
+
+private:
+    friend class SettingsStore;
+    struct Step {
+        enum class Kind { set, remove, forget };
+        Kind kind;
+        std::string key;
+        int value;
+        SettingsScope scope;
+    };
+    std::vector<Step> steps_;
+};
 
 class SettingsStore {
 public:
     using Clock = std::function<std::chrono::system_clock::time_point()>;
 
-    /// Called once at start-up: creates the file's directory if missing and loads the file. Any
-    /// problem is written to `log`; nothing throws. `clock` names the aside copy of a damaged file
-    /// (UTC, e.g. settings.json.corrupt-20261223-041530).
+    /// The file's name in the player's folder.
+    static constexpr const char* kFileName = "settings.json";
+    /// A larger file is not read but set aside like a damaged one: the game's own settings are a
+    /// few hundred bytes.
+    static constexpr std::uintmax_t kMaxFileBytes = 1024 * 1024;
+
+    /// Called once at start-up: readies the place (the file's directory) and loads what is kept
+    /// there. `file` is the settings file, kept in `medium` (null: the file itself, written before
+    /// each save returns). Any problem is written to `log`; nothing throws. `clock` names the
+    /// aside copy of a damaged file (UTC, e.g. settings.json.corrupt-20261223-041530) and dates
+    /// the changes.
     SettingsStore(std::filesystem::path file, Log& log,
-                  Clock clock = std::chrono::system_clock::now);
+                  Clock clock = std::chrono::system_clock::now,
+                  std::unique_ptr<SettingsMedium> medium = nullptr);
+    ~SettingsStore();
+    SettingsStore(const SettingsStore&) = delete;
+    SettingsStore& operator=(const SettingsStore&) = delete;
+
+    /// Called by the game once at start-up: which keys are the child's progress.
+    void setRules(SettingsRules rules);
 
     /// The stored value, or 0 when the key is absent.
     int getInt(const std::string& key) const;
@@ -36,36 +82,64 @@ public:
     void setInt(const std::string& key, int value);
     /// Removes one key and saves.
     void deleteKey(const std::string& key);
-    /// Removes every key and saves.
+    /// Forgets every key and saves.
     void deleteAll();
+    /// Makes every change `edit` asks for, in its order, then saves them all at once: a crash
+    /// keeps all of them or none ("Start again" forgets a dozen keys, "Open every level" sets
+    /// four). Nothing is saved when nothing changed.
+    void change(const std::function<void(SettingsChange&)>& edit);
+    /// Forgets everything kept (the parents' corner's "Forget everything"): every key goes, in
+    /// one save that wins over older changes in other copies too, and the copies of damaged
+    /// settings kept aside go as well.
+    void forget();
+
     /// True while some values are only in memory because their save failed.
     bool unsaved() const { return !savedToDisk_; }
+    /// True while a save has not ended yet (the page's storage answers later).
+    bool saving() const { return savesUnderWay_ > 0; }
+    /// Called by the engine before every frame and at quit: waits for the saves under way where
+    /// the platform can (the desktop), so that nothing goes on before a change is kept.
+    void settle();
     /// Called by the engine at every scene change, every few seconds and at quit: while values
     /// are only in memory (a full disk, say), tries to save them again, and says in the log when
     /// they are on disk at last. Nothing happens when everything is saved.
     void retrySave();
-    /// Every stored value by key, sorted by key (for the state dump).
-    const std::map<std::string, int>& values() const { return values_; }
-    /// The settings file.
-    const std::filesystem::path& path() const { return file_.path(); }
 
-    /// Reads settings text strictly: every stored int by key, or one line naming `file` and
-    /// what is wrong (its line and column for a JSON syntax error, the keys whose values are not
-    /// ints). The store itself then keeps what can be salvaged.
-    static LoadResult<std::map<std::string, int>> parse(std::string_view text,
-                                                        const std::string& file);
+    /// Called when another copy has changed what is kept (another tab of the page): `record` is
+    /// what it holds now; it is taken up at the next scene (takeUpHeard).
+    void heard(const std::string& record);
+    /// Called by the engine when a scene changes, before the next one loads: merges what was
+    /// heard into the values, so every scene reads one set of them from its start.
+    void takeUpHeard();
+
+    /// Every stored value by key, sorted by key (for the state dump).
+    const std::map<std::string, int>& values() const { return record_.values; }
+    /// The values with their moments and resets, as a copy in another tab would merge them.
+    const SettingsRecord& record() const { return record_; }
+    /// The settings file.
+    const std::filesystem::path& path() const { return path_; }
 
 private:
     void load();
-    /// `damaged` is what was read from the file, or null when it could not be read.
+    /// `damaged` is what was read, or null when it could not be read.
     void recover(std::string problem, const std::string* damaged);
-    bool keepAside(const std::string* damaged, std::string& outcome);
+    /// A moment later than every one this store has seen.
+    SettingsStamp nextStamp();
+    /// Applies one step; true when it changed anything.
+    bool apply(const SettingsChange::Step& step);
     void save();
+    void saved(std::uint64_t save, SettingsKept kept);
 
-    AtomicFile file_;
+    std::filesystem::path path_;
     Log& log_;
     Clock clock_;
-    std::map<std::string, int> values_;
+    std::unique_ptr<SettingsMedium> medium_;
+    SettingsRules rules_;
+    SettingsRecord record_;
+    std::optional<SettingsRecord> heard_;
+    SettingsStamp lastStamp_ = 0;
+    std::uint64_t savesStarted_ = 0;
+    int savesUnderWay_ = 0;
     // False after a failed save, so that rewriting an unchanged value still retries the save.
     bool savedToDisk_ = true;
     // A failed save has been logged and no save has succeeded since.

@@ -82,6 +82,7 @@ ordered_json dumpObject(Engine& engine, Object& o) {
         if (o.text) ui["text"] = o.text->text;
         j["ui"] = std::move(ui);
     }
+    if (o.panel) j["panel"] = {{"enabled", o.panel->enabled}};
     if (o.audio) j["audio"] = {{"playing", o.audio->isPlaying()}};
     if (o.particles()) j["particles"] = {{"playing", o.particles()->isPlaying()}};
     ordered_json behaviours = ordered_json::array();

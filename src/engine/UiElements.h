@@ -49,6 +49,16 @@ struct UiText {
     Typeface typeface = Typeface::Game;
 };
 
+/// A panel over the scene (a pop-up, the grown-ups' panels). While it shows (active and
+/// enabled) it holds every press: the pointer reaches only the objects inside it, so nothing
+/// beneath it or beside it takes a press, however its own buttons are laid out. Of several, the
+/// one drawn last (later in hierarchy order) is on top and holds them. `onBack` is what the back
+/// key does while this panel is on top.
+struct UiPanel {
+    bool enabled = true;
+    std::vector<ClickAction> onBack;
+};
+
 struct UiSlider {
     float value = 0.0f;  ///< 0..1
     bool interactable = true;

@@ -2,7 +2,10 @@
 
 #include "engine/BehaviourRegistry.h"
 #include "flow/AppConstants1.h"
+#include "flow/BackKey.h"
 #include "flow/BgSoundController.h"
+#include "flow/BubbleToy.h"
+#include "flow/LeaveLevel.h"
 #include "flow/LoadingS.h"
 #include "flow/MainMenu.h"
 #include "flow/NextSceneCalling.h"
@@ -30,6 +33,8 @@ void registerFlow(engine::BehaviourRegistry& registry) {
     registry.add<BgSoundController>();
     registry.add<loadingSCene>();
     registry.add<LoadingS>();
+    registry.add<BubbleToy>();
+    registry.add<PopBubble>();
     registry.add<RestScene>();
 }
 

@@ -1,13 +1,18 @@
 #include "flow/ParentsCorner.h"
 
-#include <algorithm>
 #include <string>
-#include <vector>
 
+#include "ads/Analytics.h"
 #include "ads/VornAdHandler.h"
 #include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/SceneManager.h"
 #include "engine/SettingsStore.h"
-#include "flow/AppConstants1.h"
+#include "engine/World.h"
+#include "flow/BuildIndex.h"
+#include "flow/GameManager.h"
+#include "flow/GrownUpTexts.h"
+#include "flow/Progress.h"
 #include "flow/SoundSwitches.h"
 
 namespace game {
@@ -16,21 +21,13 @@ namespace {
 
 const engine::Color kInk{0.45f, 0.28f, 0.22f, 1.0f};
 
-// The grown-ups' own choices: "Start again" forgets the child's progress, not these.
-constexpr const char* kParentsKeys[] = {soundSwitches::kMusicOffKey,
-                                        soundSwitches::kSoundEffectsOffKey,
-                                        VornAdHandler::kPersonalisedAdsKey};
-
-constexpr const char* kLevelKeys[] = {AppConstants1::Level2Lock, AppConstants1::Level3Lock,
-                                      AppConstants1::Level4Lock, AppConstants1::Level5Lock};
-
 // A switch reads as a pill: green and white when on, cream and brown when off.
-void showSwitch(engine::Engine& engine, const char* name, const std::string& label, bool on) {
+void showSwitch(engine::Engine& engine, const char* name, const char* label, bool on) {
     engine::Object* o = engine.find(name);
     if (o == nullptr) return;
     if (o->image) o->image->sprite = on ? "pillGreen" : "pillPlain";
     if (o->text) {
-        o->text->text = label + (on ? ": on" : ": off");
+        o->text->text = texts::cornerSwitch(label, on);
         o->text->color = on ? engine::Color::white() : kInk;
     }
 }
@@ -39,22 +36,25 @@ void showSwitch(engine::Engine& engine, const char* name, const std::string& lab
 
 void ParentsCorner::onEnable() {
     if (engine::Object* step = sure.get()) step->setActive(false);
-    note("");
+    asked_ = Asked::Nothing;
+    setText("CornerNote", "");
+    setText("CornerForget", texts::kForgetEverything);
     if (engine::Object* v = engine().find("CornerVersion"); v != nullptr && v->text)
-        v->text->text = std::string("Version ") + SK_VERSION;
+        v->text->text = std::string(texts::kVersion) + SK_VERSION;
     showSwitches();
 }
 
-void ParentsCorner::showSwitches() const {
-    showSwitch(engine(), "CornerMusic", "Music", soundSwitches::musicOn(engine()));
-    showSwitch(engine(), "CornerSounds", "Sound effects", soundSwitches::soundEffectsOn(engine()));
-    showSwitch(engine(), "CornerAds", "Personalised ads",
-               VornAdHandler::personalisedAdsAllowed(engine()));
+void ParentsCorner::setText(const char* name, const char* text) const {
+    if (engine::Object* o = engine().find(name); o != nullptr && o->text) o->text->text = text;
 }
 
-void ParentsCorner::note(const char* text) const {
-    if (engine::Object* n = engine().find("CornerNote"); n != nullptr && n->text)
-        n->text->text = text;
+void ParentsCorner::showSwitches() const {
+    showSwitch(engine(), "CornerMusic", texts::kMusic, soundSwitches::musicOn(engine()));
+    showSwitch(engine(), "CornerSounds", texts::kSoundEffects,
+               soundSwitches::soundEffectsOn(engine()));
+    showSwitch(engine(), "CornerNotes", texts::kPlayNotes, Analytics::playNotesOn(engine()));
+    showSwitch(engine(), "CornerAds", "Personalised ads",
+               VornAdHandler::personalisedAdsAllowed(engine()));
 }
 
 void ParentsCorner::Music() {
@@ -67,44 +67,78 @@ void ParentsCorner::SoundEffects() {
     showSwitches();
 }
 
+void ParentsCorner::PlayNotes() {
+    Analytics::setPlayNotesOn(engine(), !Analytics::playNotesOn(engine()));
+    showSwitches();
+}
+
 void ParentsCorner::PersonalisedAds() {
     VornAdHandler::setPersonalisedAds(engine(), !VornAdHandler::personalisedAdsAllowed(engine()));
     showSwitches();
 }
 
-void ParentsCorner::StartAgain() {
-    if (engine::Object* step = sure.get()) step->setActive(true);
+void ParentsCorner::OpenEveryLevel() {
+    progress::openEveryLevel(engine().settings());
+    setText("CornerNote", texts::kEveryLevelOpen);
 }
 
-void ParentsCorner::StartAgainNo() {
+void ParentsCorner::ask(Asked what) {
+    asked_ = what;
+    if (engine::Object* step = sure.get()) step->setActive(true);  // found by name from now on
+    const bool forget = what == Asked::ForgetEverything;
+    setText("CornerSureText", forget ? texts::kForgetSure : texts::kStartAgainSure);
+    setText("CornerSureYes", forget ? texts::kForgetYes : texts::kStartAgainYes);
+    setText("CornerSureNo", forget ? texts::kKeepEverything : texts::kKeep);
+}
+
+void ParentsCorner::StartAgain() {
+    ask(Asked::StartAgain);
+}
+
+void ParentsCorner::ForgetEverything() {
+    ask(Asked::ForgetEverything);
+}
+
+void ParentsCorner::SureYes() {
+    const Asked asked = asked_;
+    SureNo();
+    if (asked == Asked::StartAgain) StartAgainYes();
+    if (asked == Asked::ForgetEverything) ForgetEverythingYes();
+}
+
+void ParentsCorner::SureNo() {
+    asked_ = Asked::Nothing;
     if (engine::Object* step = sure.get()) step->setActive(false);
 }
 
 void ParentsCorner::StartAgainYes() {
-    // Every other key is the child's progress: the level keys and the keys of the levels that
-    // videos opened (named after the selection's buttons). Removed one by one, each removal is
-    // saved on its own, so the file is never without the grown-ups' choices.
-    std::vector<std::string> progress;
-    for (const auto& [key, value] : engine().settings().values())
-        if (std::find(std::begin(kParentsKeys), std::end(kParentsKeys), key) ==
-            std::end(kParentsKeys))
-            progress.push_back(key);
-    for (const std::string& key : progress) engine().settings().deleteKey(key);
-    StartAgainNo();
-    note("Started again: only level 1 is open.");
+    progress::startAgain(engine().settings());
+    setText("CornerNote", texts::kStartedAgain);
 }
 
-void ParentsCorner::OpenEveryLevel() {
-    for (const char* key : kLevelKeys) engine().settings().setInt(key, 1);
-    note("Every level is open.");
+void ParentsCorner::ForgetEverythingYes() {
+    engine().log().forget();
+    engine().settings().forget();
+    Analytics::forget(engine());
+    soundSwitches::refresh(engine());
+    GameManager::Instance(engine()) = GameManager{};
+    engine().log().write("Forgot everything: the game starts afresh");
+    engine().scenes().load(indexOf(BuildIndex::MainMenu));
 }
 
 const engine::MethodTable& ParentsCorner::methods() const {
     static const engine::MethodTable table{
-        SK_METHOD(ParentsCorner, Music),           SK_METHOD(ParentsCorner, SoundEffects),
-        SK_METHOD(ParentsCorner, PersonalisedAds), SK_METHOD(ParentsCorner, StartAgain),
-        SK_METHOD(ParentsCorner, StartAgainYes),   SK_METHOD(ParentsCorner, StartAgainNo),
+        SK_METHOD(ParentsCorner, Music),
+        SK_METHOD(ParentsCorner, SoundEffects),
+        SK_METHOD(ParentsCorner, PlayNotes),
+        SK_METHOD(ParentsCorner, PersonalisedAds),
         SK_METHOD(ParentsCorner, OpenEveryLevel),
+        SK_METHOD(ParentsCorner, StartAgain),
+        SK_METHOD(ParentsCorner, ForgetEverything),
+        SK_METHOD(ParentsCorner, SureYes),
+        SK_METHOD(ParentsCorner, SureNo),
+        SK_METHOD(ParentsCorner, StartAgainYes),
+        SK_METHOD(ParentsCorner, ForgetEverythingYes),
     };
     return table;
 }

@@ -19,6 +19,8 @@ constexpr float kDriftSeconds = 2.5f;
 
 void RestScene::onStart() {
     engine().camera().setAspect(1.5f);
+    const ScreenTime* time = ScreenTime::of(engine());
+    closesTheDay_ = time != nullptr && time->resting();
     // The day's music gives way to the lullaby; the menu starts it again tomorrow.
     if (BgSoundController* music = BgSoundController::Instance(engine());
         music && music->object().audio)
@@ -35,9 +37,9 @@ void RestScene::onStart() {
 }
 
 void RestScene::everyFrame() {
-    // A new day (or a limit a grown-up took away): the kitchen wakes up.
+    // A new day, or a grown-up let play go on: the kitchen wakes up.
     const ScreenTime* time = ScreenTime::of(engine());
-    if (time != nullptr && !time->resting() && !engine().scenes().loadPending())
+    if (closesTheDay_ && time != nullptr && !time->resting() && !engine().scenes().loadPending())
         leaveSceneTo(engine(), BuildIndex::MainMenu);
 }
 

@@ -21,6 +21,8 @@ public:
 
 private:
     void everyFrame() override;
+
+    bool closesTheDay_ = false;  // it opened on a day whose play was over (not for a look)
 };
 
 }  // namespace game

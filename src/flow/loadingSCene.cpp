@@ -8,6 +8,7 @@
 #include "engine/tween/TweenArgs.h"
 #include "engine/tween/Tweens.h"
 #include "flow/GameManager.h"
+#include "flow/LeaveLevel.h"
 
 namespace game {
 
@@ -53,6 +54,13 @@ void loadingSCene::full() {
     showText(loadingAd, false);
     showText(loading, false);
     VornAdHandler::hideMREC(engine());
+    full_ = true;
+    onUpdate();
+}
+
+void loadingSCene::onUpdate() {
+    if (!full_ || LeaveLevel::shown(engine()) != nullptr) return;
+    full_ = false;
     engine().scenes().load(GameManager::Instance(engine()).sceneNumber);
 }
 

@@ -21,6 +21,9 @@ public:
     engine::ObjectRef loadingAd;
 
     void onStart() override;
+    /// A full bar waits while "Leave this level?" is asked: a grown-up's question is answered
+    /// before the next scene opens under it.
+    void onUpdate() override;
 
     /// The first half of the bar, from 0 to 0.5.
     void FillBarFilling();
@@ -35,6 +38,7 @@ private:
     void full();
     void fillTo(float amount, void (loadingSCene::*then)());
     void showText(const engine::ObjectRef& text, bool shown) const;
+    bool full_ = false;
 };
 
 }  // namespace game

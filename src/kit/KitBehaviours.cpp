@@ -13,6 +13,7 @@
 #include "kit/effects/Scrollers.h"
 #include "kit/effects/SlideEffect.h"
 #include "kit/effects/SpinEffects.h"
+#include "kit/HoldButton.h"
 #include "kit/hints/HintHand.h"
 
 namespace game {
@@ -24,6 +25,7 @@ void registerKit(engine::BehaviourRegistry& registry) {
     registry.add<ScaleBtnEffect>();
     registry.add<Drag>();
     registry.add<HintHand>();
+    registry.add<HoldButton>();
     // Decorations, attached by scene data.
     registry.add<ButtonEffect>();
     registry.add<LoopRotate>();

@@ -107,16 +107,16 @@ TEST(AnalyticsStorage, AnythingButARegularFileIsRefusedAtOnceAndNamed) {
 }
 
 TEST_F(Analytics, AnUnavailableServiceIsLoggedOnceAndKeepsItsEvents) {
-    // A link to itself cannot be opened (ELOOP), whoever runs the game.
+    // The events are never appended through a link, whoever runs the game and wherever it points.
     const auto file = t.dir() / AnalyticsService::kFileName;
     std::filesystem::create_symlink(file, file);
     ASSERT_TRUE(t->scenes().loadNow(*t->scenes().entry(0)));
     t.seconds(1.0);
     EXPECT_EQ(service().state(), "unavailable");
     const auto& log = t->log().lines();
-    EXPECT_EQ(std::count(log.begin(), log.end(),
-                         "Could not resolve all analytics dependencies: no-permission"),
-              1);
+    EXPECT_EQ(
+        std::count(log.begin(), log.end(), "Could not resolve all analytics dependencies: other"),
+        1);
     game::Analytics::LogGamePlay(*t, "Level1");  // the game goes on; nothing is collected
     EXPECT_FALSE(service().collectionEnabled());
     EXPECT_TRUE(service().collected().empty());

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/CommandLine.h"
+#include "app/Session.h"
 
 namespace {
 
@@ -38,6 +39,11 @@ TEST(CommandLine, BadOptionsGiveOneLine) {
         {{"--dt", "nan"}, "--dt: \"nan\" is not a duration in seconds (0.0001 <= dt <= 1)"},
         {{"--dt", "1e-30"}, "--dt: \"1e-30\" is not a duration in seconds (0.0001 <= dt <= 1)"},
         {{"--seed", "x"}, "--seed: \"x\" is not a whole number >= 0"},
+        {{"--seed", "18446744073709551616"},
+         "--seed: \"18446744073709551616\" is out of range (at most 18446744073709551615)"},
+        {{"--frames", "9223372036854775808"},
+         "--frames: \"9223372036854775808\" is out of range (at most 9223372036854775807)"},
+        {{"--dt", "1e39"}, "--dt: \"1e39\" is out of range (0.0001 <= dt <= 1)"},
         {{"--date", "2027-02-29"}, "--date: \"2027-02-29\" is not a day as YYYY-MM-DD"},
         {{"--date", "2027-13-01"}, "--date: \"2027-13-01\" is not a day as YYYY-MM-DD"},
         {{"--date", "5 Jan"}, "--date: \"5 Jan\" is not a day as YYYY-MM-DD"},
@@ -55,6 +61,28 @@ TEST(CommandLine, AdsTakeOneOfTheirModes) {
     EXPECT_EQ(app::parseCommandLine({"--ads", "lots"}).error,
               "--ads: \"lots\" is not one of fill, fail, slow, primary-fail, off");
     EXPECT_EQ(app::parseCommandLine({"--ads"}).error, "--ads needs a value");
+}
+
+// Live play asks the gate's questions from a new seed at each launch; every run that must repeat
+// keeps the seed it was given (1 by default).
+TEST(CommandLine, OnlyLivePlayGetsANewLaunchSeed) {
+    const struct {
+        std::vector<std::string> args;
+        std::optional<std::uint64_t> seed;  // none: new at each launch
+    } cases[] = {
+        {{"--headless"}, 1},  {{"--headless", "--seed", "7"}, 7},
+        {{"--seed", "7"}, 7}, {{"--replay", "r.replay"}, 1},
+        {{}, std::nullopt},   {{"--scene", "4"}, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        const auto r = app::parseCommandLine(c.args);
+        ASSERT_EQ(r.error, "");
+        if (c.seed) {
+            EXPECT_EQ(app::launchSeed(r.options), *c.seed);
+        } else {
+            EXPECT_NE(app::launchSeed(r.options), app::launchSeed(r.options));
+        }
+    }
 }
 
 }  // namespace

@@ -106,31 +106,94 @@ TEST(Headless, BadInputGivesOneLineAndStatusTwo) {
     }
 }
 
+// Every way of asking for an output, into everything an output cannot be written to: each ends
+// the run with status 1 and one line; a pipe is refused at once rather than waited on.
 TEST(Headless, AnOutputThatCannotBeWrittenEndsTheRunWithStatusOne) {
     test::ScratchDir dir;
-    const std::string full = "/dev/full";  // every write fails as on a full disk
-    const std::string nowhere = (dir / "no" / "such" / "dir" / "out").string();
-    std::ofstream(dir / "dump.replay") << "frames 2\ndump " << full << "\n";
-    std::ofstream(dir / "shot.replay") << "frames 2\nscreenshot " << nowhere << "\n";
-    struct Case {
-        std::string args;
-        std::string message;
+    const auto pipe = dir / "pipe";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    const struct {
+        const char* what;
+        std::string file;
+        std::string why;
+        long fileBlocks;
+    } targets[] = {
+        {"a pipe nobody reads", pipe.string(), "it is a pipe, not a regular file", -1},
+        {"a device", "/dev/full", "it is a device, not a regular file", -1},
+        {"a missing folder", (dir / "no" / "such" / "out").string(), "no such folder", -1},
+        {"a full disk", (dir / "out").string(), "File too large", 2},
     };
-    const Case cases[] = {
-        {"--dump-state " + full, full + ": cannot write the state dump (No space left on device)"},
-        {"--screenshot " + full, full + ": cannot write the screenshot (No space left on device)"},
-        {"--replay " + (dir / "dump.replay").string(),
-         (dir / "dump.replay").string() + ":2: " + full +
-             ": cannot write the state dump (No space left on device)"},
-        {"--replay " + (dir / "shot.replay").string(),
-         (dir / "shot.replay").string() + ":2: " + nowhere +
-             ": cannot write the screenshot (No such file or directory)"},
+    const struct {
+        const char* what;
+        const char* option;  // else a replay line
+        const char* line;
+    } ways[] = {
+        {"the state dump", "--dump-state", nullptr},
+        {"the screenshot", "--screenshot", nullptr},
+        {"the state dump", nullptr, "dump"},
+        {"the screenshot", nullptr, "screenshot"},
     };
-    for (const Case& c : cases) {
-        const auto r =
-            runGame("--scene DragTest --data-dir " + (dir / "data").string() + " " + c.args);
-        EXPECT_EQ(r.status, 1) << c.args;
-        EXPECT_EQ(r.output, "sparkle-kitchen: " + c.message + "\n");
+    for (const auto& target : targets) {
+        for (const auto& way : ways) {
+            SCOPED_TRACE(std::string(target.what) + ", " + (way.option ? way.option : way.line));
+            std::string args = "--scene DragTest --data-dir " + (dir / "data").string();
+            std::string where;
+            if (way.option != nullptr) {
+                args += " --frames 2 " + std::string(way.option) + " " + target.file;
+            } else {
+                const auto replay = dir / "out.replay";
+                std::ofstream(replay, std::ios::trunc) << "frames 2\n"
+                                                       << way.line << " " << target.file << "\n";
+                args += " --replay " + replay.string();
+                where = replay.string() + ":2: ";
+            }
+            const auto r = runGame(args, {.seconds = 20, .fileBlocks = target.fileBlocks});
+            EXPECT_EQ(r.status, 1);
+            EXPECT_EQ(r.output, "sparkle-kitchen: " + where + target.file + ": cannot write " +
+                                    way.what + " (" + target.why + ")\n");
+        }
+    }
+}
+
+// The game's own files in the player's folder are never an output, whatever path names them;
+// the run is refused before it starts, and the file is left as it was.
+TEST(Headless, AnOutputNamingOneOfTheGamesOwnFilesIsRefusedBeforeTheRun) {
+    test::ScratchDir dir;
+    const auto data = dir / "data";
+    std::filesystem::create_directories(data);
+    const std::string kept = R"({"Level2Lock": 1})";
+    std::ofstream(data / "settings.json") << kept;
+    std::filesystem::create_symlink(data / "settings.json", dir / "link.json");
+    std::filesystem::create_hard_link(data / "settings.json", dir / "hard.json");
+    const struct {
+        std::string file;
+        const char* what;
+    } files[] = {
+        {(data / "settings.json").string(), "settings file"},
+        {(dir / "data" / ".." / "data" / "settings.json").string(), "settings file"},
+        {(dir / "link.json").string(), "settings file"},
+        {(dir / "hard.json").string(), "settings file"},
+        {(data / "sparkle-kitchen.log.1").string(), "log file"},
+        {(data / "analytics.jsonl").string(), "analytics events file"},
+    };
+    for (const auto& f : files) {
+        for (const bool inReplay : {false, true}) {
+            SCOPED_TRACE(f.file + (inReplay ? " in a replay" : " on the command line"));
+            std::string args = "--scene DragTest --data-dir " + data.string();
+            std::string where = "--screenshot: ";
+            if (inReplay) {
+                std::ofstream(dir / "own.replay", std::ios::trunc) << "frames 1\ndump " << f.file;
+                args += " --replay " + (dir / "own.replay").string();
+                where = (dir / "own.replay").string() + ":2: dump: ";
+            } else {
+                args += " --screenshot " + f.file;
+            }
+            const auto r = runGame(args);
+            EXPECT_EQ(r.status, 2);
+            EXPECT_EQ(r.output, "sparkle-kitchen: " + where + f.file + " is the game's own " +
+                                    f.what + " in the player's folder; name another file\n");
+            EXPECT_EQ(slurp(data / "settings.json"), kept);
+        }
     }
 }
 
@@ -192,27 +255,43 @@ TEST(Headless, ARunEndedByASceneThatCannotOpenStillDumpsTheStateItEndedIn) {
 // The player's data folder may hold anything: a pipe where the log or the events file should be
 // would hold the start forever if it were opened as a file; it is refused, said once, and the
 // game runs.
+// Nothing found in the place of the log or the events file holds the start or takes the game's
+// lines: a pipe, a directory, or a symbolic link to a file elsewhere, which is left untouched.
 TEST(Headless, NothingInThePlayersFolderHoldsTheStart) {
+    enum class Stand { pipe, directory, link };
     const struct {
         const char* file;
-        bool pipe;  // else a directory
+        Stand stand;
         const char* report;
     } cases[] = {
-        {"sparkle-kitchen.log", true, "log: not using log file "},
-        {"sparkle-kitchen.log", false, "log: not using log file "},
-        {"analytics.jsonl", true, "Analytics: "},
-        {"analytics.jsonl", false, "Analytics: "},
+        {"sparkle-kitchen.log", Stand::pipe, "log: not using log file "},
+        {"sparkle-kitchen.log", Stand::directory, "log: not using log file "},
+        {"sparkle-kitchen.log", Stand::link, "log: not using log file "},
+        {"analytics.jsonl", Stand::pipe, "Analytics: "},
+        {"analytics.jsonl", Stand::directory, "Analytics: "},
+        {"analytics.jsonl", Stand::link, "Analytics: "},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.file) + (c.pipe ? " as a pipe" : " as a directory"));
+        SCOPED_TRACE(std::string(c.file) + " as a " +
+                     (c.stand == Stand::pipe        ? "pipe"
+                      : c.stand == Stand::directory ? "directory"
+                                                    : "link"));
         test::ScratchDir dir;
         const auto data = dir / "data";
         std::filesystem::create_directories(data);
         const auto file = data / c.file;
-        if (c.pipe) {
-            ASSERT_EQ(mkfifo(file.c_str(), 0600), 0);
-        } else {
-            std::filesystem::create_directory(file);
+        const auto elsewhere = dir / "precious.txt";
+        std::ofstream(elsewhere) << "a grown-up's notes\n";
+        switch (c.stand) {
+            case Stand::pipe:
+                ASSERT_EQ(mkfifo(file.c_str(), 0600), 0);
+                break;
+            case Stand::directory:
+                std::filesystem::create_directory(file);
+                break;
+            case Stand::link:
+                std::filesystem::create_symlink(elsewhere, file);
+                break;
         }
         const auto r = runGame("--scene 0 --frames 60 --data-dir " + data.string() +
                                " --dump-state " + (dir / "dump.json").string());
@@ -224,6 +303,7 @@ TEST(Headless, NothingInThePlayersFolderHoldsTheStart) {
         EXPECT_EQ(reports, 1) << dump.json()["log"];
         EXPECT_EQ(dump.json()["analyticsState"]["state"],
                   std::string(c.file) == "analytics.jsonl" ? "unavailable" : "ready");
+        EXPECT_EQ(slurp(elsewhere), "a grown-up's notes\n");
     }
 }
 

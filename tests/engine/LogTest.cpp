@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "support/FileSizeLimit.h"
 #include "support/ScratchDir.h"
 
 namespace {
@@ -126,7 +127,10 @@ TEST(LogTest, UnusableFileIsReportedOnceWithoutWaitingAndTheLogCarriesOn) {
         {"a pipe nobody reads", dir / "pipe", "it is a pipe, not a regular file"},
         {"a pipe somebody reads", dir / "read pipe", "it is a pipe, not a regular file"},
         {"a device", "/dev/full", "it is a device, not a regular file"},
+        {"a link to a file elsewhere", dir / "link", "it is a symbolic link, not a regular file"},
     };
+    std::ofstream(dir / "notes.txt") << "a grown-up's notes\n";
+    std::filesystem::create_symlink(dir / "notes.txt", dir / "link");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Log log;
@@ -145,6 +149,39 @@ TEST(LogTest, UnusableFileIsReportedOnceWithoutWaitingAndTheLogCarriesOn) {
     char unread = 0;
     EXPECT_EQ(::read(reader, &unread, 1), 0) << "nothing was written into the pipe";
     ::close(reader);
+    EXPECT_EQ(readText(dir / "notes.txt"), "a grown-up's notes\n") << "nor through the link";
+}
+
+// A full disk takes the file away for a while, not for the rest of the run: the retries stay
+// quiet while the disk is full, and once a line goes through again the file says how many it
+// missed. A line the disk cut off half-way is taken back, so the file keeps whole lines.
+TEST(LogTest, AFileThatCouldNotBeWrittenIsTakenUpAgainOnceThereIsRoom) {
+    test::ScratchDir dir;
+    const auto file = dir / "game.log";
+    Log log;
+    log.setFile(file);
+    // Long enough that the bound on file sizes leaves room for the captured stderr.
+    const std::string before(4000, 'b');
+    log.write(before);
+    testing::internal::CaptureStderr();
+    {
+        test::FileSizeLimit full(std::filesystem::file_size(file) + 10);
+        log.write("a line longer than the room that is left");
+        log.write("while full");
+        log.retryFile();
+        EXPECT_TRUE(log.fileDown());
+        log.write("still full");
+    }
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(countOf(err, "\n"), 1u) << "told once: " << err;
+    EXPECT_EQ(readText(file), before + "\n");
+    log.retryFile();
+    EXPECT_FALSE(log.fileDown());
+    log.write("after");
+    const std::string back =
+        "log: writing " + file.string() + " again (4 lines could not be written to it)";
+    EXPECT_EQ(readText(file), before + "\n" + back + "\nafter\n");
+    EXPECT_EQ(log.lines()[log.lines().size() - 2], back);
 }
 
 // Text that is not UTF-8 (a folder's name, a byte in a data file quoted in a message) would make

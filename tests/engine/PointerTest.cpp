@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/World.h"
 #include "support/Recorder.h"
 #include "support/TestEngine.h"
 
@@ -172,3 +173,58 @@ TEST(Buttons, UiButtonRunsItsClickActionsWithTheirArguments) {
 }
 
 }  // namespace
+
+// A scene with a world item and a UI button side by side, and a small panel with one button of
+// its own over part of the item; each case presses one point in one state of the panels.
+TEST(Panels, AShownPanelHoldsEveryPressBeneathAndBesideIt) {
+    struct Case {
+        const char* what;
+        engine::Vec2 at;
+        bool panelShown = true;
+        bool panelEnabled = true;
+        bool innerShown = false;
+        const char* reached;  // "" for nothing
+    };
+    const Case cases[] = {
+        {"the item, no panel", {-0.45f, 0}, false, true, false, "item"},
+        {"the button, no panel", {2.5f, 0}, false, true, false, "button"},
+        {"the item under the panel", {-0.45f, 0}, true, true, false, ""},
+        {"the item beside the panel", {-1.0f, 0}, true, true, false, ""},
+        {"the button beside the panel", {2.5f, 0}, true, true, false, ""},
+        {"the panel's own button", {0.3f, 0}, true, true, false, "own"},
+        {"the panel switched off", {-1.0f, 0}, true, false, false, "item"},
+        {"the outer panel's button under an inner panel", {0.3f, 0}, true, true, true, ""},
+        {"the inner panel's button", {0.3f, 1.5f}, true, true, true, "inner"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Journal journal;
+        test::TestEngine t;
+        t.object("Item", {-0.8f, 0, 0}, true, true)
+            .addBehaviour<test::Recorder>(&journal, Journal{"press"}, "item");
+        auto ui = [&](const std::string& name, engine::Object* parent, engine::Vec3 at,
+                      engine::Vec2 size) -> engine::Object& {
+            engine::Object& o = t->world().create(name, parent);
+            o.setLocalPosition(at);
+            o.uiRect = engine::UiRect{size};
+            return o;
+        };
+        engine::Object& button = ui("Button", nullptr, {2.5f, 0, 0}, {1, 1});
+        button.button = engine::UiButton{};
+        button.addBehaviour<test::Recorder>(&journal, Journal{"press"}, "button");
+        engine::Object& panel = ui("Panel", nullptr, {0, 0, 0}, {1.2f, 1.2f});
+        panel.panel = engine::UiPanel{.enabled = c.panelEnabled};
+        panel.setActive(c.panelShown);
+        engine::Object& own = ui("Own", &panel, {0.3f, 0, 0}, {0.5f, 0.5f});
+        own.button = engine::UiButton{};
+        own.addBehaviour<test::Recorder>(&journal, Journal{"press"}, "own");
+        engine::Object& inner = ui("Inner", nullptr, {0, 1.5f, 0}, {1, 1});
+        inner.panel = engine::UiPanel{};
+        inner.button = engine::UiButton{};
+        inner.addBehaviour<test::Recorder>(&journal, Journal{"press"}, "inner");
+        inner.setActive(c.innerShown);
+        t.down(c.at.x, c.at.y);
+        t.frames(1);
+        EXPECT_EQ(journal, *c.reached ? Journal{std::string(c.reached) + ":press"} : Journal{});
+    }
+}

@@ -85,6 +85,8 @@ TEST(Replay, BadLinesAreReportedWithTheirNumber) {
         {"pad a b\n", "walk.replay:1: pad takes: a, b, left, right, up, down"},
         {"dump\n", "walk.replay:1: dump takes a file name"},
         {"wait inf\n", "walk.replay:1: wait: \"inf\" is not a number"},
+        {"wait 1e39\n", "walk.replay:1: wait: \"1e39\" is out of range"},
+        {"move 0 -1e39\n", "walk.replay:1: move: \"-1e39\" is out of range"},
         {"fly 1 2\n", "walk.replay:1: unknown command \"fly\""},
         // Echoed text keeps the message on one line and the terminal as it was.
         {"fly\x1b[2J\x07\x7f 1\n", "walk.replay:1: unknown command \"fly\\x1b[2J\\x07\\x7f\""},

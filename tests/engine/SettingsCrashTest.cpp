@@ -1,5 +1,7 @@
 // A writer process is killed outright at arbitrary moments while saving settings; after every kill
-// the file must still be a clean JSON object holding every write the writer had confirmed.
+// the file must still be a clean JSON object holding every write the writer had confirmed. The
+// writer saves as the game does, on a thread of its own, and confirms a write where the game
+// goes on after it: once the store has settled, as before the next frame.
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -13,13 +15,16 @@
 #include <cstring>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "engine/Log.h"
 #include "engine/Random.h"
+#include "engine/SettingsFile.h"
 #include "engine/SettingsStore.h"
+#include "engine/ThreadPool.h"
 #include "support/ScratchDir.h"
 
 namespace {
@@ -59,12 +64,15 @@ Values stateAfter(std::uint32_t steps) {
 // Runs in the child: continues the script from `firstStep` and, after each write has returned,
 // sends the number of steps done. Exit codes other than death by SIGKILL mean a failure.
 [[noreturn]] void runWriter(const std::filesystem::path& file, std::uint32_t firstStep, int out) {
+    engine::ThreadPool workers(1, 1);
     engine::Log log;
-    engine::SettingsStore store(file, log);
+    engine::SettingsStore store(file, log, std::chrono::system_clock::now,
+                                std::make_unique<engine::BackgroundSettingsFile>(file, workers));
     if (!log.lines().empty()) _exit(3);
     for (std::uint32_t step = firstStep; step < firstStep + 1'000'000; ++step) {
         const Write write = writeAt(step);
         store.setInt(write.key, write.value);
+        store.settle();
         if (!log.lines().empty()) _exit(4);
         const std::uint32_t done = step + 1;
         if (::write(out, &done, sizeof done) != sizeof done) _exit(5);

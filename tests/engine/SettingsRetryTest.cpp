@@ -104,6 +104,7 @@ TEST(SettingsOnAFullDisk, AnUnlockReachesTheDiskOnceThereIsRoomWithoutAnotherCha
             if (c.then == Then::changeScene) {
                 t->scenes().load(1);
                 t.frames(1);
+                t->settings().settle();  // the save is on disk before the next frame runs
             }
             if (c.then != Then::quit) {
                 EXPECT_FALSE(t->settings().unsaved());

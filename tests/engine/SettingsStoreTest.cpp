@@ -12,12 +12,16 @@
 #include <climits>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <map>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "engine/SettingsFile.h"
+#include "support/FileSizeLimit.h"
 #include "support/ScratchDir.h"
 
 namespace {
@@ -63,26 +67,7 @@ std::chrono::system_clock::time_point fixedTime() {
 
 constexpr const char* kAsideName = "settings.json.corrupt-20261223-041530";
 
-// Makes every write past `bytes` in a regular file fail with EFBIG, like a full disk; this holds
-// for root too, unlike file permissions.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &saved_);
-        previousHandler_ = signal(SIGXFSZ, SIG_IGN);  // else the kernel kills the process
-        rlimit limit = saved_;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &saved_);
-        signal(SIGXFSZ, previousHandler_);
-    }
-
-private:
-    rlimit saved_{};
-    sighandler_t previousHandler_;
-};
+using test::FileSizeLimit;
 
 TEST(SettingsStoreTest, ValuesSurviveAcrossInstancesWithAwkwardKeys) {
     test::ScratchDir dir;
@@ -115,6 +100,70 @@ TEST(SettingsStoreTest, ValuesSurviveAcrossInstancesWithAwkwardKeys) {
     reopened.deleteAll();
     EXPECT_TRUE(SettingsStore(file, log).values().empty());
     EXPECT_TRUE(parseFile(file).empty());
+    EXPECT_THAT(log.lines(), IsEmpty());
+}
+
+// The file, counting the saves that reach it.
+class CountedFile : public engine::SettingsFile {
+public:
+    CountedFile(std::filesystem::path file, int& saves)
+        : SettingsFile(std::move(file)), saves_(saves) {}
+    void write(const engine::SettingsRecord& record, Done done) override {
+        ++saves_;
+        SettingsFile::write(record, std::move(done));
+    }
+
+private:
+    int& saves_;
+};
+
+// A change of many keys is one save, so a crash keeps all of it or none; a change that changes
+// nothing saves nothing. Forgetting the progress leaves the keys the rules call choices.
+TEST(SettingsStoreTest, AChangeOfManyKeysIsOneSave) {
+    test::ScratchDir dir;
+    const auto file = dir / "settings.json";
+    int saves = 0;
+    Log log;
+    SettingsStore store(file, log, std::chrono::system_clock::now,
+                        std::make_unique<CountedFile>(file, saves));
+    store.setRules({.progress = [](std::string_view key) { return key != "MusicOff"; }});
+    const struct {
+        const char* what;
+        std::function<void(engine::SettingsChange&)> edit;
+        int saves;
+        Values after;
+    } steps[] = {
+        {"four sets and a choice",
+         [](auto& c) {
+             for (const char* key : {"L2", "L3", "L4", "L5", "MusicOff"}) c.set(key, 1);
+         },
+         1,
+         {{"L2", 1}, {"L3", 1}, {"L4", 1}, {"L5", 1}, {"MusicOff", 1}}},
+        {"the same values again",
+         [](auto& c) { c.set("L2", 1), c.set("MusicOff", 1); },
+         0,
+         {{"L2", 1}, {"L3", 1}, {"L4", 1}, {"L5", 1}, {"MusicOff", 1}}},
+        {"a removal of nothing",
+         [](auto& c) { c.remove("L9"); },
+         0,
+         {{"L2", 1}, {"L3", 1}, {"L4", 1}, {"L5", 1}, {"MusicOff", 1}}},
+        {"forgetting the progress",
+         [](auto& c) { c.forget(engine::SettingsScope::progress()); },
+         1,
+         {{"MusicOff", 1}}},
+        {"a value set after a removal in the same change",
+         [](auto& c) { c.remove("MusicOff"), c.set("L2", 2), c.remove("L2"), c.set("L2", 3); },
+         1,
+         {{"L2", 3}}},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        const int before = saves;
+        store.change(step.edit);
+        EXPECT_EQ(saves - before, step.saves);
+        EXPECT_EQ(store.values(), step.after);
+        EXPECT_EQ(parseFile(file), step.after);
+    }
     EXPECT_THAT(log.lines(), IsEmpty());
 }
 
@@ -163,7 +212,7 @@ TEST(SettingsStoreTest, DamagedFileIsMovedAsideAndWhatCanBeReadIsKept) {
          {{"qu\"ote", 5}, {"été", 6}},
          ""},
         {"garbage", "\x01\xfe not json ]]", {}, ""},
-        {"array", "[1, 2, 3]", {}, ""},
+        {"array", "[1, 2, 3]", {}, "(it is an array)"},
         {"string value", "{\"a\": 1, \"name\": \"x\"}", {{"a", 1}}, "\"name\""},
         {"float value", "{\"a\": 1.5, \"b\": 2}", {{"b", 2}}, "\"a\""},
         {"huge number", "{\"big\": 3000000000, \"ok\": 4}", {{"ok", 4}}, "\"big\""},
@@ -233,6 +282,45 @@ TEST(SettingsStoreTest, SomethingOtherThanAFileInItsPlaceIsSetAsideWithoutWaitin
         EXPECT_EQ(parseFile(file), Values{});
         store.setInt("a", 1);
         EXPECT_EQ(parseFile(file), (Values{{"a", 1}}));
+    }
+}
+
+// A file past the size bound is set aside unread, like a damaged one (it is no settings file the
+// game wrote, and reading it whole would cost seconds and gigabytes); one of the bound itself is
+// still read.
+TEST(SettingsStoreTest, AFileLargerThanTheBoundIsSetAsideUnread) {
+    const std::string value = R"({"Level2Lock": 1})";
+    const struct {
+        const char* what;
+        std::uintmax_t size;
+        bool read;
+    } cases[] = {
+        {"at the bound", SettingsStore::kMaxFileBytes, true},
+        {"a byte past it", SettingsStore::kMaxFileBytes + 1, false},
+        {"two gigabytes", std::uintmax_t{2} << 30, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::ScratchDir dir;
+        const auto file = dir / "settings.json";
+        // The value and spaces: valid settings up to a little past the bound; the largest file
+        // goes on as a hole, which would have to be read to be found out.
+        const std::uintmax_t written = std::min(c.size, SettingsStore::kMaxFileBytes + 1);
+        writeBytes(file, value + std::string(written - value.size(), ' '));
+        std::filesystem::resize_file(file, c.size);
+        Log log;
+        SettingsStore store(file, log, fixedTime);
+        if (c.read) {
+            EXPECT_EQ(store.values(), (Values{{"Level2Lock", 1}}));
+            EXPECT_THAT(log.lines(), IsEmpty());
+            continue;
+        }
+        EXPECT_TRUE(store.values().empty());
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_THAT(log.lines()[0], HasSubstr(file.string() + " is too large"));
+        EXPECT_THAT(log.lines()[0], HasSubstr((dir / kAsideName).string()));
+        EXPECT_EQ(std::filesystem::file_size(dir / kAsideName), c.size) << "kept whole";
+        EXPECT_EQ(parseFile(file), Values{});
     }
 }
 

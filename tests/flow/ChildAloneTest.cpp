@@ -1,7 +1,7 @@
 // A child left alone with the game, through the real binary with every ad filling: thousands of
 // random taps and drags on the menu, on the selection (reached through the menu and the intro)
 // and on the finale open no address, start no video and change no setting. A grown-up who reads
-// the gate's digits gets through once, and the store page opens once.
+// the gate's sum gets through once, and the store page opens once.
 
 #include <gtest/gtest.h>
 
@@ -51,7 +51,9 @@ TEST(ChildAlone, RandomTappingOpensNothingStartsNoVideoAndChangesNoSetting) {
         std::string settings;  // what the device held before
     } cases[] = {
         {"the menu", "", "{}"},
-        {"the selection", kToTheSelection, R"({"Level2Lock": 1})"},
+        // The first tap asks for a video, so the child's fingers meet the gate at once.
+        {"the selection", std::string(kToTheSelection) + "tap RewardLevel3\n",
+         R"({"Level2Lock": 1})"},
         {"the finale",
          std::string(kToTheSelection) +
              "tap LevelButton5\nwait 2.2\npress AdClose\nup\nwait 2.2\n" + finaleWalkthrough() +
@@ -106,7 +108,9 @@ TEST(ChildAlone, AGrownUpGetsThroughOnceAndTheStorePageOpensOnce) {
     const auto& gate = end.json()["parentGate"];
     EXPECT_EQ(gate["shown"], true) << "the second Rate asks again";
     EXPECT_EQ(gate["purpose"], "store page");
-    EXPECT_EQ(gate["digits"], nlohmann::json(game::ParentGate::question(1, 1)));
+    const game::ParentGate::Question second = game::ParentGate::question(1, 1);
+    EXPECT_EQ(gate["question"], second.text());
+    EXPECT_EQ(gate["answer"], nlohmann::json(second.answer()));
 }
 
 }  // namespace

@@ -1,12 +1,19 @@
 // The loading scene between any two scenes: four seconds of bar, the big banner, the
-// interstitial at the middle of every odd-numbered loading screen of the process, the captions;
-// and the slider loading screen.
+// interstitial at the middle of every odd-numbered loading screen of the process, the captions,
+// the bubbles to pop meanwhile; and the slider loading screen.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "ads/sdk/AdNetworks.h"
+#include "engine/Bounds.h"
 #include "engine/Log.h"
+#include "engine/Physics.h"
 #include "engine/PlatformServices.h"
+#include "engine/particles/ParticleSystem.h"
+#include "flow/BubbleToy.h"
 #include "flow/GameManager.h"
 #include "support/GameScene.h"
 
@@ -95,6 +102,57 @@ TEST_F(Loading, AnInterstitialPausesTheBarUntilItIsClosed) {
     EXPECT_EQ(s.t->scenes().activeIndex(), kLoading);
     s.t.seconds(0.2);
     EXPECT_EQ(s.t->scenes().activeIndex(), 1);
+}
+
+// The toy of the loading screen: bubbles that a tap pops, with a sound and a spray, and that come
+// back; at every frame of the screen each one a finger can take stays half a unit clear of both
+// ads.
+TEST_F(Loading, ItsBubblesPopAtATapComeBackAndKeepClearOfTheAds) {
+    test::GameScene s{0};
+    s.t.seconds(2.5);  // the banners have loaded
+    const engine::Aabb top = *engine::uiBox(s.object("AdBanner1"));
+    game::leaveSceneTo(*s.t, game::BuildIndex::Intro);
+    s.t.frames(2);
+    const engine::Aabb big = *engine::uiBox(s.object("AdBigBanner1"));
+    auto gap = [](const engine::Aabb& a, const engine::Aabb& b) {
+        const float dx = std::max({0.0f, a.min.x - b.max.x, b.min.x - a.max.x});
+        const float dy = std::max({0.0f, a.min.y - b.max.y, b.min.y - a.max.y});
+        return std::hypot(dx, dy);
+    };
+    int frames = 0;
+    while (s.t->scenes().activeIndex() == kLoading) {
+        if (s.t->paused()) s.tap(game::sdk::AdScreen::kClose);
+        for (int i = 1; i <= 5; ++i) {
+            const engine::Object& b = s.object(game::BubbleToy::kBubble + std::to_string(i));
+            if (!b.collider->enabled) continue;
+            const engine::Aabb box = engine::Physics::worldBox(b);
+            ASSERT_GE(gap(box, top), 0.5f - 1e-4f) << b.name() << " at frame " << frames;
+            ASSERT_GE(gap(box, big), 0.5f - 1e-4f) << b.name() << " at frame " << frames;
+            EXPECT_GE(box.max.x - box.min.x, 0.8f);
+        }
+        s.t.frames(1);
+        ++frames;
+    }
+    EXPECT_GT(frames, 200);
+
+    // A tap pops one: gone at once with its "bloop" and spray, up again a moment later.
+    test::GameScene toy{kLoading};
+    game::GameManager::Instance(*toy.t).sceneNumber = 1;
+    toy.t.seconds(0.5);
+    toy.tap("PopBubble2");
+    const engine::Object& popped = toy.object("PopBubble2");
+    EXPECT_EQ(popped.sprite->color.a, 0.0f);
+    EXPECT_FALSE(popped.collider->enabled);
+    bool heard = false;
+    for (int k = 1; k <= game::BubbleToy::kPopSounds; ++k)
+        heard = heard || toy.object("bubblePop" + std::to_string(k)).audio->isPlaying();
+    EXPECT_TRUE(heard);
+    EXPECT_TRUE(toy.object(game::BubbleToy::kSpray).particles()->isPlaying());
+    toy.t.seconds(1.3);
+    EXPECT_EQ(popped.sprite->color.a, 1.0f);
+    EXPECT_TRUE(popped.collider->enabled);
+    toy.t.seconds(2.3);
+    EXPECT_EQ(toy.t->scenes().activeIndex(), 1) << "the bar still opens the next scene at 4 s";
 }
 
 }  // namespace

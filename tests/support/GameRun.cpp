@@ -10,14 +10,21 @@
 
 namespace test {
 
-RunResult runGame(const std::string& args) {
-    return runCommand(std::string(SK_GAME_BINARY) +
-                      " --headless --game-data " SK_BINARY_DIR "/data " + args);
+RunResult runGame(const std::string& args, const RunLimits& limits) {
+    return runCommand(
+        std::string(SK_GAME_BINARY) + " --headless --game-data " SK_BINARY_DIR "/data " + args,
+        limits);
 }
 
-RunResult runCommand(const std::string& command) {
-    // A run that hangs ends as a failure (status 124) instead of holding the suite.
-    const std::string line = "timeout 120 " + command + " 2>&1";
+RunResult runCommand(const std::string& command, const RunLimits& limits) {
+    // The file size limit makes a write fail with EFBIG; its signal is ignored, as a program on
+    // a full disk gets no signal either.
+    const std::string fileLimit =
+        limits.fileBlocks < 0
+            ? std::string()
+            : "trap '' XFSZ; ulimit -f " + std::to_string(limits.fileBlocks) + "; ";
+    const std::string line =
+        fileLimit + "timeout " + std::to_string(limits.seconds) + " " + command + " 2>&1";
     FILE* pipe = popen(line.c_str(), "r");
     if (pipe == nullptr) return {-1, "popen failed"};
     std::string out;

@@ -14,11 +14,17 @@ struct RunResult {
     std::string output;  ///< standard error and output together
 };
 
+/// What a run may take before it is stopped or refused.
+struct RunLimits {
+    int seconds = 120;     ///< then it ends as a failure (status 124) instead of holding the suite
+    long fileBlocks = -1;  ///< >= 0: writes past this many 512-byte blocks fail, as on a full disk
+};
+
 /// Runs `sparkle-kitchen --headless --game-data <build>/data <args>`.
-RunResult runGame(const std::string& args);
-/// Runs one command (a shell command line without `;`, `&&` or pipes), its output kept; one
-/// that hangs ends as status 124 after 120 s.
-RunResult runCommand(const std::string& command);
+RunResult runGame(const std::string& args, const RunLimits& limits = {});
+/// Runs one command (a shell command line without `;`, `&&` or pipes), its output kept, within
+/// `limits`.
+RunResult runCommand(const std::string& command, const RunLimits& limits = {});
 
 /// The whole file as bytes ("" when it cannot be read).
 std::string slurp(const std::filesystem::path& path);

@@ -178,7 +178,8 @@ TEST_F(KeyPlayTest, TheParentsGateIsNeverPassedByKeysOrThePad) {
     for (const char* key : {"key space", "key enter", "pad a", "key left", "pad right"})
         say(s, std::string(key) + "\nkey space", 0.3);
     EXPECT_NE(game::ParentGate::shown(*s.t), nullptr);
-    EXPECT_EQ(s.t->find("GateProgress")->text->text, "_  _  _");
+    // Not one digit of the answer entered.
+    EXPECT_EQ(s.t->find("GateProgress")->text->text.find_first_of("0123456789"), std::string::npos);
     EXPECT_TRUE(s.t->app().openedUrls().empty());
     EXPECT_EQ(focused(s), nullptr);
     test::passGate(s);

@@ -6,7 +6,7 @@
 // - every level walkthrough and the whole-game replay end in the same state as the desktop's
 //   headless run (byte-identical dumps are reported; agreement to 1e-4 is required);
 // - bad input gets the desktop's messages, in the page;
-// - the menu and a level are drawn;
+// - the menu and a level are drawn, and the full-screen button covers nothing of the game;
 // - every icon the manifest names is there at its size;
 // - a hidden page holds its game time and its sound, and both go on when it is shown again;
 // - a page opened upright holds the game from its start, the window's focus included, and it
@@ -239,6 +239,26 @@ try {
     check(stats.colours > 200 && stats.commonest < 0.5, `${what} is drawn`,
       `${stats.colours} colours, the commonest covers ${(stats.commonest * 100).toFixed(1)}%`);
   }
+
+  // The full-screen button covers nothing of the game: in a letterbox bar where there is one
+  // wide enough, else inside the game's top left half unit, where nothing lies.
+  await playing('?scene=0');
+  for (const [width, height] of [[1200, 800], [600, 400], [844, 390], [1024, 768]]) {
+    await page.setViewport({width, height});
+    await nextFrame();
+    await nextFrame();  // the game has seen the new size
+    const at = await page.evaluate(() => {
+      const r = document.getElementById('fullscreen').getBoundingClientRect();
+      return {button: [r.left, r.top, r.right, r.bottom], corner: Module.skPage.pointAt(-4.5, 3),
+              free: Module.skPage.pointAt(-4.0, 2.5), far: Module.skPage.pointAt(4.5, -3)};
+    });
+    const [l, t, r, b] = at.button;
+    const outside = r <= at.corner[0] || b <= at.corner[1] || l >= at.far[0] || t >= at.far[1];
+    const inFreeCorner = l >= at.corner[0] && t >= at.corner[1] && r <= at.free[0] && b <= at.free[1];
+    check((outside || inFreeCorner) && r - l >= 28, `the full-screen button covers nothing at ${width}x${height}`,
+      JSON.stringify(at));
+  }
+  await page.setViewport({width: 1200, height: 800});
 
   // The music waits for the first touch and starts from its beginning then.
   await playing('?scene=0');

@@ -127,6 +127,36 @@
     document.documentElement.dataset.frame = 'shown';
   };
 
+  // The full-screen button never covers the game: it sits in a letterbox bar when one is wide
+  // enough, and otherwise in the game's top left corner, where no button, pop-up or ad's close
+  // lies (the corner's first half unit across and down).
+  const kAspect = 1.5;  // the game's own shape, which it letterboxes itself to
+  function placeFullscreen() {
+    const button = document.getElementById('fullscreen');
+    const w = innerWidth, h = innerHeight;
+    const gameW = Math.min(w, h * kAspect), gameH = gameW / kAspect;
+    const barX = (w - gameW) / 2, barY = (h - gameH) / 2;
+    const unit = gameH / 6;  // pixels per world unit
+    let size = 44, left, top;
+    if (barX >= size + 16) {
+      left = (barX - size) / 2;
+      top = 8;
+    } else if (barY >= size + 16) {
+      left = barX + 8;
+      top = (barY - size) / 2;
+    } else {
+      size = Math.max(28, Math.min(44, 0.4 * unit));
+      left = barX + 0.04 * unit;
+      top = barY + 0.04 * unit;
+    }
+    Object.assign(button.style, {left: `${left}px`, top: `${top}px`, width: `${size}px`,
+                                 height: `${size}px`, padding: `${size * 0.18}px`});
+  }
+  page.placeFullscreen = placeFullscreen;
+  for (const type of ['resize', 'orientationchange', 'fullscreenchange'])
+    addEventListener(type, placeFullscreen);
+  placeFullscreen();
+
   document.addEventListener('contextmenu', (e) => e.preventDefault());
   document.addEventListener('gesturestart', (e) => e.preventDefault());  // pinch zoom on iOS
   document.getElementById('fullscreen').addEventListener('click', (e) => {
@@ -165,7 +195,7 @@
     FS.mkdirTree(kReplayDir + '/' + file.replace(/[^/]*$/, ''));
     FS.writeFile(kReplayDir + '/' + file, bytes);
     FS.chdir(kReplayDir);  // so that the game's messages name the file as the address does
-    const args = ['--headless', '--replay', file, '--dump-state', kReplayDir + '/state-dump.json',
+    const args = ['--headless', '--replay', file, '--dump-state', 'state-dump.json',
                   '--data-dir', keep ? kSaveDir : kReplayDir + '/data'];
     for (const name of ['scene', 'seed'])
       if (params.has(name)) args.push('--' + name, params.get(name));

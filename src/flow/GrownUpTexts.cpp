@@ -1,0 +1,13 @@
+#include "flow/GrownUpTexts.h"
+
+namespace game::texts {
+
+std::string gateQuestion(int a, int b) {
+    return "What is " + std::to_string(a) + " × " + std::to_string(b) + "?";
+}
+
+std::string cornerSwitch(const char* name, bool on) {
+    return std::string(name) + (on ? ": on" : ": off");
+}
+
+}  // namespace game::texts

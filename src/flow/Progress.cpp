@@ -1,0 +1,44 @@
+#include "flow/Progress.h"
+
+#include <algorithm>
+#include <iterator>
+
+#include "ads/Analytics.h"
+#include "ads/VornAdHandler.h"
+#include "engine/SettingsStore.h"
+#include "flow/AppConstants1.h"
+#include "flow/SoundSwitches.h"
+
+namespace game::progress {
+
+namespace {
+
+constexpr std::string_view kGrownUpsChoices[] = {
+    soundSwitches::kMusicOffKey, soundSwitches::kSoundEffectsOffKey, Analytics::kPlayNotesOffKey,
+    VornAdHandler::kPersonalisedAdsKey};
+
+constexpr const char* kLevelKeys[] = {AppConstants1::Level2Lock, AppConstants1::Level3Lock,
+                                      AppConstants1::Level4Lock, AppConstants1::Level5Lock};
+
+}  // namespace
+
+bool isProgress(std::string_view key) {
+    return std::find(std::begin(kGrownUpsChoices), std::end(kGrownUpsChoices), key) ==
+           std::end(kGrownUpsChoices);
+}
+
+engine::SettingsRules rules() {
+    return {.progress = isProgress};
+}
+
+void startAgain(engine::SettingsStore& settings) {
+    settings.change([](engine::SettingsChange& c) { c.forget(engine::SettingsScope::progress()); });
+}
+
+void openEveryLevel(engine::SettingsStore& settings) {
+    settings.change([](engine::SettingsChange& c) {
+        for (const char* key : kLevelKeys) c.set(key, 1);
+    });
+}
+
+}  // namespace game::progress
