@@ -27,8 +27,7 @@ struct ScenePlan {
 };
 
 constexpr ScenePlan kPlans[] = {
-    // The back key's pop-up: "No" (stay and play) has the focus, as it is the green one.
-    {.scene = "MainMenu", .choice = {"Yes", "No"}, .startAt = "No", .button = "Play"},
+    {.scene = "MainMenu", .button = "Play"},
     {.scene = "Scene1", .button = "Next"},
     {.scene = "Selection",
      .choice = {"LevelButton1", "LevelButton2", "LevelButton3", "LevelButton4", "LevelButton5"}},
@@ -38,7 +37,20 @@ constexpr ScenePlan kPlans[] = {
 };
 constexpr ScenePlan kLevel{.moves = true, .button = "Next"};
 
-const ScenePlan& planNow(const engine::Engine& engine) {
+// A panel over the scene holds every press: what the keys may press is its own. The pop-ups
+// that ask whether to leave (the menu's, a level's) stay on the game; leaving takes a held
+// press, a grown-up's. The gate, and every panel for grown-ups, take no key at all.
+struct PanelPlan {
+    std::string_view panel;
+    std::string_view button;
+};
+constexpr PanelPlan kPanelPlans[] = {{"pop", "No"}, {"LeaveLevel", "LeaveNo"}};
+ScenePlan planNow(const engine::Engine& engine) {
+    if (const engine::Object* panel = engine.pointer().topPanel()) {
+        for (const PanelPlan& p : kPanelPlans)
+            if (p.panel == panel->name()) return {.button = p.button};
+        return {};
+    }
     const std::string& scene = engine.scenes().activeName();
     for (const ScenePlan& p : kPlans)
         if (p.scene == scene) return p;
@@ -69,7 +81,7 @@ bool playsMoves(const engine::Engine& engine) {
 }
 
 std::optional<Choice> choiceNow(const engine::Engine& engine) {
-    const ScenePlan& plan = planNow(engine);
+    const ScenePlan plan = planNow(engine);
     std::vector<engine::Object*> found;
     for (std::string_view name : plan.choice) {
         if (name.empty()) continue;
@@ -92,7 +104,7 @@ std::optional<Choice> choiceNow(const engine::Engine& engine) {
 }
 
 engine::Object* buttonNow(const engine::Engine& engine) {
-    const ScenePlan& plan = planNow(engine);
+    const ScenePlan plan = planNow(engine);
     if (plan.button.empty()) return nullptr;
     engine::Object* o = engine.find(plan.button);
     return o != nullptr && pressable(engine, *o) && opens(*o) ? o : nullptr;

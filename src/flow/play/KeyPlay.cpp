@@ -111,6 +111,7 @@ void KeyPlay::showFocus() {
 }
 
 bool KeyPlay::onPlayArea(const engine::Object* hit) const {
+    if (engine().pointer().topPanel() != nullptr) return false;  // a panel holds every press
     for (const engine::Object* o = hit; o != nullptr; o = o->parent())
         if (o->tapButton || o->button || o->name() == ParentGate::kObjectName) return false;
     return true;
