@@ -4,6 +4,7 @@
 #include "flow/AppConstants1.h"
 #include "flow/BackKey.h"
 #include "flow/BgSoundController.h"
+#include "flow/ChildrenCorner.h"
 #include "flow/BubbleToy.h"
 #include "flow/LeaveLevel.h"
 #include "flow/LoadingS.h"
@@ -25,6 +26,7 @@ void registerFlow(engine::BehaviourRegistry& registry) {
     registry.add<NextSceneCalling>();
     registry.add<MainMenu>();
     registry.add<ParentsCorner>();
+    registry.add<ChildrenCorner>();
     registry.add<Scene1>();
     registry.add<SplashPanel>();
     registry.add<SlectionNew>();

@@ -33,4 +33,18 @@ inline constexpr const char* kKeepEverything = "Keep everything";
 inline constexpr const char* kEveryLevelOpen = "Every level is open.";
 inline constexpr const char* kVersion = "Version ";
 
+// The corner's page for the children: how each plays, and how long a day.
+inline constexpr const char* kChildren = "Children";
+inline constexpr const char* kForTheChildren = "For the children";
+inline constexpr const char* kEasyPlay = "Easy play";
+inline constexpr const char* kLessMotion = "Less motion";
+/// The daily limit as the corner's button reads: "Daily play: 20 minutes", "Daily play: no limit".
+std::string dailyPlay(int minutes);
+inline constexpr const char* kEasyPlayNote =
+    "Easy play on: a tap anywhere plays the next move. Space, Enter or a gamepad's A always do.";
+inline constexpr const char* kLessMotionNote =
+    "Less motion on: calm eases, small sparkles, nothing spins or rains.";
+inline constexpr const char* kDailyPlayNote =
+    "At the limit the chore in hand is finished, then the kitchen rests until tomorrow.";
+
 }  // namespace game::texts

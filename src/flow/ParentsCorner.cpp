@@ -13,7 +13,9 @@
 #include "flow/GameManager.h"
 #include "flow/GrownUpTexts.h"
 #include "flow/Progress.h"
+#include "flow/ScreenTime.h"
 #include "flow/SoundSwitches.h"
+#include "kit/Motion.h"
 
 namespace game {
 
@@ -36,6 +38,7 @@ void showSwitch(engine::Engine& engine, const char* name, const char* label, boo
 
 void ParentsCorner::onEnable() {
     if (engine::Object* step = sure.get()) step->setActive(false);
+    if (engine::Object* page = children.get()) page->setActive(false);
     asked_ = Asked::Nothing;
     setText("CornerNote", "");
     setText("CornerForget", texts::kForgetEverything);
@@ -82,6 +85,10 @@ void ParentsCorner::OpenEveryLevel() {
     setText("CornerNote", texts::kEveryLevelOpen);
 }
 
+void ParentsCorner::Children() {
+    if (engine::Object* page = children.get()) page->setActive(true);
+}
+
 void ParentsCorner::ask(Asked what) {
     asked_ = what;
     if (engine::Object* step = sure.get()) step->setActive(true);  // found by name from now on
@@ -121,6 +128,8 @@ void ParentsCorner::ForgetEverythingYes() {
     engine().settings().forget();
     Analytics::forget(engine());
     soundSwitches::refresh(engine());
+    motion::refresh(engine());
+    if (ScreenTime* time = ScreenTime::of(engine())) time->reload();
     GameManager::Instance(engine()) = GameManager{};
     engine().log().write("Forgot everything: the game starts afresh");
     engine().scenes().load(indexOf(BuildIndex::MainMenu));
@@ -128,23 +137,19 @@ void ParentsCorner::ForgetEverythingYes() {
 
 const engine::MethodTable& ParentsCorner::methods() const {
     static const engine::MethodTable table{
-        SK_METHOD(ParentsCorner, Music),
-        SK_METHOD(ParentsCorner, SoundEffects),
-        SK_METHOD(ParentsCorner, PlayNotes),
-        SK_METHOD(ParentsCorner, PersonalisedAds),
-        SK_METHOD(ParentsCorner, OpenEveryLevel),
-        SK_METHOD(ParentsCorner, StartAgain),
-        SK_METHOD(ParentsCorner, ForgetEverything),
-        SK_METHOD(ParentsCorner, SureYes),
-        SK_METHOD(ParentsCorner, SureNo),
-        SK_METHOD(ParentsCorner, StartAgainYes),
-        SK_METHOD(ParentsCorner, ForgetEverythingYes),
+        SK_METHOD(ParentsCorner, Music),          SK_METHOD(ParentsCorner, SoundEffects),
+        SK_METHOD(ParentsCorner, PlayNotes),      SK_METHOD(ParentsCorner, PersonalisedAds),
+        SK_METHOD(ParentsCorner, OpenEveryLevel), SK_METHOD(ParentsCorner, Children),
+        SK_METHOD(ParentsCorner, StartAgain),     SK_METHOD(ParentsCorner, ForgetEverything),
+        SK_METHOD(ParentsCorner, SureYes),        SK_METHOD(ParentsCorner, SureNo),
+        SK_METHOD(ParentsCorner, StartAgainYes),  SK_METHOD(ParentsCorner, ForgetEverythingYes),
     };
     return table;
 }
 
 const engine::FieldTable& ParentsCorner::fields() const {
-    static const engine::FieldTable table{engine::field("sure", &ParentsCorner::sure)};
+    static const engine::FieldTable table{engine::field("sure", &ParentsCorner::sure),
+                                          engine::field("children", &ParentsCorner::children)};
     return table;
 }
 

@@ -14,12 +14,21 @@
 namespace game {
 
 ScreenTime::ScreenTime(engine::Engine& engine) : engine_(engine) {
+    reload();
+}
+
+void ScreenTime::reload() {
     const engine::SettingsStore& settings = engine_.settings();
     day_ = settings.getInt(kDayKey);
     seconds_ = std::max(0, settings.getInt(kSecondsKey));
     savedWhole_ = static_cast<int>(seconds_);
+    graceEnds_ = -1;
     newDayIfItIs();
-    if (dailyMinutes() > 0) schedule();
+    if (dailyMinutes() > 0 && !ticking_) schedule();
+    if (dailyMinutes() == 0 && ticking_) {
+        engine_.scheduler().cancelTasks(this);
+        ticking_ = false;
+    }
 }
 
 ScreenTime::~ScreenTime() {

@@ -59,6 +59,8 @@ public:
     bool resting() const;
     /// Called when a grown-up has passed the rest scene's gate: today's count starts again.
     void playOn();
+    /// Called when the settings were forgotten: the limit and the count are read again.
+    void reload();
     /// The scene to open in place of `requested`, or null to open it: the rest scene while
     /// the day's play is over (the game's first scene too).
     const engine::SceneEntry* instead(const engine::SceneEntry& requested) const;

@@ -1,14 +1,28 @@
 #include "kit/Motion.h"
 
 #include "engine/Engine.h"
+#include "engine/Services.h"
 #include "engine/SettingsStore.h"
 
 namespace game::motion {
 
+namespace {
+// What the system asked for at start, for when no grown-up has chosen.
+struct SystemWish {
+    bool lessMotion = false;
+};
+}  // namespace
+
 void install(engine::Engine& engine, bool systemPrefersLess) {
-    engine::SettingsStore& settings = engine.settings();
+    engine.services().get<SystemWish>().lessMotion = systemPrefersLess;
+    refresh(engine);
+}
+
+void refresh(engine::Engine& engine) {
+    const engine::SettingsStore& settings = engine.settings();
     const bool set = settings.hasKey(kLessMotionKey);
-    engine.setCalmMotion(set ? settings.getInt(kLessMotionKey) == 1 : systemPrefersLess);
+    engine.setCalmMotion(set ? settings.getInt(kLessMotionKey) == 1
+                             : engine.services().get<SystemWish>().lessMotion);
 }
 
 bool lessMotion(const engine::Engine& engine) {

@@ -19,6 +19,8 @@ inline constexpr float kOrnamentShare = 1.0f / 3.0f;
 /// Called once at set-up: the engine's motion follows the switch, or `systemPrefersLess` where
 /// it was never set.
 void install(engine::Engine& engine, bool systemPrefersLess);
+/// Called when the settings were forgotten: the motion follows them again (or the system).
+void refresh(engine::Engine& engine);
 bool lessMotion(const engine::Engine& engine);
 /// Stores the switch; it holds for every tween and burst from now on.
 void setLessMotion(engine::Engine& engine, bool on);

@@ -8,6 +8,7 @@
 #include "engine/Bounds.h"
 #include "engine/Camera.h"
 #include "engine/Engine.h"
+#include "engine/Pointer.h"
 #include "engine/SceneManager.h"
 
 namespace game::keyplay {
