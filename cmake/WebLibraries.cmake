@@ -12,8 +12,6 @@ endif()
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions)
 
-# The C++20 headers that the browser's C++ library lacks, made from what it has.
-include_directories(BEFORE SYSTEM ${CMAKE_SOURCE_DIR}/src/platform/web/compat)
 # The compiler knows its coroutine types are the experimental ones, and says so at every routine.
 add_compile_options(-Wno-deprecated-experimental-coroutine)
 

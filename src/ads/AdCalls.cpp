@@ -8,6 +8,7 @@
 #include "ads/sdk/SecondaryNetwork.h"
 #include "engine/BehaviourRef.h"
 #include "engine/Engine.h"
+#include "engine/GameCodeFailures.h"
 #include "engine/Log.h"
 #include "engine/MainThreadQueue.h"
 #include "engine/World.h"
@@ -54,6 +55,19 @@ engine::FieldTable::Entry sizeField() {
                     return std::string("expected \"Banner\" or \"SmartBanner\"");
                 return std::string();
             }};
+}
+
+// The calls into the networks that the controller answers for itself: an error raised in one is
+// caught here and its message written to the log, and the call simply ends. It is not charged to
+// the behaviour that asked (a loading screen, a selection button), which plays on.
+template <class Call>
+void caught(engine::Engine& engine, const char* method, Call&& call) {
+    try {
+        call();
+    } catch (...) {
+        engine.log().write(std::string(method) + ": " +
+                           engine::GameCodeFailures::describe(std::current_exception()));
+    }
 }
 
 }  // namespace
@@ -237,8 +251,10 @@ void AdCalls::hideBigBanner() {
 }
 
 void AdCalls::RemoveBanner() {
-    if (bannerView1) bannerView1->Destroy();
-    if (bannerView2) bannerView2->Destroy();
+    caught(engine(), "RemoveBanner", [this] {
+        if (bannerView1) bannerView1->Destroy();
+        if (bannerView2) bannerView2->Destroy();
+    });
 }
 
 void AdCalls::HandleOnAdClosed1() {
@@ -264,26 +280,30 @@ void AdCalls::HandleRewardedAdClosed() {
 void AdCalls::RewardedAd_OnAdFailedToLoad() {}
 
 void AdCalls::showInterstitial() {
-    if (!interstitial1 || !interstitial2 || !interstitial3) {
+    caught(engine(), "showInterstitial", [this] {
+        if (!interstitial1 || !interstitial2 || !interstitial3) {
+            engine().log().write(
+                "showInterstitial: no interstitial slots yet (the primary network has not "
+                "started)");
+            return;
+        }
+        if (interstitial1->IsLoaded()) return interstitial1->Show();
+        if (interstitial2->IsLoaded()) return interstitial2->Show();
+        if (interstitial3->IsLoaded()) return interstitial3->Show();
+        sdk::AdNetworks* n = networks();
+        if (n == nullptr) return;
+        if (n->network<sdk::SecondaryNetwork>().isInitialized()) {
+            n->network<sdk::SecondaryNetwork>().Show(myIntPlacementId, this);
+        } else {
+            engine().log().write("No Interstital was Loaded");
+            loadSecondaryInterstitial();
+        }
+        RequestInterstitial1();
+        RequestInterstitial2();
+        RequestInterstitial3();
         engine().log().write(
-            "showInterstitial: no interstitial slots yet (the primary network has not started)");
-        return;
-    }
-    if (interstitial1->IsLoaded()) return interstitial1->Show();
-    if (interstitial2->IsLoaded()) return interstitial2->Show();
-    if (interstitial3->IsLoaded()) return interstitial3->Show();
-    sdk::AdNetworks* n = networks();
-    if (n == nullptr) return;
-    if (n->network<sdk::SecondaryNetwork>().isInitialized()) {
-        n->network<sdk::SecondaryNetwork>().Show(myIntPlacementId, this);
-    } else {
-        engine().log().write("No Interstital was Loaded");
-        loadSecondaryInterstitial();
-    }
-    RequestInterstitial1();
-    RequestInterstitial2();
-    RequestInterstitial3();
-    engine().log().write("Primary network had no interstitial loaded; requesting all three again");
+            "Primary network had no interstitial loaded; requesting all three again");
+    });
 }
 
 void AdCalls::ShowRewardedAd(std::function<void()> Success, std::function<void()> Fail) {
@@ -292,16 +312,18 @@ void AdCalls::ShowRewardedAd(std::function<void()> Success, std::function<void()
     if (!rewardedAd) return;  // the primary network has not started yet
     sdk::AdNetworks* n = networks();
     if (n == nullptr) return;
-    if (rewardedAd->IsLoaded()) {
-        earns_ = successAction;
-        rewardedAd->Show();
-    } else if (n->network<sdk::SecondaryNetwork>().isInitialized()) {
-        secondaryAsked_ = successAction;
-        n->network<sdk::SecondaryNetwork>().Show(myRewPlacementId, this);
-    } else {
-        if (failAction) failAction();
-        CreateAndLoadRewardedAd();
-    }
+    caught(engine(), "ShowRewardedAd", [this, n] {
+        if (rewardedAd->IsLoaded()) {
+            earns_ = successAction;
+            rewardedAd->Show();
+        } else if (n->network<sdk::SecondaryNetwork>().isInitialized()) {
+            secondaryAsked_ = successAction;
+            n->network<sdk::SecondaryNetwork>().Show(myRewPlacementId, this);
+        } else {
+            if (failAction) failAction();
+            CreateAndLoadRewardedAd();
+        }
+    });
 }
 
 void AdCalls::RewardVideo(const std::string&) {
@@ -312,23 +334,28 @@ void AdCalls::RewardVideo(const std::string&) {
             "RewardVideo: no rewarded ad yet (the primary network has not started)");
         return;
     }
-    if (rewardedAd->IsLoaded()) {
-        earns_ = successAction;
-        return rewardedAd->Show();
-    }
-    if (n->network<sdk::SecondaryNetwork>().isInitialized())
-        n->network<sdk::SecondaryNetwork>().Show(myRewPlacementId, nullptr);
-    else
-        engine().log().write("No Rewarded Video Shown");
-    CreateAndLoadRewardedAd();
+    caught(engine(), "RewardVideo", [this, n] {
+        if (rewardedAd->IsLoaded()) {
+            earns_ = successAction;
+            return rewardedAd->Show();
+        }
+        if (n->network<sdk::SecondaryNetwork>().isInitialized())
+            n->network<sdk::SecondaryNetwork>().Show(myRewPlacementId, nullptr);
+        else
+            engine().log().write("No Rewarded Video Shown");
+        CreateAndLoadRewardedAd();
+    });
 }
 
 void AdCalls::showSecondaryInterstitial() {
     sdk::AdNetworks* n = networks();
-    if (n == nullptr || !n->network<sdk::SecondaryNetwork>().isInitialized()) return;
-    engine().log().write("Showing the secondary network's interstitial, game id " +
-                         secondaryGameId);
-    n->network<sdk::SecondaryNetwork>().Show(myIntPlacementId, this);
+    if (n == nullptr) return;
+    caught(engine(), "showSecondaryInterstitial", [this, n] {
+        if (!n->network<sdk::SecondaryNetwork>().isInitialized()) return;
+        engine().log().write("Showing the secondary network's interstitial, game id " +
+                             secondaryGameId);
+        n->network<sdk::SecondaryNetwork>().Show(myIntPlacementId, this);
+    });
 }
 
 void AdCalls::showSecondaryRewarded() {

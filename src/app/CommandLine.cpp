@@ -4,15 +4,26 @@
 #include <charconv>
 #include <cstdint>
 #include <limits>
+#include <type_traits>
 
 #include "ads/sdk/AdConfig.h"
+#include "engine/NumberText.h"
 
 namespace app {
 
 namespace {
+// The whole of `s` read as a T; floating-point numbers as the game reads them everywhere.
+template <class T>
+std::from_chars_result read(const std::string& s, T& out) {
+    if constexpr (std::is_floating_point_v<T>)
+        return engine::readNumber(s.data(), s.data() + s.size(), out);
+    else
+        return std::from_chars(s.data(), s.data() + s.size(), out);
+}
+
 template <class T>
 bool number(const std::string& s, T& out) {
-    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    auto [p, ec] = read(s, out);
     return ec == std::errc() && p == s.data() + s.size();
 }
 
@@ -34,7 +45,7 @@ int dayOf(const std::string& s) {
 template <class T>
 std::string refused(const std::string& s, const std::string& wanted, const std::string& range) {
     T ignored{};
-    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), ignored);
+    auto [p, ec] = read(s, ignored);
     if (ec == std::errc::result_out_of_range && p == s.data() + s.size())
         return "\"" + s + "\" is out of range (" + range + ")";
     return "\"" + s + "\" is not " + wanted;

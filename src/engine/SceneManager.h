@@ -27,8 +27,6 @@ public:
 
     /// Reads data/scenes/build.json; a failure names the file and the field.
     LoadResult<void> loadBuildList(const std::filesystem::path& buildJson);
-    /// Uses a build list made in code (tests).
-    void setBuildList(std::vector<SceneEntry> entries) { entries_ = std::move(entries); }
     const std::vector<SceneEntry>& entries() const { return entries_; }
     const SceneEntry* entry(int index) const;
     const SceneEntry* entry(const std::string& name) const;

@@ -8,6 +8,7 @@
 #include "engine/Engine.h"
 #include "engine/GameCodeFailures.h"
 #include "engine/Log.h"
+#include "engine/NumberText.h"
 #include "engine/OutputFile.h"
 #include "engine/SceneManager.h"
 #include "engine/SettingsStore.h"
@@ -21,7 +22,7 @@ using nlohmann::ordered_json;
 
 double jsonFloat(float value) {
     char buffer[32];
-    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer - 1, value);
+    auto [end, ec] = writeNumber(buffer, buffer + sizeof buffer - 1, value);
     if (ec != std::errc()) return value;
     *end = '\0';
     return std::strtod(buffer, nullptr);

@@ -39,10 +39,6 @@ void LevelBehaviour::celebrate(std::string_view sound, std::string_view burst) c
     play("task");
 }
 
-void LevelBehaviour::showArrow() const {
-    hint::show(engine());
-}
-
 void LevelBehaviour::hideArrow(engine::Color hidden) const {
     hint::hide(engine(), hidden);
 }

@@ -33,8 +33,6 @@ protected:
     /// The effects that close most steps: `sound`, the particle system `burst`, then "task".
     void celebrate(std::string_view sound, std::string_view burst) const;
 
-    /// Shows the hint arrow (white, alpha 1).
-    void showArrow() const;
     /// Hides the hint arrow: alpha 0 in the class's hiding colour (black or white).
     void hideArrow(engine::Color hidden = engine::Color::black(0.0f)) const;
 

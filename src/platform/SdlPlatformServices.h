@@ -29,7 +29,6 @@ public:
 #endif
     }
 
-    void setOnline(bool online) { online_ = online; }
     bool cursorVisible() const { return cursorVisible_; }
     engine::ScreenOrientation orientation() const { return orientation_; }
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 
 #include "engine/particles/ParticleSystem.h"
@@ -180,6 +181,24 @@ TEST(PipeRepair, TheDriverRestsWhileItDrillsAndForGoodAfterTheSecondScrew) {
         EXPECT_FALSE(l.draggable("Driver")) << s + 1 << " s after the second drop";
     }
     EXPECT_FLOAT_EQ(l.at("Driver").x, 7.7f) << "gone off to the right";
+}
+
+// A scene without its glue layer has nothing to spread the glue on: the glue never seals the
+// leak (a failed lookup ends the step), and the broken scene is told once, not every frame.
+TEST(PipeRepair, WithoutAGlueLayerTheGlueNeverSealsAndTheSceneIsToldOnce) {
+    PipeLevel l;
+    l.bringIn(&game::Level4::GlueCome);
+    l.scene.t->world().destroy(l.object("glueLayer"));
+    l.scene.t.frames(1);
+    l.dragTo("glue", {0.3f, 0.47f}, 1);
+    l.scene.t.frames(300);
+    EXPECT_TRUE(l.draggable("glue"));
+    EXPECT_TRUE(l.playing("watr")) << "still leaking";
+    const auto& log = l.scene.t->log().lines();
+    EXPECT_EQ(
+        std::count(log.begin(), log.end(), "Level4Drag: no \"glueLayer\" to spread the glue on"),
+        1);
+    l.scene.release();
 }
 
 TEST(PipeRepair, TheGlueSealsOnThe202ndFrameOverTheJointAndKeepsItsProgressBetweenHolds) {

@@ -182,6 +182,23 @@ TEST(TableSetting, AnItemShowsAtItsTurnAndIsDraggableOnlyOnceTheHandHasArrived) 
     EXPECT_FALSE(draggable("item2"));
 }
 
+// Without the hand the table is still set, each item at its turn, and the broken scene is told
+// once.
+TEST(TableSetting, WithoutTheHandTheItemsStillComeAndTheSceneIsToldOnce) {
+    Finale f;
+    for (int n = 1; n <= game::Level5::kItems; ++n)  // the items ride in the hand: keep them
+        f.scene.t->world().setParent(f.object("item" + std::to_string(n)), nullptr);
+    f.scene.t->world().destroy(f.object("hand"));
+    f.fillTheBoard();
+    f.scene.t.seconds(0.3);
+    ASSERT_NE(f.object("item1").behaviour<game::Level5Drag>(), nullptr) << "at once, with no hand";
+    f.dragTo("item1", {0.0f, -1.2f});
+    f.scene.release();
+    f.scene.t.frames(2);
+    EXPECT_NE(f.object("item2").behaviour<game::Level5Drag>(), nullptr);
+    EXPECT_EQ(f.logged("Level5: no \"hand\"; the items come without it"), 1);
+}
+
 TEST(TableSetting, AnItemLandsTheMomentItEntersTheTableWhileTheFingerMoves) {
     Finale f;
     f.fillTheBoard();

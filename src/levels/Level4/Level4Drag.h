@@ -28,6 +28,7 @@ protected:
 private:
     bool named(const char* name) const { return object().name() == name; }
     void rubGlue();
+    bool toldNoLayer_ = false;
 };
 
 }  // namespace game

@@ -55,10 +55,14 @@ void Level5::HandBack() {
 }
 
 void Level5::moveHand(float x, void (Level5::*then)()) {
-    // The hand only carries the items on screen: without it the table still gets set.
-    if (move("hand", {.to = {x, 0.36f, 0.0f}, .time = 1.0f, .axes = engine::Axes::XY}, then) ==
+    // The hand only carries the items on screen: without it the table still gets set (where a
+    // failed lookup would end the step), and the broken scene is told once.
+    if (move("hand", {.to = {x, 0.36f, 0.0f}, .time = 1.0f, .axes = engine::Axes::XY}, then) !=
         nullptr)
-        (this->*then)();
+        return;
+    if (!toldNoHand_) engine().log().write("Level5: no \"hand\"; the items come without it");
+    toldNoHand_ = true;
+    (this->*then)();
 }
 
 void Level5::Again() {

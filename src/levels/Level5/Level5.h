@@ -52,6 +52,7 @@ public:
 private:
     /// The hand's 1 s trip to x (its height stays), then `then`; at once when there is no hand.
     void moveHand(float x, void (Level5::*then)());
+    bool toldNoHand_ = false;
 };
 
 }  // namespace game

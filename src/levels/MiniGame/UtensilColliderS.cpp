@@ -3,6 +3,7 @@
 #include <array>
 
 #include "engine/Engine.h"
+#include "engine/Log.h"
 #include "engine/Physics.h"
 #include "engine/tween/Tweens.h"
 #include "flow/GameManager.h"
@@ -49,13 +50,17 @@ bool UtensilColliderS::take(engine::Object& utensil) {
     utensil.setTag("Untagged");
     if (auto* drag = utensil.behaviour<MiniGameDrag>()) utensil.removeBehaviour(*drag);
     // The slot marker shares the utensil's parent, so its local position is the utensil's own.
-    // Without one the utensil stays where it is but still counts: the game must not stall.
+    // Without one the utensil stays where it is but still counts (where a failed lookup would
+    // end the step): the game must not stall, and the broken scene is told.
     if (const engine::Object* slot = find(utensil.name() + "a")) {
         const engine::Vec3 at = slot->localPosition();
         engine().tweens().move(utensil, {.to = {at.x, at.y, 0.0f},
                                          .time = 2.0f,
                                          .space = engine::Space::Local,
                                          .axes = engine::Axes::XY});
+    } else {
+        engine().log().write("UtensilColliderS: no slot marker \"" + utensil.name() + "a\"; " +
+                             utensil.name() + " stays where it was let go");
     }
     const int n = trailingNumber(utensil.name());
     if (n >= 1 && n <= static_cast<int>(kCheers.size())) {

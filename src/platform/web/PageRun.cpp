@@ -17,7 +17,7 @@
 #include "platform/Mixer.h"
 #include "platform/RunWindowed.h"
 
-// The page's side of these lives in page/storage.js (Module.skPage).
+// The page's side of these lives in page/page.js (Module.skPage).
 EM_JS(void, pageFrameShown, (), { Module.skPage.frameShown(); });
 EM_JS(int, pagePortrait, (), { return matchMedia('(orientation: portrait)').matches ? 1 : 0; });
 EM_JS(int, pageStorageReplaced, (), { return Module.skPage.storage.afterFrame() ? 1 : 0; });

@@ -16,6 +16,10 @@
 
 namespace {
 
+// A child who waits this long without a touch is shown the move (the game's rule, written here
+// as a number so that a change of the code's own constant is caught).
+constexpr double kIdle = 3.0;
+
 using engine::Vec2;
 using Kind = game::hints::WaitingMove::Kind;
 
@@ -84,8 +88,8 @@ TEST_P(EveryLevelsFirstStep, TheHandComesAfterThreeQuietSecondsAndDoingWhatItSho
     const FirstStep& step = GetParam();
     HandScene h(step.scene);
     const double seen = h.waitForTheHand();
-    EXPECT_GE(seen, step.waitsFrom + game::HintHand::kIdleSeconds);
-    EXPECT_LE(seen, step.waitsFrom + game::HintHand::kIdleSeconds + 0.1);
+    EXPECT_GE(seen, step.waitsFrom + kIdle);
+    EXPECT_LE(seen, step.waitsFrom + kIdle + 0.1);
     const auto move = game::hints::waitingMove(*h.s.t);
     ASSERT_TRUE(move);
     engine::Object* item = h.s.t->world().resolve(move->object);
@@ -181,8 +185,8 @@ TEST(HintHand, HidesOnATouchComesBackAfterAnotherQuietSpellAndNeverTakesAPress) 
     h.s.t.frames(1);
     const double released = h.s.t->time().now();
     const double back = h.waitForTheHand();
-    EXPECT_GE(back, released + game::HintHand::kIdleSeconds - 0.02);
-    EXPECT_LE(back, released + game::HintHand::kIdleSeconds + 0.05);
+    EXPECT_GE(back, released + kIdle - 0.02);
+    EXPECT_LE(back, released + kIdle + 0.05);
     // And again every few seconds while nothing is touched.
     h.watchOneShowing();
     const double again = h.waitForTheHand();

@@ -4,7 +4,8 @@
 //   node page.test.mjs <site folder> <desktop game binary>
 //
 // - every level walkthrough and the whole-game replay end in the same state as the desktop's
-//   headless run (byte-identical dumps are reported; agreement to 1e-4 is required);
+//   headless run (byte-identical dumps are reported; agreement to 1e-4 is required), and each
+//   page's dump has the digest stored for that walkthrough (tests/replays/end-dumps.sha256);
 // - bad input gets the desktop's messages, in the page;
 // - the menu and a level are drawn, and the full-screen button covers nothing of the game;
 // - every icon the manifest names is there at its size;
@@ -17,6 +18,7 @@
 // - with the server stopped, a second visit plays from the service worker's cache.
 // Exit status 0 when every check passed, 1 otherwise; 77 (skipped) when there is no page built.
 import {spawnSync} from 'node:child_process';
+import crypto from 'node:crypto';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
@@ -39,6 +41,11 @@ const sceneNames = JSON.parse(fs.readFileSync(path.join(source, 'data/scenes/bui
 // A walkthrough named after a scene starts there; the shell's and the whole game's at the menu.
 const walkthroughs = fs.readdirSync(replays).map((f) => path.basename(f, '.replay'))
   .filter((name) => sceneNames.includes(name) || name === 'Shell' || name === 'WholeGame').sort();
+
+// The stored digests of the walkthroughs' end dumps, by walkthrough ("<digest>  <name>.json").
+const storedDigests = Object.fromEntries(
+  fs.readFileSync(path.join(replays, 'end-dumps.sha256'), 'utf8').split('\n').filter((l) => l.trim())
+    .map((l) => l.trim().split(/\s+/)).map(([digest, file]) => [file.replace(/\.json$/, ''), digest]));
 
 let failures = 0;
 function check(ok, what, detail = '') {
@@ -190,6 +197,9 @@ try {
     check(desktop.status === 0 && web.exit === 0 && d === null, `walkthrough ${name} ends as on the desktop`,
       d ?? `exit ${web.exit} (desktop ${desktop.status}) ${web.message}`);
     if (web.dump === desktop.dump) identical++;
+    const digest = web.dump === null ? 'no dump' : crypto.createHash('sha256').update(web.dump).digest('hex');
+    check(digest === storedDigests[name], `walkthrough ${name} ends with its stored digest`,
+      `${digest}  ${name}.json (stored ${storedDigests[name]})`);
   }
   console.log(`# ${identical} of ${walkthroughs.length} walkthrough dumps are byte-identical`);
 
