@@ -6,6 +6,7 @@
 
 #include "engine/Application.h"
 #include "engine/Engine.h"
+#include "flow/BuildIndex.h"
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
 #include "engine/Scheduler.h"
@@ -83,9 +84,8 @@ void ScreenTime::playOn() {
 }
 
 const engine::SceneEntry* ScreenTime::instead(const engine::SceneEntry& requested) const {
-    if (requested.name == kRestScene) return nullptr;
-    if (!resting()) return nullptr;
-    return engine_.scenes().entry(std::string(kRestScene));
+    if (requested.index == indexOf(BuildIndex::Rest) || !resting()) return nullptr;
+    return engine_.scenes().entry(indexOf(BuildIndex::Rest));
 }
 
 // A later day than the one kept starts at zero; an earlier one (a clock set back) keeps
@@ -124,7 +124,7 @@ void ScreenTime::tick() {
     const int limit = dailyMinutes();
     if (limit <= 0) return;
     newDayIfItIs();
-    if (engine_.scenes().activeName() == kRestScene) return;  // resting is not playing
+    if (engine_.scenes().activeIndex() == indexOf(BuildIndex::Rest)) return;  // not playing
     seconds_ += dt;
     if (static_cast<int>(seconds_) >= savedWhole_ + kSaveEvery) save();
     if (seconds_ < limit * 60.0) return;
@@ -137,7 +137,7 @@ void ScreenTime::tick() {
     // A scene asked for in this frame opens as the rest (the redirect sees to it); at the end
     // of the grace the rest comes anyway.
     if (now >= graceEnds_ && !engine_.scenes().loadPending())
-        engine_.scenes().load(std::string(kRestScene));
+        engine_.scenes().load(indexOf(BuildIndex::Rest));
 }
 
 }  // namespace game

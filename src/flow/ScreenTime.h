@@ -33,8 +33,6 @@ public:
     static constexpr double kGraceSeconds = 120.0;
     /// How often the count is saved while playing (seconds of play).
     static constexpr int kSaveEvery = 15;
-    /// The scene that closes the day.
-    static constexpr const char* kRestScene = "Rest";
 
     explicit ScreenTime(engine::Engine& engine);
     ~ScreenTime();
