@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "ads/AdPlacement.h"
 #include "ads/VornAdHandler.h"
 #include "ads/sdk/AdNetworks.h"
 #include "ads/sdk/PrimaryNetwork.h"
@@ -116,8 +117,36 @@ sdk::AdNetworks* AdCalls::networks() {
     return n;
 }
 
+// A child's data is never theirs to give, nor a tap behind a gate a parent's consent: no request
+// of the game is personalised.
 sdk::AdAudience AdCalls::audience() {
-    return sdk::AdAudience::child(VornAdHandler::personalisedAdsAllowed(engine()));
+    return sdk::AdAudience::child();
+}
+
+void AdCalls::arrangeAds() {
+    sdk::AdNetworks* n = sdk::AdNetworks::of(engine());
+    const bool fullScreen = n != nullptr && n->screen().fullScreenShown();
+    fullScreenSeen_ = fullScreen;
+    const bool big = isBigBannerLoaded && BigBannerView && bigBannerWanted_ && !fullScreen;
+    if (isBigBannerLoaded && BigBannerView) big ? BigBannerView->Show() : BigBannerView->Hide();
+    bool bannerShown = big || fullScreen;
+    for (std::shared_ptr<sdk::BannerView>* view : {&bannerView1, &bannerView2}) {
+        if (!*view) continue;
+        bannerShown ? (*view)->Hide() : (*view)->Show();
+        bannerShown = true;  // the second banner, if any, never beside the first
+    }
+}
+
+void AdCalls::fullScreenAsked(bool interstitial) {
+    sdk::AdNetworks* n = sdk::AdNetworks::of(engine());
+    if (interstitial && n != nullptr && n->screen().fullScreenShown())
+        AdPlacement::of(engine()).interstitialShown(engine());
+    arrangeAds();
+}
+
+void AdCalls::onUpdate() {
+    sdk::AdNetworks* n = sdk::AdNetworks::of(engine());
+    if (n != nullptr && n->screen().fullScreenShown() != fullScreenSeen_) arrangeAds();
 }
 
 sdk::AdRequest AdCalls::request() {
@@ -215,6 +244,7 @@ void AdCalls::requestBanner(std::shared_ptr<sdk::BannerView>& view, const std::s
     view = sdk::BannerView::create(n->network<sdk::PrimaryNetwork>(), unit, size, position);
     logFailures(*view);
     view->LoadAd(request());
+    arrangeAds();  // a banner that loads while another ad shows stays hidden meanwhile
 }
 
 void AdCalls::RequestBanner1() {
@@ -240,14 +270,17 @@ void AdCalls::BigBannerAdLoaded() {
     engine().log().write("Big Banner Ad Loaded");
     if (BigBannerView) BigBannerView->Hide();
     isBigBannerLoaded = true;
+    bigBannerWanted_ = false;  // one that loads late stays hidden until it is shown next
 }
 
 void AdCalls::showBigBanner() {
-    if (isBigBannerLoaded && BigBannerView) BigBannerView->Show();
+    bigBannerWanted_ = true;
+    arrangeAds();
 }
 
 void AdCalls::hideBigBanner() {
-    if (isBigBannerLoaded && BigBannerView) BigBannerView->Hide();
+    bigBannerWanted_ = false;
+    arrangeAds();
 }
 
 void AdCalls::RemoveBanner() {
@@ -304,6 +337,7 @@ void AdCalls::showInterstitial() {
         engine().log().write(
             "Primary network had no interstitial loaded; requesting all three again");
     });
+    fullScreenAsked(true);
 }
 
 void AdCalls::ShowRewardedAd(std::function<void()> Success, std::function<void()> Fail) {
@@ -324,6 +358,7 @@ void AdCalls::ShowRewardedAd(std::function<void()> Success, std::function<void()
             CreateAndLoadRewardedAd();
         }
     });
+    fullScreenAsked(false);
 }
 
 void AdCalls::RewardVideo(const std::string&) {
@@ -345,6 +380,7 @@ void AdCalls::RewardVideo(const std::string&) {
             engine().log().write("No Rewarded Video Shown");
         CreateAndLoadRewardedAd();
     });
+    fullScreenAsked(false);
 }
 
 void AdCalls::showSecondaryInterstitial() {
@@ -356,6 +392,7 @@ void AdCalls::showSecondaryInterstitial() {
                              secondaryGameId);
         n->network<sdk::SecondaryNetwork>().Show(myIntPlacementId, this);
     });
+    fullScreenAsked(true);
 }
 
 void AdCalls::showSecondaryRewarded() {

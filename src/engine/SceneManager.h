@@ -48,6 +48,8 @@ public:
     bool loadNow(const SceneEntry& entry);
 
     int activeIndex() const { return activeIndex_; }
+    /// The build index of the scene open before this one (-1 for the first scene of a run).
+    int previousIndex() const { return previousIndex_; }
     const std::string& activeName() const { return activeName_; }
     /// Why the last load failed ("" after a successful one).
     const std::string& lastError() const { return lastError_; }
@@ -65,6 +67,7 @@ private:
     std::optional<std::variant<int, std::string>> pending_;
     Redirect redirect_;
     int activeIndex_ = -1;
+    int previousIndex_ = -1;
     std::string activeName_;
     std::string lastError_;
     bool broken_ = false;

@@ -2,8 +2,8 @@
 
 #include <iterator>
 
-#include "engine/Engine.h"
 #include "engine/Application.h"
+#include "engine/Engine.h"
 #include "engine/Pointer.h"
 #include "engine/SceneManager.h"
 #include "engine/World.h"

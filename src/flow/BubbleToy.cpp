@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "engine/Engine.h"
-#include "engine/World.h"
 #include "engine/Time.h"
+#include "engine/World.h"
 #include "kit/Particles.h"
 #include "kit/Sound.h"
 

@@ -23,8 +23,9 @@ constexpr float kPopSeconds = 1.5f;
 
 void MainMenu::onStart() {
     engine().camera().setAspect(1.5f);
-    // Consent in a child's game is a parent's to give: the parents' corner's choice, no by default.
-    VornAdHandler::initializeSDK(engine(), VornAdHandler::personalisedAdsAllowed(engine()));
+    // A child's game gives no consent for personalised ads, and no tap behind a gate is a
+    // parent's verifiable consent: false, always.
+    VornAdHandler::initializeSDK(engine(), false);
     check = true;
     sound::playGuarded(engine(), "BgS");
     setTapButton("Play", true);

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "ads/Analytics.h"
-#include "ads/VornAdHandler.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
@@ -56,8 +55,6 @@ void ParentsCorner::showSwitches() const {
     showSwitch(engine(), "CornerSounds", texts::kSoundEffects,
                soundSwitches::soundEffectsOn(engine()));
     showSwitch(engine(), "CornerNotes", texts::kPlayNotes, Analytics::playNotesOn(engine()));
-    showSwitch(engine(), "CornerAds", "Personalised ads",
-               VornAdHandler::personalisedAdsAllowed(engine()));
 }
 
 void ParentsCorner::Music() {
@@ -72,11 +69,6 @@ void ParentsCorner::SoundEffects() {
 
 void ParentsCorner::PlayNotes() {
     Analytics::setPlayNotesOn(engine(), !Analytics::playNotesOn(engine()));
-    showSwitches();
-}
-
-void ParentsCorner::PersonalisedAds() {
-    VornAdHandler::setPersonalisedAds(engine(), !VornAdHandler::personalisedAdsAllowed(engine()));
     showSwitches();
 }
 
@@ -137,12 +129,17 @@ void ParentsCorner::ForgetEverythingYes() {
 
 const engine::MethodTable& ParentsCorner::methods() const {
     static const engine::MethodTable table{
-        SK_METHOD(ParentsCorner, Music),          SK_METHOD(ParentsCorner, SoundEffects),
-        SK_METHOD(ParentsCorner, PlayNotes),      SK_METHOD(ParentsCorner, PersonalisedAds),
-        SK_METHOD(ParentsCorner, OpenEveryLevel), SK_METHOD(ParentsCorner, Children),
-        SK_METHOD(ParentsCorner, StartAgain),     SK_METHOD(ParentsCorner, ForgetEverything),
-        SK_METHOD(ParentsCorner, SureYes),        SK_METHOD(ParentsCorner, SureNo),
-        SK_METHOD(ParentsCorner, StartAgainYes),  SK_METHOD(ParentsCorner, ForgetEverythingYes),
+        SK_METHOD(ParentsCorner, Music),
+        SK_METHOD(ParentsCorner, SoundEffects),
+        SK_METHOD(ParentsCorner, PlayNotes),
+        SK_METHOD(ParentsCorner, OpenEveryLevel),
+        SK_METHOD(ParentsCorner, Children),
+        SK_METHOD(ParentsCorner, StartAgain),
+        SK_METHOD(ParentsCorner, ForgetEverything),
+        SK_METHOD(ParentsCorner, SureYes),
+        SK_METHOD(ParentsCorner, SureNo),
+        SK_METHOD(ParentsCorner, StartAgainYes),
+        SK_METHOD(ParentsCorner, ForgetEverythingYes),
     };
     return table;
 }

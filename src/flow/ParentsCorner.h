@@ -1,10 +1,10 @@
 #pragma once
 // The parents' corner, opened from the menu's "ParentsButton" once a grown-up has passed the
 // gate: the music and sound-effect switches, "Play notes" (whether the game keeps its analytics
-// events), personalised ads (off unless a parent turns them on), "Open every level", the privacy
-// text, "Start again" (the child's progress goes) and "Forget everything" (every file the game
-// keeps goes, and the game starts afresh), each of the last two after an "Are you sure?" step,
-// and the game's version. Every choice is kept in the settings, beside the level keys.
+// events), "Open every level", the privacy text, "Start again" (the child's progress goes) and
+// "Forget everything" (every file the game keeps goes, and the game starts afresh), each of the
+// last two after an "Are you sure?" step, and the game's version. Every choice is kept in the
+// settings, beside the level keys.
 
 #include "engine/Behaviour.h"
 #include "engine/ObjectRef.h"
@@ -26,7 +26,6 @@ public:
     void Music();
     void SoundEffects();
     void PlayNotes();
-    void PersonalisedAds();
     void OpenEveryLevel();
     /// "Children": the page of how the children play.
     void Children();

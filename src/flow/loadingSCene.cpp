@@ -1,5 +1,6 @@
 #include "flow/loadingSCene.h"
 
+#include "ads/AdPlacement.h"
 #include "ads/VornAdHandler.h"
 #include "engine/Application.h"
 #include "engine/BehaviourRef.h"
@@ -47,7 +48,9 @@ void loadingSCene::halfway() {
     GameManager& game = GameManager::Instance(engine());
     ++game.currentaddnumber;
     ComplateLoading();
-    if (game.currentaddnumber % 2 == 1) VornAdHandler::showSuccessInterstitial(engine());
+    if (AdPlacement::of(engine()).interstitialAllowed(engine(), game.sceneNumber,
+                                                      game.currentaddnumber))
+        VornAdHandler::showSuccessInterstitial(engine());
 }
 
 void loadingSCene::full() {

@@ -1,7 +1,9 @@
 #pragma once
 // The loading scene that stands between any two scenes: its bar fills for four seconds while
-// the big banner shows, an interstitial is asked for at the middle of every odd-numbered
-// loading screen of the process, and then the scene GameManager::sceneNumber names opens.
+// the big banner shows and a child pops bubbles (BubbleToy); at the middle an interstitial is
+// asked for when the ads' placement allows one there (AdPlacement: between levels, at most one
+// every 3 minutes, on an odd-numbered loading screen of the game), and then the scene
+// GameManager::sceneNumber names opens.
 
 #include "engine/Behaviour.h"
 #include "engine/ObjectRef.h"

@@ -136,14 +136,13 @@ TEST_F(Back, EveryOpenPanelClosesOnIt) {
         EXPECT_EQ(s.t->scenes().activeIndex(), c.scene);
     }
     // A full-screen ad pauses the game and closes on the back key itself.
-    test::GameScene s(indexOf(BuildIndex::Loading));
-    game::GameManager::Instance(*s.t).currentaddnumber = 0;
-    s.t.seconds(0.5);
-    ASSERT_TRUE(s.t->scenes().loadNow(*s.t->scenes().entry(0)));
-    s.t.seconds(2.0);
-    s.tap("Play");
+    test::GameScene s(indexOf(BuildIndex::MainMenu));
+    s.t.seconds(2.5);
+    ASSERT_TRUE(s.t->scenes().loadNow(*s.t->scenes().entry(indexOf(BuildIndex::DishDrying))));
+    s.t.frames(1);
+    game::leaveSceneTo(*s.t, BuildIndex::LevelSelection);
     s.t.seconds(2.1);
-    ASSERT_TRUE(s.t->paused()) << "the first loading screen's interstitial";
+    ASSERT_TRUE(s.t->paused()) << "the interstitial after level 1's end";
     backKey(s);
     EXPECT_FALSE(s.t->paused());
     EXPECT_EQ(LeaveLevel::shown(*s.t), nullptr) << "the key was the ad's";

@@ -15,10 +15,9 @@
 
 namespace {
 
-// The menu's start, "Play", the first loading screen's interstitial, the intro and the second
-// loading screen, as Shell.replay plays them: the selection is open at the end.
-constexpr const char* kToTheSelection =
-    "wait 1.5\ntap Play\nwait 2.2\npress AdClose\nup\nwait 3.7\ntap Next\nwait 4.2\n";
+// The menu's start, "Play", the first loading screen, the intro and the second loading screen,
+// as Shell.replay plays them: the selection is open at the end.
+constexpr const char* kToTheSelection = "wait 1.5\ntap Play\nwait 5.9\ntap Next\nwait 4.2\n";
 
 // Random taps and drags anywhere on the screen, a child's way; the same every run.
 std::string randomFingers(std::uint64_t seed, int events) {
@@ -55,8 +54,7 @@ TEST(ChildAlone, RandomTappingOpensNothingStartsNoVideoAndChangesNoSetting) {
         {"the selection", std::string(kToTheSelection) + "tap RewardLevel3\n",
          R"({"Level2Lock": 1})"},
         {"the finale",
-         std::string(kToTheSelection) +
-             "tap LevelButton5\nwait 2.2\npress AdClose\nup\nwait 2.2\n" + finaleWalkthrough() +
+         std::string(kToTheSelection) + "tap LevelButton5\nwait 4.4\n" + finaleWalkthrough() +
              "wait 3.2\n",
          R"({"Level2Lock": 1, "Level3Lock": 1, "Level4Lock": 1, "Level5Lock": 1})"},
     };

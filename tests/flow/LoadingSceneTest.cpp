@@ -1,6 +1,6 @@
-// The loading scene between any two scenes: four seconds of bar, the big banner, the
-// interstitial at the middle of every odd-numbered loading screen of the process, the captions,
-// the bubbles to pop meanwhile; and the slider loading screen.
+// The loading scene between any two scenes: four seconds of bar, the big banner in the banner's
+// place, the interstitial alone when one comes, the captions, the bubbles to pop meanwhile; and
+// the slider loading screen.
 
 #include <gtest/gtest.h>
 
@@ -61,37 +61,38 @@ TEST_F(Loading, OfflineTheCaptionsKeepTheirSceneStateAndTheBarStillRuns) {
     EXPECT_EQ(s.t->scenes().activeIndex(), 2);
 }
 
-TEST_F(Loading, InterstitialsComeOnThe1st3rdAnd5thLoadingScreenOfTheProcess) {
-    test::GameScene s{0};
+// The loading screen after level 1's end, which shows an interstitial (AdPlacementTest says which
+// ones do): one ad on the screen at each moment.
+void toLevelOnesEnd(test::GameScene& s) {
     s.t.seconds(2.5);  // the menu has started the networks and everything has loaded
+    ASSERT_TRUE(s.t->scenes().loadNow(*s.t->scenes().entry(5)));
+    s.t.frames(1);
+    game::leaveSceneTo(*s.t, game::BuildIndex::LevelSelection);
+    s.t.frames(2);  // the loading screen has started
+}
+
+TEST_F(Loading, OneAdIsOnTheScreenAtATime) {
+    test::GameScene s{0};
     auto& ads = *game::sdk::AdNetworks::of(*s.t);
-    // Through the menu, the intro, the selection and back: the count is the process's.
-    const int route[] = {1, 0, 2, 1, 0};
-    std::vector<int> shown;
-    for (int next : route) {
-        game::leaveSceneTo(*s.t, static_cast<game::BuildIndex>(next));
-        s.t.frames(1);
-        ASSERT_EQ(s.t->scenes().activeIndex(), kLoading);
-        const int before = ads.counts.interstitialsShown;
-        s.t.seconds(2.05);
-        EXPECT_TRUE(ads.describe()["bigBannerVisible"]);  // under the interstitial, if one shows
-        if (s.t->paused()) {
-            s.tap(game::sdk::AdScreen::kClose);
-            s.t.frames(2);
-        }
-        s.t.seconds(2.0);
-        EXPECT_EQ(s.t->scenes().activeIndex(), next);
-        EXPECT_FALSE(ads.describe()["bigBannerVisible"]);  // hidden before the scene opened
-        shown.push_back(ads.counts.interstitialsShown - before);
-    }
-    EXPECT_EQ(shown, (std::vector<int>{1, 0, 1, 0, 1}));
-    EXPECT_EQ(game::GameManager::Instance(*s.t).currentaddnumber, 5);
+    auto onScreen = [&] { return ads.describe()["onScreen"]; };
+    s.t.seconds(2.5);
+    EXPECT_EQ(onScreen(), nlohmann::json::array({"AdBanner1"})) << "the menu: the banner";
+    toLevelOnesEnd(s);
+    EXPECT_EQ(onScreen(), nlohmann::json::array({"AdBigBanner1"})) << "the big one in its place";
+    s.t.seconds(2.0);
+    ASSERT_TRUE(s.t->paused());
+    EXPECT_EQ(onScreen(), nlohmann::json::array({"AdOverlay"})) << "the interstitial alone";
+    s.tap(game::sdk::AdScreen::kClose);
+    s.t.frames(2);
+    EXPECT_EQ(onScreen(), nlohmann::json::array({"AdBigBanner1"})) << "back for the second half";
+    s.t.seconds(2.1);
+    EXPECT_EQ(s.t->scenes().activeIndex(), 2);
+    EXPECT_EQ(onScreen(), nlohmann::json::array({"AdBanner1"})) << "the banner again";
 }
 
 TEST_F(Loading, AnInterstitialPausesTheBarUntilItIsClosed) {
     test::GameScene s{0};
-    s.t.seconds(2.5);
-    game::leaveSceneTo(*s.t, game::BuildIndex::Intro);
+    toLevelOnesEnd(s);
     s.t.seconds(2.1);
     ASSERT_TRUE(s.t->paused());
     const float held = fill(s);
@@ -101,7 +102,7 @@ TEST_F(Loading, AnInterstitialPausesTheBarUntilItIsClosed) {
     s.t.seconds(1.9);
     EXPECT_EQ(s.t->scenes().activeIndex(), kLoading);
     s.t.seconds(0.2);
-    EXPECT_EQ(s.t->scenes().activeIndex(), 1);
+    EXPECT_EQ(s.t->scenes().activeIndex(), 2);
 }
 
 // The toy of the loading screen: bubbles that a tap pops, with a sound and a spray, and that come

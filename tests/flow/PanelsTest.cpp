@@ -133,8 +133,10 @@ TEST_F(Panels, ThePrivacyTextOverTheCornerHoldsItsTaps) {
 // A full-screen ad pauses the game: its presses go to the ad, and only its close button ends it.
 TEST_F(Panels, AnAdTakesEveryPressAndOpensNothing) {
     test::GameScene s(0);
-    s.t.seconds(1.5);
-    s.tap("Play");
+    s.t.seconds(2.5);
+    ASSERT_TRUE(s.t->scenes().loadNow(*s.t->scenes().entry(5)));  // level 1's end
+    s.t.frames(1);
+    game::leaveSceneTo(*s.t, game::BuildIndex::LevelSelection);
     s.t.seconds(2.1);
     ASSERT_TRUE(s.t->paused());
     for (const char* beneath : {"LoadingFill", "LoadingBar"}) {

@@ -56,7 +56,7 @@ TEST_F(Corner, EachSwitchTurnsAndIsKeptInTheSettings) {
     EXPECT_EQ(label("CornerMusic"), "Music: on");
     EXPECT_EQ(label("CornerSounds"), "Sound effects: on");
     EXPECT_EQ(label("CornerNotes"), "Play notes: on") << "kept unless a parent says no";
-    EXPECT_EQ(label("CornerAds"), "Personalised ads: off") << "off unless a parent says yes";
+    EXPECT_EQ(s.t->find("CornerAds"), nullptr) << "no personalised ads to switch on";
     const struct {
         const char* button;
         const char* key;
@@ -67,7 +67,6 @@ TEST_F(Corner, EachSwitchTurnsAndIsKeptInTheSettings) {
         {"CornerMusic", "MusicOff", "Music: on", "Music: off", true},
         {"CornerSounds", "SoundEffectsOff", "Sound effects: on", "Sound effects: off", true},
         {"CornerNotes", "PlayNotesOff", "Play notes: on", "Play notes: off", true},
-        {"CornerAds", "PersonalisedAds", "Personalised ads: on", "Personalised ads: off", false},
     };
     for (const auto& w : switches) {
         SCOPED_TRACE(w.button);
@@ -78,12 +77,6 @@ TEST_F(Corner, EachSwitchTurnsAndIsKeptInTheSettings) {
         EXPECT_EQ(label(w.button), w.startsOn ? w.on : w.off);
         EXPECT_EQ(key(w.key), 0);
     }
-    s.tap("CornerAds");
-    auto* networks = game::sdk::AdNetworks::of(*s.t);
-    EXPECT_EQ(
-        networks->network<game::sdk::SecondaryNetwork>().describe()["metaData"]["gdpr"]["consent"],
-        true)
-        << "the secondary network hears the parent's yes";
 }
 
 TEST_F(Corner, TheSwitchesChangeWhatIsHeardNotWhatPlays) {
@@ -206,7 +199,7 @@ TEST(CornerAcrossLaunches, TheSwitchesAreFoundAgainByTheNextLaunch) {
     std::ofstream(data / "settings.json") << R"({"Level2Lock": 1})";
     const std::string openCorner = "wait 1\ntap ParentsButton\n" + test::gateAnswer();
     std::ofstream(dir / "first.replay") << openCorner << "dump " << (dir / "opened.json").string()
-                                        << "\ntap CornerMusic\ntap CornerAds\n";
+                                        << "\ntap CornerMusic\ntap CornerNotes\n";
     std::ofstream(dir / "second.replay") << openCorner << "wait 0.2\n";
     for (const char* run : {"first", "second"}) {
         const auto r = test::runGame("--data-dir " + data.string() + " --replay " +
@@ -217,14 +210,12 @@ TEST(CornerAcrossLaunches, TheSwitchesAreFoundAgainByTheNextLaunch) {
     const test::Dump opened(dir / "opened.json"), second(dir / "second.json");
     EXPECT_EQ(opened.json()["settings"], nlohmann::json::parse(R"({"Level2Lock": 1})"));
     EXPECT_EQ(opened.object("CornerMusic")["ui"]["text"], "Music: on") << "no key reads as on";
-    EXPECT_EQ(opened.object("CornerAds")["ui"]["text"], "Personalised ads: off");
+    EXPECT_EQ(opened.object("CornerNotes")["ui"]["text"], "Play notes: on");
     EXPECT_EQ(second.object("CornerMusic")["ui"]["text"], "Music: off");
     EXPECT_EQ(second.object("CornerSounds")["ui"]["text"], "Sound effects: on");
-    EXPECT_EQ(second.object("CornerAds")["ui"]["text"], "Personalised ads: on");
+    EXPECT_EQ(second.object("CornerNotes")["ui"]["text"], "Play notes: off");
     EXPECT_EQ(second.json()["settings"],
-              nlohmann::json::parse(R"({"Level2Lock": 1, "MusicOff": 1, "PersonalisedAds": 1})"));
-    EXPECT_EQ(second.json()["ads"]["secondary"]["metaData"]["gdpr"]["consent"], true);
-    for (const auto& r : second.json()["ads"]["requests"]) EXPECT_EQ(r["personalised"], true);
+              nlohmann::json::parse(R"({"Level2Lock": 1, "MusicOff": 1, "PlayNotesOff": 1})"));
 }
 
 // Through the real game, as a parent who hands the device on: a child has played (an event, the
@@ -240,7 +231,7 @@ TEST(CornerAcrossLaunches, ForgetEverythingLeavesNothingOfTheEarlierPlay) {
     std::ofstream(data / "analytics.jsonl.1") << R"({"event": "level_start"})"
                                               << "\n";
     std::ofstream(dir / "forget.replay")
-        << "wait 1.5\ntap Play\nwait 2.2\npress AdClose\nup\nwait 2.0\n"     // an event
+        << "wait 1.5\ntap Play\nwait 4.2\n"                                  // an event
         << "key escape\nframes 2\npress LeaveYes\nwait 1.6\nup\nwait 4.3\n"  // home again
         << "tap ParentsButton\n"
         << test::gateAnswer() << "tap CornerForget\ntap CornerSureYes\nwait 1.0\n";

@@ -188,9 +188,12 @@ TEST_F(KeyPlayTest, TheParentsGateIsNeverPassedByKeysOrThePad) {
 
 TEST_F(KeyPlayTest, TheActionKeyClosesAnInterstitialAndAVideoOnlyOnceItHasEarnedItsReward) {
     {
+        // The interstitial at the loading screen after level 1's end.
         test::GameScene s{0};
         s.t.seconds(2.5);
-        game::leaveSceneTo(*s.t, game::BuildIndex::Intro);
+        ASSERT_TRUE(s.t->scenes().loadNow(*s.t->scenes().entry(5)));
+        s.t.frames(1);
+        game::leaveSceneTo(*s.t, game::BuildIndex::LevelSelection);
         s.t.seconds(2.1);
         ASSERT_TRUE(s.t->paused());
         say(s, "key space");
