@@ -8,6 +8,7 @@
 
 #include "ads/sdk/AdConfig.h"
 #include "engine/NumberText.h"
+#include "engine/text/Languages.h"
 
 namespace app {
 
@@ -81,6 +82,9 @@ std::string usage() {
                           slow          loads take 10 s
                           primary-fail  the primary network fails, the secondary one fills
                           off           no network starts
+  --lang CODE           speak this language for the run: en, es, fr, de, pt-BR, it, nl, pl,
+                        tr, ru, uk, el, ar, hi, zh-Hans, ja (default: the one chosen in the
+                        parents' corner, or else the device's; English when headless)
   --mute                no sound
   --reduced-motion      the system asks for less motion: "Less motion" is on until a grown-up
                         sets it in the parents' corner
@@ -129,6 +133,10 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             if (!value(o.gameData)) return r;
         } else if (a == "--replay") {
             if (!value(o.replay)) return r;
+        } else if (a == "--lang") {
+            if (!value(o.lang)) return r;
+            if (engine::findLanguage(o.lang) == nullptr)
+                return r.error = "--lang: \"" + o.lang + "\" is not a language the game speaks", r;
         } else if (a == "--ads") {
             if (!value(o.ads)) return r;
             const auto& modes = game::sdk::AdConfig::modes();

@@ -30,6 +30,7 @@ struct Options {
     /// without --date plays on a fixed day, kHeadlessDate, so that it repeats exactly).
     int date = 0;
     std::string ads = "fill";  ///< how the stand-in ad networks behave
+    std::string lang;          ///< the language for this run; "" = the corner's, or the device's
     bool help = false;
     bool version = false;
 };

@@ -8,6 +8,7 @@
 #include "engine/Engine.h"
 #include "engine/SceneManager.h"
 #include "engine/SettingsStore.h"
+#include "engine/text/Texts.h"
 #include "flow/BackKey.h"
 #include "flow/FlowBehaviours.h"
 #include "flow/Progress.h"
@@ -34,6 +35,7 @@ engine::LoadResult<void> setUpGame(engine::Engine& engine, const std::filesystem
     if (!std::filesystem::is_directory(gameData / "scenes", ec))
         return LoadError{gameData.string() + ": not a game data folder (it has no scenes/)"};
     engine.assets().setGameData(gameData);
+    engine.texts().setFolder(gameData / "locale");
     engine::LoadResult<engine::SoundBank> sounds =
         engine::SoundBank::load(gameData / "sounds.json");
     if (!sounds) return LoadError{sounds.error()};

@@ -5,6 +5,8 @@
 
 #include "engine/Application.h"
 #include "engine/SceneManager.h"
+#include "engine/text/Texts.h"
+#include "platform/Locales.h"
 #include "platform/Paths.h"
 #include "platform/Threads.h"
 
@@ -44,6 +46,11 @@ std::string startSession(const Options& options, Session& session) {
         engine.app().setCalendar(
             [day = options.date != 0 ? options.date : kHeadlessDate] { return day; });
     if (auto set = app::setUpGame(engine, gameData, session.data); !set) return set.error();
+    // Headless runs repeat on every machine, so only a window or a page asks the device.
+    if (!options.headless)
+        engine.texts().setDeviceLanguage(engine::chooseLanguage(platform::preferredLanguages()));
+    engine.texts().setRunLanguage(engine::findLanguage(options.lang));
+    engine.texts().update(engine.settings(), engine.log());
     if (auto services = app::installServices(engine, options.ads, options.reducedMotion); !services)
         return services.error();
     const engine::SceneEntry* start = app::findStartScene(engine, options.scene);

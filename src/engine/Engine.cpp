@@ -25,6 +25,7 @@
 #include "engine/World.h"
 #include "engine/particles/ParticlePresets.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/text/Texts.h"
 #include "engine/tween/Tweens.h"
 
 namespace engine {
@@ -41,6 +42,7 @@ Engine::Engine(EngineOptions options)
       audio_(std::make_unique<AudioSystem>([this] { return time_.now(); }, *nullAudio_)),
       registry_(std::make_unique<BehaviourRegistry>()),
       assets_(std::make_unique<Assets>()),
+      texts_(std::make_unique<Texts>()),
       camera_(std::make_unique<Camera>()) {
     log_->setEcho(options_.echoLog);
     if (!options_.logFile.empty()) log_->setFile(options_.logFile);

@@ -46,6 +46,7 @@ class SceneManager;
 class Scheduler;
 class SettingsMedium;
 class SettingsStore;
+class Texts;
 class ThreadPool;
 class Tweens;
 class WorkRunner;
@@ -117,6 +118,9 @@ public:
     BehaviourRegistry& registry() { return *registry_; }
     Assets& assets() { return *assets_; }
     const Assets& assets() const { return *assets_; }
+    /// The language the game speaks and its words.
+    Texts& texts() { return *texts_; }
+    const Texts& texts() const { return *texts_; }
     /// The game's services, found by type (see Services.h).
     Services& services() { return services_; }
     /// See EngineOptions::workerThreads.
@@ -209,6 +213,7 @@ private:
     std::unique_ptr<AudioSystem> audio_;
     std::unique_ptr<BehaviourRegistry> registry_;
     std::unique_ptr<Assets> assets_;
+    std::unique_ptr<Texts> texts_;
     std::unique_ptr<Camera> camera_;
     std::unique_ptr<SettingsStore> settings_;
     std::unique_ptr<World> world_;

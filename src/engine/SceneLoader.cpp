@@ -213,9 +213,16 @@ void readImage(const Context& c, const json& j, Object& o) {
 }
 
 void readText(const Context& c, const json& j, Object& o) {
-    const Block b(c, j, "text.", {"text", "enabled", "color", "fontSize"});
+    const Block b(c, j, "text.", {"text", "enabled", "color", "fontSize", "align"});
     UiText t;
     b.get("text", t.text);
+    if (b.has("align")) {
+        std::string align;
+        b.get("align", align);
+        if (align != "centre" && align != "start")
+            b.fail("align", "expected \"centre\" or \"start\" (where a reader's lines begin)");
+        t.align = align == "start" ? TextAlign::Start : TextAlign::Centre;
+    }
     b.get("enabled", t.enabled);
     b.get("color", t.color);
     b.get("fontSize", t.fontSize);

@@ -14,6 +14,7 @@
 #include "engine/SettingsStore.h"
 #include "engine/World.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/text/Texts.h"
 #include "engine/tween/Tweens.h"
 
 namespace engine {
@@ -80,7 +81,7 @@ ordered_json dumpObject(Engine& engine, Object& o) {
         }
         if (o.image) ui["fill"] = jsonFloat(o.image->fill);
         if (o.slider) ui["value"] = jsonFloat(o.slider->value);
-        if (o.text) ui["text"] = o.text->text;
+        if (o.text) ui["text"] = Texts::format(o.text->text, o.text->args);
         j["ui"] = std::move(ui);
     }
     if (o.panel) j["panel"] = {{"enabled", o.panel->enabled}};

@@ -1,6 +1,7 @@
 #include "flow/ChildrenCorner.h"
 
 #include <string>
+#include <vector>
 
 #include "engine/Engine.h"
 #include "engine/Object.h"
@@ -17,12 +18,14 @@ namespace {
 const engine::Color kInk{0.45f, 0.28f, 0.22f, 1.0f};
 
 // A switch reads as a pill: green and white when on, cream and brown when off.
-void showPill(engine::Engine& engine, const char* name, const std::string& text, bool on) {
+void showPill(engine::Engine& engine, const char* name, const char* text, bool on,
+              std::vector<std::string> args = {}) {
     engine::Object* o = engine.find(name);
     if (o == nullptr) return;
     if (o->image) o->image->sprite = on ? "pillGreen" : "pillPlain";
     if (o->text) {
         o->text->text = text;
+        o->text->args = std::move(args);
         o->text->color = on ? engine::Color::white() : kInk;
     }
 }
@@ -42,7 +45,10 @@ void ChildrenCorner::showSwitches() const {
              motion::lessMotion(e));
     const ScreenTime* time = ScreenTime::of(e);
     const int minutes = time != nullptr ? time->dailyMinutes() : 0;
-    showPill(e, "KidsDailyPlay", texts::dailyPlay(minutes), minutes > 0);
+    if (minutes > 0)
+        showPill(e, "KidsDailyPlay", texts::kDailyPlay, true, {std::to_string(minutes)});
+    else
+        showPill(e, "KidsDailyPlay", texts::kNoDailyLimit, false);
 }
 
 void ChildrenCorner::note(const char* text) const {

@@ -5,6 +5,7 @@
 #include "engine/Application.h"
 #include "engine/Engine.h"
 #include "engine/StateDump.h"
+#include "engine/text/Texts.h"
 #include "flow/GameManager.h"
 #include "flow/ParentGate.h"
 
@@ -45,7 +46,8 @@ void dumpGameState(engine::Engine& engine, nlohmann::ordered_json& dump) {
         {"shutSeconds",
          made != nullptr ? engine::jsonFloat(static_cast<float>(made->shutSeconds())) : 0.0},
     };
-    dump["app"] = {{"openedUrls", engine.app().openedUrls()}};
+    dump["app"] = {{"openedUrls", engine.app().openedUrls()},
+                   {"language", std::string(engine.texts().language().code)}};
 }
 
 }  // namespace game

@@ -1,18 +1,13 @@
 #include "flow/GrownUpTexts.h"
 
+#include <vector>
+
+#include "engine/text/Texts.h"
+
 namespace game::texts {
 
 std::string gateQuestion(int a, int b) {
-    return "What is " + std::to_string(a) + " × " + std::to_string(b) + "?";
-}
-
-std::string cornerSwitch(const char* name, bool on) {
-    return std::string(name) + (on ? ": on" : ": off");
-}
-
-std::string dailyPlay(int minutes) {
-    return minutes > 0 ? "Daily play: " + std::to_string(minutes) + " minutes"
-                       : std::string("Daily play: no limit");
+    return engine::Texts::format(kGateQuestion, std::vector{std::to_string(a), std::to_string(b)});
 }
 
 }  // namespace game::texts

@@ -147,15 +147,20 @@ void ParentGate::open(GatePurpose purpose, std::function<void()> passed) {
     newQuestion();
 }
 
-void ParentGate::setText(const char* name, const std::string& text) const {
-    if (Object* o = engine().find(name); o != nullptr && o->text) o->text->text = text;
+void ParentGate::setText(const char* name, const std::string& text,
+                         std::vector<std::string> args) const {
+    if (Object* o = engine().find(name); o != nullptr && o->text) {
+        o->text->text = text;
+        o->text->args = std::move(args);
+    }
 }
 
 void ParentGate::newQuestion() {
     current_ = draw(questions_, current_);
     entered_.clear();
     if (Object* pad = object().child("GatePad")) pad->setActive(true);
-    setText("GateQuestion", current_.text());
+    setText("GateQuestion", texts::kGateQuestion,
+            {std::to_string(current_.a), std::to_string(current_.b)});
     showProgress();
 }
 

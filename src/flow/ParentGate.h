@@ -88,7 +88,9 @@ private:
     void showShut();
     void showProgress();
     void wrongAnswer();
-    void setText(const char* object, const std::string& text) const;
+    /// Shows `text` (a message, its placeholders filled by `args`) on the gate's `object`.
+    void setText(const char* object, const std::string& text,
+                 std::vector<std::string> args = {}) const;
     /// Hides the gate; `why` goes to the log.
     void close(const std::string& why);
 

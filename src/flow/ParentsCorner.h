@@ -3,8 +3,11 @@
 // gate: the music and sound-effect switches, "Play notes" (whether the game keeps its analytics
 // events), "Open every level", the privacy text, "Start again" (the child's progress goes) and
 // "Forget everything" (every file the game keeps goes, and the game starts afresh), each of the
-// last two after an "Are you sure?" step, and the game's version. Every choice is kept in the
-// settings, beside the level keys.
+// last two after an "Are you sure?" step, the game's version, and the language the game speaks
+// (the device's unless a parent picks another). Every choice is kept in the settings, beside
+// the level keys.
+
+#include <cstdint>
 
 #include "engine/Behaviour.h"
 #include "engine/ObjectRef.h"
@@ -34,6 +37,12 @@ public:
     void ForgetEverything();
     void SureYes();
     void SureNo();
+    /// Opens the list of languages, each named in its own words.
+    void Languages();
+    /// Speaks the language with this Language::id from now on, 0 for the device's; keeps the
+    /// choice and closes the list.
+    void ChooseLanguage(std::int32_t id);
+    void CloseLanguages();
 
     /// The child's progress goes, in one save: the level keys, the levels videos opened, the
     /// marks of finished levels; the grown-ups' own choices stay.
@@ -49,9 +58,12 @@ private:
     enum class Asked { Nothing, StartAgain, ForgetEverything };
     void ask(Asked what);
     void showSwitches() const;
+    void showLanguage() const;
+    engine::Object& buildLanguageList();
     void setText(const char* name, const char* text) const;
 
     Asked asked_ = Asked::Nothing;
+    engine::ObjectRef list_;  // the languages' list, made when first opened
 };
 
 }  // namespace game

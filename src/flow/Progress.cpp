@@ -6,6 +6,7 @@
 #include "ads/Analytics.h"
 #include "ads/VornAdHandler.h"
 #include "engine/SettingsStore.h"
+#include "engine/text/Texts.h"
 #include "flow/AppConstants1.h"
 #include "flow/ScreenTime.h"
 #include "flow/SoundSwitches.h"
@@ -19,9 +20,9 @@ namespace {
 constexpr std::string_view kGrownUpsChoices[] = {
     soundSwitches::kMusicOffKey,  soundSwitches::kSoundEffectsOffKey,
     Analytics::kPlayNotesOffKey,  VornAdHandler::kPersonalisedAdsKey,
-    KeyPlay::kEasyPlayKey,        motion::kLessMotionKey,
-    ScreenTime::kDailyMinutesKey, ScreenTime::kDayKey,
-    ScreenTime::kSecondsKey};
+    engine::Texts::kSettingsKey,  KeyPlay::kEasyPlayKey,
+    motion::kLessMotionKey,       ScreenTime::kDailyMinutesKey,
+    ScreenTime::kDayKey,          ScreenTime::kSecondsKey};
 
 constexpr const char* kLevelKeys[] = {AppConstants1::Level2Lock, AppConstants1::Level3Lock,
                                       AppConstants1::Level4Lock, AppConstants1::Level5Lock};

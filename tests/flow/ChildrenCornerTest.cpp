@@ -10,6 +10,8 @@
 
 #include "engine/Engine.h"
 #include "engine/SettingsStore.h"
+#include "engine/UiElements.h"
+#include "engine/text/Texts.h"
 #include "flow/ScreenTime.h"
 #include "flow/play/KeyPlay.h"
 #include "kit/Motion.h"
@@ -27,7 +29,11 @@ struct ChildrenPage : ::testing::Test {
         s.tap("CornerChildren");
         ASSERT_NE(s.t->find("KidsEasyPlay"), nullptr);
     }
-    std::string label(const std::string& name) { return s.object(name).text->text; }
+    // The label as drawn in English: its message with its numbers put in.
+    std::string label(const std::string& name) {
+        const engine::UiText& t = *s.object(name).text;
+        return engine::Texts::format(t.text, t.args);
+    }
     int key(const std::string& k) { return s.t->settings().getInt(k); }
 };
 

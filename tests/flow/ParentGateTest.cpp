@@ -12,6 +12,7 @@
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Time.h"
+#include "engine/text/Texts.h"
 #include "flow/MainMenu.h"
 #include "flow/ParentGate.h"
 #include "support/GameScene.h"
@@ -48,7 +49,11 @@ struct Menu {
         a.back() = (a.back() + 1) % 10;
         return a;
     }
-    std::string text(const char* name) { return s.object(name).text->text; }
+    /// The text as the English reads it, its placeholders filled.
+    std::string text(const char* name) {
+        const engine::UiText& t = *s.object(name).text;
+        return engine::Texts::format(t.text, t.args);
+    }
 };
 
 TEST(ParentGate, AGrownUpWhoAnswersGetsTheStorePageOnce) {

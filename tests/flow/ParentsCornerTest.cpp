@@ -19,6 +19,7 @@
 #include "engine/PlatformServices.h"
 #include "engine/SceneManager.h"
 #include "engine/SettingsStore.h"
+#include "engine/text/Texts.h"
 #include "kit/Sound.h"
 #include "support/GameRun.h"
 #include "support/GameScene.h"
@@ -46,7 +47,10 @@ struct Corner : ::testing::Test {
         test::passGate(s);
         ASSERT_NE(s.t->find("CornerMusic"), nullptr);
     }
-    std::string label(const std::string& name) { return s.object(name).text->text; }
+    std::string label(const std::string& name) {
+        const engine::UiText& t = *s.object(name).text;
+        return engine::Texts::format(t.text, t.args);
+    }
     int key(const std::string& k) { return s.t->settings().getInt(k); }
     bool interactable(const std::string& name) { return s.object(name).button->interactable; }
 };
@@ -98,12 +102,38 @@ TEST_F(Corner, TheSwitchesChangeWhatIsHeardNotWhatPlays) {
     EXPECT_TRUE(click.audio->isPlaying());
 }
 
+TEST_F(Corner, TheLanguageChosenOverridesTheDevicesAndIsKept) {
+    s.t->texts().setDeviceLanguage(*engine::findLanguage("fr"));
+    s.t->texts().update(s.t->settings(), s.t->log());
+    open();
+    EXPECT_EQ(label("CornerLanguage"), "Language: Français") << "the device's at first";
+    s.tap("CornerLanguage");
+    EXPECT_EQ(s.object("Language0").image->sprite, "pillGreen") << "the device's is the choice";
+    s.tap("Language16");
+    EXPECT_EQ(s.t->find("LanguageList"), nullptr) << "closed by the choice";
+    EXPECT_EQ(s.t->texts().language().code, "ja");
+    EXPECT_EQ(key("Language"), 16);
+    EXPECT_EQ(label("CornerLanguage"), "Language: 日本語");
+
+    s.tap("CornerLanguage");
+    EXPECT_EQ(s.object("Language16").image->sprite, "pillGreen");
+    s.t->app().pressBackKey();
+    s.t.frames(2);
+    EXPECT_EQ(s.t->find("LanguageList"), nullptr) << "the back key closes the list";
+    EXPECT_NE(s.t->find("CornerMusic"), nullptr) << "and only the list";
+    s.tap("CornerLanguage");
+    s.tap("Language0");
+    EXPECT_EQ(s.t->texts().language().code, "fr") << "back to the device's";
+    EXPECT_EQ(key("Language"), 0);
+}
+
 TEST_F(Corner, StartAgainAsksFirstAndForgetsOnlyTheChildsProgress) {
     for (const char* k :
          {"Level2Lock", "Level3Lock", "Level4Lock", "Level5Lock", "RewardLevel3", "DoneLevel1"})
         s.t->settings().setInt(k, 1);
     s.t->settings().setInt("MusicOff", 1);
     s.t->settings().setInt("PlayNotesOff", 1);
+    s.t->settings().setInt("Language", 3);
     open();
     s.tap("CornerStartAgain");
     EXPECT_TRUE(s.object("CornerSure").activeSelf());
@@ -117,10 +147,10 @@ TEST_F(Corner, StartAgainAsksFirstAndForgetsOnlyTheChildsProgress) {
     s.tap("CornerStartAgain");
     s.tap("CornerSureYes");
     EXPECT_EQ(s.t->settings().values(),
-              (std::map<std::string, int>{{"MusicOff", 1}, {"PlayNotesOff", 1}}));
+              (std::map<std::string, int>{{"Language", 3}, {"MusicOff", 1}, {"PlayNotesOff", 1}}));
     std::ifstream file(s.t->settings().path());
     EXPECT_EQ(nlohmann::json::parse(file),
-              nlohmann::json::parse(R"({"MusicOff": 1, "PlayNotesOff": 1})"));
+              nlohmann::json::parse(R"({"Language": 3, "MusicOff": 1, "PlayNotesOff": 1})"));
     EXPECT_EQ(label("CornerNote"), "Started again: only level 1 is open.");
     ASSERT_TRUE(s.t->scenes().loadNow(*s.t->scenes().entry(2)));
     s.t.frames(1);

@@ -13,6 +13,7 @@
 #include "engine/particles/ParticlePresets.h"
 #include "engine/particles/ParticleSystem.h"
 #include "platform/Offscreen.h"
+#include "support/Faces.h"
 #include "support/TestEngine.h"
 
 namespace {
@@ -248,6 +249,7 @@ TEST_F(RendererTest, TextIsDrawnInsideItsRectangle) {
     caption.uiRect = engine::UiRect{{4.0f, 1.0f}};
     caption.text = engine::UiText{.text = "Sparkle", .color = {0, 0, 0, 1}, .fontSize = 0.6f};
     Offscreen image(*t, 600, 400);  // 66.7 pixels a unit: the box is x 166..433, y 100..167
+    test::useGameFaces(image.renderer().text().faces());
     image.draw();
     auto dark = [](Rgba p) { return p.r < 100 && p.g < 100 && p.b < 100; };
     int inside = 0, outside = 0;

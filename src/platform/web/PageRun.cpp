@@ -9,16 +9,22 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/Assets.h"
 #include "engine/Bounds.h"
 #include "engine/Camera.h"
 #include "engine/Engine.h"
 #include "engine/SceneManager.h"
+#include "engine/text/Texts.h"
 #include "platform/FrameLoop.h"
 #include "platform/Mixer.h"
 #include "platform/RunWindowed.h"
 
 // The page's side of these lives in page/page.js (Module.skPage).
 EM_JS(void, pageFrameShown, (), { Module.skPage.frameShown(); });
+EM_JS(void, pageFetchFont, (const char* folder, const char* file), {
+    Module.skGameData = UTF8ToString(folder);
+    Module.skPage.fetchFont(UTF8ToString(file));
+});
 EM_JS(int, pagePortrait, (), { return matchMedia('(orientation: portrait)').matches ? 1 : 0; });
 EM_JS(int, pageStorageReplaced, (), { return Module.skPage.storage.afterFrame() ? 1 : 0; });
 EM_JS(void, pageSaveThenResume, (),
@@ -47,6 +53,10 @@ public:
         // A page opened upright holds the game from its very start, sound included.
         loop_.hold(FrameLoop::Hold::Upright, pagePortrait() != 0);
         if (sounds_ != nullptr) openSound();
+        // The faces of other writings come when a text first needs one (page.js fetches it).
+        const std::string folder = engine.assets().gameData().string();
+        loop_.renderer().text().faces().setFetch(
+            [folder](const std::string& file) { pageFetchFont(folder.c_str(), file.c_str()); });
     }
 
     void turn() {
@@ -87,6 +97,7 @@ public:
                               {"paused", loop_.paused()},
                               {"scene", engine_.scenes().activeName()},
                               {"calmMotion", engine_.calmMotion()},
+                              {"language", std::string(engine_.texts().language().code)},
                               {"rate", mixer_ ? mixer_->sampleRate() : 0},
                               {"voices", std::move(voices)}}
             .dump();

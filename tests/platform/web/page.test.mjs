@@ -15,6 +15,8 @@
 // - an unlock won in live play is kept by a reload the moment the game goes on after it;
 // - progress survives a reload, the log and the events files keep their cap across it, and a
 //   damaged stored file is set aside;
+// - with the browser's language set to Japanese and to Arabic, the game speaks it: the parents'
+//   gate's words look as the desktop draws them in that language, and not as in English;
 // - with the server stopped, a second visit plays from the service worker's cache.
 // Exit status 0 when every check passed, 1 otherwise; 77 (skipped) when there is no page built.
 import {spawnSync} from 'node:child_process';
@@ -248,6 +250,61 @@ try {
     }, shot);
     check(stats.colours > 200 && stats.commonest < 0.5, `${what} is drawn`,
       `${stats.colours} colours, the commonest covers ${(stats.commonest * 100).toFixed(1)}%`);
+  }
+
+  // The browser's language is the game's: the gate's title and question in Japanese and in
+  // Arabic, their face fetched when first needed, as the desktop draws them.
+  const gateOnTheDesktop = (lang) => {
+    const shot = path.join(scratch, `gate-${lang}.png`);
+    fs.writeFileSync(path.join(scratch, 'gate.replay'), 'wait 1\ntap ParentsButton\nwait 1\n');
+    const data = fs.mkdtempSync(path.join(scratch, 'data-'));
+    spawnSync(game, ['--headless', '--lang', lang, '--data-dir', data, '--replay',
+      path.join(scratch, 'gate.replay'), '--screenshot', shot]);
+    return fs.readFileSync(shot).toString('base64');
+  };
+  // How far two screenshots differ where the gate's words are (its title and question): the
+  // mean difference of 8-pixel squares' brightness, 0 to 255.
+  const wordsApart = (a, b) => page.evaluate(async (a, b) => {
+    const squares = async (png) => {
+      const image = await createImageBitmap(await (await fetch('data:image/png;base64,' + png)).blob());
+      const canvas = new OffscreenCanvas(1200, 800);
+      const context = canvas.getContext('2d');
+      context.drawImage(image, 0, 0, 1200, 800);
+      const pixels = context.getImageData(200, 168, 800, 176).data;
+      const out = new Float32Array(100 * 22);
+      for (let i = 0; i < pixels.length; i += 4) {
+        const x = (i / 4) % 800, y = Math.floor(i / 4 / 800);
+        out[Math.floor(y / 8) * 100 + Math.floor(x / 8)] +=
+          (pixels[i] + pixels[i + 1] + pixels[i + 2]) / 3 / 64;
+      }
+      return out;
+    };
+    const [p, q] = [await squares(a), await squares(b)];
+    return p.reduce((sum, v, i) => sum + Math.abs(v - q[i]), 0) / p.length;
+  }, a, b);
+  const english = gateOnTheDesktop('en');
+  for (const lang of ['ja', 'ar']) {
+    const speaker = await browser.newPage();
+    await speaker.setViewport({width: 1200, height: 800});
+    await holdSoundUntilTouched(speaker);
+    await speaker.evaluateOnNewDocument((l) => {
+      Object.defineProperty(navigator, 'languages', {get: () => [l, 'en']});
+      Object.defineProperty(navigator, 'language', {get: () => l});
+    }, lang);
+    await speaker.goto(`${origin}/index.html?scene=0`);
+    await speaker.waitForSelector('html[data-frame]', kWait);
+    const said = await speaker.evaluate(() => Module.skPage.status().language);
+    const button = await speaker.evaluate(() => Module.skPage.pointOf('ParentsButton'));
+    await speaker.mouse.click(...button);
+    await sleep(1500);  // the gate in, and its face fetched
+    const shot = await speaker.screenshot({encoding: 'base64'});
+    fs.writeFileSync(path.join(scratch, `page-gate-${lang}.png`), Buffer.from(shot, 'base64'));
+    await speaker.close();
+    const desktop = gateOnTheDesktop(lang);
+    const same = await wordsApart(shot, desktop), unlike = await wordsApart(shot, english);
+    check(said === lang && same < 4 && unlike > 2 * same,
+      `with the browser in ${lang} the gate speaks ${lang} as on the desktop (its words ` +
+      `${same.toFixed(2)} apart from the desktop's, ${unlike.toFixed(2)} from English)`, `language ${said}`);
   }
 
   // The full-screen button covers nothing of the game: in a letterbox bar where there is one

@@ -121,6 +121,20 @@
   page.pointAt = (x, y) => ask('skPagePointAt', ['number', 'number'], [x, y]);
   page.pointOf = (name) => ask('skPagePointOf', ['string'], [name]);
 
+  // The faces of the languages written in other letters (Greek, Arabic, Hindi, Chinese,
+  // Japanese) are not in the first download: the game asks for one when a text first needs it
+  // and draws that text once it is in the game's folder.
+  page.fetchFont = (name) => {
+    const get = (tries) => fetch('fonts/' + name)
+      .then((answer) => answer.ok ? answer.arrayBuffer() : Promise.reject(new Error(answer.status)))
+      .then((bytes) => FS.writeFile(Module.skGameData + '/fonts/' + name, new Uint8Array(bytes)))
+      .catch((error) => {
+        if (tries > 1) setTimeout(() => get(tries - 1), 2000);
+        else console.error('fonts/' + name + ' cannot be fetched: ' + error);
+      });
+    get(3);
+  };
+
   // Called by the game after its first frame.
   page.frameShown = () => {
     page.firstFrameMs = performance.now();

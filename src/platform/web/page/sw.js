@@ -1,8 +1,10 @@
 // Keeps every file of one build in a cache of its own, so that a second visit plays with the
 // network off. A new build brings a new version: it caches its files, takes over and drops the
-// older caches. The build fills in the two lines below.
+// older caches. The faces of the languages written in other letters are not fetched with the
+// rest: each is kept once the page first asks for it. The build fills in the lines below.
 const kVersion = '@VERSION@';
 const kFiles = [@FILES@];
+const kFonts = [@FONT_FILES@];
 const kCache = 'sparkle-kitchen-' + kVersion;
 
 self.addEventListener('install', (event) => {
@@ -27,6 +29,14 @@ self.addEventListener('fetch', (event) => {
   const scope = new URL(self.registration.scope);
   let path = url.pathname.startsWith(scope.pathname) ? url.pathname.slice(scope.pathname.length) : null;
   if (path === '') path = 'index.html';
+  if (path !== null && kFonts.includes(path)) {
+    event.respondWith(caches.open(kCache).then((cache) => cache.match(path).then((hit) => hit ||
+      fetch(event.request).then((answer) => {
+        if (answer.ok) cache.put(path, answer.clone());
+        return answer;
+      }))));
+    return;
+  }
   if (path === null || !kFiles.includes(path)) return;
   event.respondWith(caches.open(kCache)
     .then((cache) => cache.match(path))
