@@ -6,6 +6,7 @@
 #include "engine/Assets.h"
 #include "engine/AudioSystem.h"
 #include "engine/Engine.h"
+#include "engine/Pointer.h"
 #include "engine/SceneManager.h"
 #include "engine/SettingsStore.h"
 #include "engine/text/Texts.h"
@@ -17,6 +18,8 @@
 #include "flow/play/KeyPlay.h"
 #include "kit/KitBehaviours.h"
 #include "kit/Motion.h"
+#include "kit/MuteMark.h"
+#include "kit/Sound.h"
 #include "levels/LevelBehaviours.h"
 
 namespace app {
@@ -57,6 +60,8 @@ engine::LoadResult<void> installServices(engine::Engine& engine, const std::stri
                                          bool reducedMotion) {
     engine.settings().setRules(game::progress::rules());
     game::soundSwitches::install(engine);
+    engine.pointer().setTapSound(game::sound::kButtonTap);
+    game::MuteMark::install(engine);
     game::BackKey::install(engine);
     game::motion::install(engine, reducedMotion);
     game::ScreenTime::install(engine);

@@ -43,6 +43,11 @@ public:
     void setCursorVisible(bool visible);
     bool cursorVisible() const { return cursorVisible_; }
 
+    /// Called by the platform when the player silences the sound (the M key) or lets it sound
+    /// again: the game shows it while it holds.
+    void setSoundMuted(bool muted) { soundMuted_ = muted; }
+    bool soundMuted() const { return soundMuted_; }
+
     /// True during the frame in which the back key (Escape, Android back) was released.
     bool backKeyReleased() const { return backKeyThisFrame_; }
     /// Called by the platform or the replay: the back key was released (counts next frame).
@@ -76,6 +81,7 @@ private:
     bool quitRequested_ = false;
     ScreenOrientation orientation_ = ScreenOrientation::Unknown;
     bool cursorVisible_ = true;
+    bool soundMuted_ = false;
     bool backKeyPending_ = false;
     bool backKeyThisFrame_ = false;
     std::vector<GameKey> keysPending_;

@@ -111,6 +111,7 @@ void Engine::prepareSounds() {
     world_->forEach([&clips](Object& o) {
         if (o.audio && !o.audio->clip.empty()) clips.push_back(o.audio->clip);
     });
+    if (!pointer_->tapSound().empty()) clips.push_back(pointer_->tapSound());
     std::sort(clips.begin(), clips.end());
     clips.erase(std::unique(clips.begin(), clips.end()), clips.end());
     audio_->prepare(clips);

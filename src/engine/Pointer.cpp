@@ -1,5 +1,6 @@
 #include "engine/Pointer.h"
 
+#include "engine/AudioSystem.h"
 #include "engine/Bounds.h"
 #include "engine/Camera.h"
 #include "engine/Engine.h"
@@ -57,6 +58,10 @@ std::optional<Aabb> worldHitBox(const Object& o) {
 
 Object* Pointer::pressedObject() const {
     return engine_->world().resolve(pressed_);
+}
+
+Object* Pointer::lastPressed() const {
+    return engine_->world().resolve(lastPressed_);
 }
 
 Object* Pointer::topPanel() const {
@@ -121,6 +126,8 @@ bool Pointer::takesPress(Vec2 screen) const {
 void Pointer::press(Vec2 screen) {
     Object* hit = hitTest(screen);
     pressed_ = hit != nullptr ? hit->id() : ObjectId{};
+    lastPressed_ = pressed_;
+    lastPressAnswered_ = hit != nullptr && answersPress(*hit);
     if (hit != nullptr) callAll(*hit, Hook::Press);
 }
 
@@ -133,15 +140,19 @@ void Pointer::release() {
     const bool over = hitTest(position_) == target;
     if (!over) return;
     const std::string name = target->name();  // the calls may rename, change or destroy it
+    bool tapped = false;
     if (target->tapButton && target->tapButton->enabled) {
+        tapped = true;
         const TapButton tap = *target->tapButton;
         engine_->sendMessage(tap.target, tap.message, std::nullopt, "tap button \"" + name + "\"");
     }
     if (target->button && target->button->enabled && target->button->interactable) {
+        tapped = true;
         const auto actions = target->button->onClick;
         for (const ClickAction& a : actions)
             engine_->sendMessage(a.target, a.method, a.argument, "button \"" + name + "\"");
     }
+    if (tapped && !tapSound_.empty()) engine_->audio().playOwn(tapSound_);
 }
 
 void Pointer::stepOverlay(Overlay& overlay) {
@@ -151,6 +162,7 @@ void Pointer::stepOverlay(Overlay& overlay) {
     }
     pressed_ = {};
     pressedThisFrame_ = false;
+    releasedThisFrame_ = false;
     while (!queue_.empty()) {
         const PointerEvent e = queue_.front();
         queue_.pop_front();
@@ -173,6 +185,7 @@ void Pointer::stepOverlay(Overlay& overlay) {
 
 void Pointer::step() {
     pressedThisFrame_ = false;
+    releasedThisFrame_ = false;
     bool moved = false;  // since the press or the last drag step
     while (!queue_.empty()) {
         const PointerEvent e = queue_.front();
@@ -189,6 +202,7 @@ void Pointer::step() {
             if (moved) drag();
             position_ = e.screen;
             down_ = false;
+            releasedThisFrame_ = true;
             release();
         } else {
             moved = moved || e.type == PointerEvent::Type::Move;

@@ -1,6 +1,8 @@
 #include "kit/KitBehaviours.h"
 
 #include "engine/BehaviourRegistry.h"
+#include "kit/HoldButton.h"
+#include "kit/MuteMark.h"
 #include "kit/arrows/ArrowEffects.h"
 #include "kit/cleaning/CleaningTools.h"
 #include "kit/cleaning/RubbingContacts.h"
@@ -13,8 +15,8 @@
 #include "kit/effects/Scrollers.h"
 #include "kit/effects/SlideEffect.h"
 #include "kit/effects/SpinEffects.h"
-#include "kit/HoldButton.h"
 #include "kit/hints/HintHand.h"
+#include "kit/hints/RingAround.h"
 
 namespace game {
 
@@ -25,6 +27,8 @@ void registerKit(engine::BehaviourRegistry& registry) {
     registry.add<ScaleBtnEffect>();
     registry.add<Drag>();
     registry.add<HintHand>();
+    registry.add<RingAround>();
+    registry.add<MuteMark>();
     registry.add<HoldButton>();
     // Decorations, attached by scene data.
     registry.add<ButtonEffect>();

@@ -107,7 +107,10 @@ void FrameLoop::handleKey(const SDL_KeyboardEvent& key) {
         case SDLK_F11:
             return window_.toggleFullscreen();
         case SDLK_m:
-            if (mixer_ != nullptr) mixer_->setMuted(!mixer_->muted());
+            if (mixer_ != nullptr) {
+                mixer_->setMuted(!mixer_->muted());
+                app.setSoundMuted(mixer_->muted());
+            }
             return;
         case SDLK_SPACE:
         case SDLK_RETURN:

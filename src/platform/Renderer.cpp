@@ -132,8 +132,10 @@ void Renderer::draw(const engine::DrawList& list, const engine::Engine& engine) 
     const bool viewCovered = std::any_of(covers_.begin(), covers_.end(),
                                          [&](const SDL_Rect& r) { return contains(r, view_); });
     fillBackground(viewCovered);
+    drawBackdropInBars(list, engine);
     // Art reaching past the view stays hidden under the bars, as on a 3:2 screen.
-    SDL_RenderSetClipRect(renderer_, &view_);
+    clip_ = view_;
+    SDL_RenderSetClipRect(renderer_, &clip_);
     drawn_ = 0;
     const auto& items = list.items();
     for (std::size_t i = 0; i < items.size(); ++i) {
@@ -391,11 +393,39 @@ bool Renderer::drawSpansInSoftware(const Texture& texture, const Plan& p, const 
             const SDL_Rect src{x.srcStart, y.srcStart, x.srcLength, y.srcLength};
             const SDL_FRect part{x.start * rect.width, y.start * rect.height, x.length * rect.width,
                                  y.length * rect.height};
-            if (!blendTurned(*target_, view_, pixels, src, part, rect, toSdl(item.color)))
+            if (!blendTurned(*target_, clip_, pixels, src, part, rect, toSdl(item.color)))
                 return false;
         }
     }
     return true;
+}
+
+void Renderer::drawBackdropInBars(const engine::DrawList& list, const engine::Engine& engine) {
+    if (view_.x <= 0) return;  // no bars at the sides
+    const float viewWidth = 2.0f * camera_.halfWidth();
+    const float middle = camera_.position().x;
+    const SDL_Rect bars[] = {{0, view_.y, view_.x, view_.h},
+                             {view_.x + view_.w, view_.y, output_.w - view_.x - view_.w, view_.h}};
+    constexpr float kSide[] = {-1.0f, 1.0f};
+    for (int side = 0; side < 2; ++side) {
+        clip_ = bars[side];
+        SDL_RenderSetClipRect(renderer_, &clip_);
+        for (std::size_t i = 0; i < list.uiBegin(); ++i) {
+            const DrawItem& item = list.items()[i];
+            // A backdrop layer spans the whole view, straight and still.
+            if (item.kind != DrawItem::Kind::Sprite || item.rotation != 0.0f ||
+                item.textureOffset.x != 0.0f || std::fabs(item.size.x - viewWidth) > 0.01f ||
+                std::fabs(item.centre.x - middle) > 0.01f)
+                continue;
+            // Its mirror image beside it meets it seamlessly at the edge of the view.
+            DrawItem beside = item;
+            beside.centre.x += kSide[side] * item.size.x;
+            beside.flipX = !item.flipX;
+            Plan p;
+            placeItem(beside, p);
+            drawSprite(beside, p, engine);
+        }
+    }
 }
 
 void Renderer::drawSprite(const DrawItem& item, Plan& p, const engine::Engine& engine) {

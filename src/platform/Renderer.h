@@ -105,6 +105,11 @@ private:
     TextureCache::Art* artFor(std::string_view sprite, const engine::Engine& engine);
     /// The sprite's texture rasterised for w x h pixels; no texture (logged once) when it fails.
     Texture spriteTexture(std::string_view sprite, int w, int h, const engine::Engine& engine);
+    /// On a screen wider than the game's view (a phone held sideways), the kitchen's backdrop
+    /// layers (the sprites that span the whole view: wall, floor, worktop) go on into the bars at
+    /// the sides as their own mirror image; nothing else is drawn there, so nothing that plays
+    /// is ever there.
+    void drawBackdropInBars(const engine::DrawList& list, const engine::Engine& engine);
     void drawSprite(const engine::DrawItem& item, Plan& p, const engine::Engine& engine);
     void drawImage(const engine::DrawItem& item, Plan& p, const engine::Engine& engine);
     void drawParticles(const engine::DrawItem& item, const engine::Engine& engine);
@@ -130,6 +135,7 @@ private:
     engine::Camera camera_;
     SDL_Rect output_{};
     SDL_Rect view_{};
+    SDL_Rect clip_{};  // where this pass draws: the view, or a bar beside it
     TextureCache textures_;
     FontLookup fonts_;
     TextCache text_;

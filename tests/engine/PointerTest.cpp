@@ -117,6 +117,63 @@ TEST(Buttons, TapButtonSendsItsMessageOnlyWhenReleasedOverItself) {
     }
 }
 
+// The clips an output is asked to play, by voice.
+class HeardClips final : public engine::AudioOutput {
+public:
+    void play(std::uint64_t voice, const std::string& clip, bool, float) override {
+        heard.emplace_back(voice, clip);
+    }
+    void stop(std::uint64_t) override {}
+    void setPaused(bool) override {}
+    std::vector<std::pair<std::uint64_t, std::string>> heard;
+};
+
+// Every button a child or a grown-up taps answers with the game's soft tap sound, on a voice of
+// the engine's own; a press that sends nothing is silent.
+TEST(Buttons, EveryButtonThatTakesATapGivesTheTapSound) {
+    enum class Kind { TapButton, UiButton, Item };
+    struct Case {
+        const char* what;
+        Kind kind;
+        bool enabled;
+        float releaseX;
+        bool sounds;
+    };
+    const Case cases[] = {
+        {"a tap button", Kind::TapButton, true, 0.1f, true},
+        {"a tap button let go elsewhere", Kind::TapButton, true, 3.0f, false},
+        {"a disabled tap button", Kind::TapButton, false, 0.1f, false},
+        {"a UI button", Kind::UiButton, true, 0.1f, true},
+        {"a UI button not interactable", Kind::UiButton, false, 0.1f, false},
+        {"an item", Kind::Item, true, 0.1f, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::TestEngine t;
+        HeardClips output;
+        t->audio().setOutput(output);
+        t->pointer().setTapSound("tap");
+        t.object("Level", {-3, 2, 0}).addBehaviour<test::Recorder>();
+        engine::Object& target =
+            c.kind == Kind::UiButton ? t->world().create("Button") : t.object("Target");
+        if (c.kind == Kind::TapButton)
+            target.tapButton =
+                engine::TapButton{.enabled = c.enabled, .message = "Ping", .target = "Level"};
+        if (c.kind == Kind::UiButton) {
+            target.uiRect = engine::UiRect{{1, 1}};
+            target.button =
+                engine::UiButton{.interactable = c.enabled, .onClick = {{"Level", "Ping", {}}}};
+        }
+        t.down(0, 0);
+        t.frames(1);
+        t.up(c.releaseX, 0);
+        t.frames(1);
+        using Heard = std::vector<std::pair<std::uint64_t, std::string>>;
+        const Heard expected = c.sounds ? Heard{{engine::AudioSystem::kOwnVoice, "tap"}} : Heard{};
+        EXPECT_EQ(output.heard, expected);
+    }
+}
+
 // Puts a recorder on "Item" when its method is called.
 class RecorderGiver : public engine::Behaviour {
     SK_BEHAVIOUR(RecorderGiver)

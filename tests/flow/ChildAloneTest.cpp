@@ -82,7 +82,11 @@ TEST(ChildAlone, RandomTappingOpensNothingStartsNoVideoAndChangesNoSetting) {
         }
         EXPECT_EQ(end.json()["app"]["openedUrls"], nlohmann::json::array());
         EXPECT_EQ(end.json()["ads"]["rewardedShown"], 0);
-        EXPECT_EQ(end.json()["settings"], nlohmann::json::parse(c.settings));
+        // What the way there earned (a star, a card seen open) stays; the tapping adds nothing.
+        const nlohmann::json held = nlohmann::json::parse(c.settings);
+        for (auto it = held.begin(); it != held.end(); ++it)
+            EXPECT_EQ(arrived.json()["settings"][it.key()], it.value()) << it.key();
+        EXPECT_EQ(end.json()["settings"], arrived.json()["settings"]);
         EXPECT_TRUE(end.logged("Parents' gate: asked for the store page") ||
                     end.logged("Parents' gate: asked for the rewarded video") ||
                     end.logged("Parents' gate: asked for the parents' corner"))

@@ -32,9 +32,12 @@ TEST(WholeGame, LaunchThroughEveryLevelAndHomeAgain) {
     ASSERT_EQ(r.status, 0) << r.output;
     const test::Dump dump(dir / "end.json");
     EXPECT_EQ(dump.json()["scene"]["name"], "MainMenu");
+    // Every level opened, played to its end (its star) and its card seen open.
     EXPECT_EQ(dump.json()["settings"],
-              nlohmann::json::parse(
-                  R"({"Level2Lock": 1, "Level3Lock": 1, "Level4Lock": 1, "Level5Lock": 1})"));
+              nlohmann::json::parse(R"({"DoneLevel1": 1, "DoneLevel2": 1, "DoneLevel3": 1,
+                  "DoneLevel4": 1, "DoneLevel5": 1, "Level2Lock": 1, "Level2Seen": 1,
+                  "Level3Lock": 1, "Level3Seen": 1, "Level4Lock": 1, "Level4Seen": 1,
+                  "Level5Lock": 1, "Level5Seen": 1})"));
     const auto& log = dump.json()["log"];
     EXPECT_EQ(std::count(log.begin(), log.end(), "kuch"), 4);
 

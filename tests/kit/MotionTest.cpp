@@ -1,6 +1,7 @@
 // "Less motion" on the real levels, each played by its own walkthrough: no burst goes wider
-// than the item it celebrates, no confetti rains, the sunburst never turns, the pulses swell a
-// third as much, and each level ends with the game state and settings its walkthrough has.
+// than the item it celebrates, no confetti rains, the sunburst never turns, the earned star does
+// not fly, the pulses and the rings swell a third as much, and each level ends with the game
+// state and settings its walkthrough has.
 
 #include "kit/Motion.h"
 
@@ -17,6 +18,7 @@
 #include "engine/particles/ParticlePresets.h"
 #include "engine/particles/ParticleSystem.h"
 #include "flow/GameStateDump.h"
+#include "kit/Celebration.h"
 #include "kit/Pulse.h"
 #include "support/GameRun.h"
 #include "support/GameScene.h"
@@ -46,7 +48,7 @@ TEST_F(LessMotion, EveryLevelPlaysTheSameWithSmallBurstsNoRainAndAStillSunburst)
         std::map<engine::ObjectId, float> rest;
         s.t->world().forEach([&rest](engine::Object& o) { rest[o.id()] = o.localScale().x; });
         const engine::ParticlePresets& presets = *s.t->assets().particles();
-        float widestBurst = 0.0f, mostSwell = 1.0f, sunTurn = 0.0f;
+        float widestBurst = 0.0f, mostSwell = 1.0f, sunTurn = 0.0f, starFlight = 0.0f;
         int burstsSeen = 0, rain = 0;
         const auto watch = [&] {
             s.t->world().forEachActive([&](engine::Object& o) {
@@ -64,6 +66,11 @@ TEST_F(LessMotion, EveryLevelPlaysTheSameWithSmallBurstsNoRainAndAStillSunburst)
                 if (const auto it = rest.find(o.id()); it != rest.end() && it->second > 0.0f)
                     mostSwell = std::max(mostSwell, o.localScale().x / it->second);
                 if (o.name() == "Glow") sunTurn = std::max(sunTurn, std::abs(o.localRotation().z));
+                if (o.name() == game::celebration::kStar) {
+                    const engine::Vec3 at = o.position();
+                    const engine::Vec2 rest = game::celebration::kStarPlace;
+                    starFlight = std::max(starFlight, std::hypot(at.x - rest.x, at.y - rest.y));
+                }
             });
         };
 
@@ -79,6 +86,7 @@ TEST_F(LessMotion, EveryLevelPlaysTheSameWithSmallBurstsNoRainAndAStillSunburst)
         EXPECT_LE(widestBurst, engine::kCalmBurstReach + 1e-4f);
         EXPECT_EQ(rain, 0);
         EXPECT_EQ(sunTurn, 0.0f);
+        EXPECT_EQ(starFlight, 0.0f) << "the earned star is at its place at once";
         EXPECT_LE(mostSwell, 1.0f + (game::kPulseScale - 1.0f) / 3.0f + 1e-4f);
 
         nlohmann::ordered_json state;

@@ -13,6 +13,7 @@
 #include "engine/tween/Tweens.h"
 #include "flow/GameManager.h"
 #include "kit/NumberedName.h"
+#include "kit/drag/DragSteps.h"
 #include "kit/drag/ScaleBtnEffect.h"
 #include "levels/MiniGame/MiniGame.h"
 #include "levels/MiniGame/MiniGameDrag.h"
@@ -103,7 +104,7 @@ TEST_F(MiniGameScene, LetGoOutsideTheTrayItGoesBackAndPulsesAgain) {
     const float held = u.localScale().x;
     scene.t.seconds(0.2);
     EXPECT_FLOAT_EQ(u.localScale().x, held) << "the pulse waits while it is held";
-    scene.release();
+    scene.releaseAndGlideHome();
     EXPECT_EQ(u.position(), start);
     EXPECT_EQ(u.sprite->sortingOrder, 10);
     EXPECT_EQ(scene.object("Arrow").sprite->color, engine::Color::white(0.0f));
@@ -184,6 +185,7 @@ TEST_F(MiniGameScene, TheTrayTakesAUtensilWhoseGrabAreaJustReachesIt) {
         EXPECT_EQ(gm.uten, before + (c.taken ? 1 : 0));
         EXPECT_EQ(u.behaviour<game::MiniGameDrag>() == nullptr, c.taken);
         if (!c.taken) {
+            scene.t.seconds(game::drag::kGlideHome);
             EXPECT_EQ(u.position(), pos) << "sent back where it lay";
         }
     }

@@ -10,6 +10,7 @@
 #include "engine/Engine.h"
 #include "engine/Pointer.h"
 #include "engine/SceneManager.h"
+#include "kit/hints/Beckon.h"
 
 namespace game::keyplay {
 
@@ -21,8 +22,8 @@ struct ScenePlan {
     std::string_view scene;
     bool moves = false;
     std::array<std::string_view, 5> choice{};  ///< in any order; empty names unused
-    /// The button with the focus when the choice comes; empty for the newest open one (the
-    /// last that a press opens), where the child's next level waits.
+    /// The button with the focus when the choice comes, unless one of them calls the child (a
+    /// Beckon: the next level to play); empty for the newest open one (the last that opens).
     std::string_view startAt;
     std::string_view button;  ///< pressed when nothing of the above is on screen
 };
@@ -90,13 +91,23 @@ std::optional<Choice> choiceNow(const engine::Engine& engine) {
         if (o != nullptr && pressable(engine, *o)) found.push_back(o);
     }
     if (found.size() < 2) return std::nullopt;
+    // In reading order: a row left to right, a column top to bottom.
     std::stable_sort(found.begin(), found.end(),
                      [](const engine::Object* a, const engine::Object* b) {
-                         return a->position().x < b->position().x;
+                         const engine::Vec3 p = a->position(), q = b->position();
+                         constexpr float kSameRow = 0.4f;
+                         return std::abs(p.y - q.y) > kSameRow ? p.y > q.y : p.x < q.x;
                      });
     Choice choice;
+    bool beckoned = false;
     for (std::size_t i = 0; i < found.size(); ++i) {
         choice.buttons.push_back(found[i]->id());
+        // The button that calls the child (the next level to play) has the focus first.
+        if (found[i]->behaviour<Beckon>() != nullptr) {
+            choice.start = i;
+            beckoned = true;
+        }
+        if (beckoned) continue;
         const bool start =
             plan.startAt.empty() ? opens(*found[i]) : found[i]->name() == plan.startAt;
         if (start) choice.start = i;  // the newest open one is the last that opens

@@ -17,8 +17,8 @@ class Object;
 
 namespace game::keyplay {
 
-/// The buttons of a choice that can be pressed now, left to right, and the one that has the
-/// focus when the choice comes.
+/// The buttons of a choice that can be pressed now, in reading order (a row left to right, a
+/// column top to bottom), and the one that has the focus when the choice comes.
 struct Choice {
     std::vector<engine::ObjectId> buttons;
     std::size_t start = 0;

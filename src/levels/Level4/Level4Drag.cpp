@@ -82,9 +82,9 @@ engine::Vec2 Level4Drag::dropTarget() const {
     return named("glue") ? kJoint : RowDrag::dropTarget();
 }
 
-std::optional<engine::Vec2> Level4Drag::hintTarget() const {
-    if (named("glue")) return kJoint;
-    return RowDrag::hintTarget();
+std::optional<DropBox> Level4Drag::dropBox() const {
+    if (named("glue")) return kGlueBox;
+    return RowDrag::dropBox();
 }
 
 void Level4Drag::pressWork() {

@@ -70,19 +70,15 @@ void Level5::Again() {
 }
 
 void Level5::BtnsCome() {
-    const auto bounce = [](float x, float delay) {
-        return engine::TweenArgs{.to = {x, 1.22f, 0.0f},
-                                 .time = 1.0f,
-                                 .delay = delay,
-                                 .ease = Ease::EaseOutBounce,
-                                 .axes = engine::Axes::XY};
-    };
-    move("Home", bounce(-1.64f, 0.0f));
-    move("Reply", bounce(0.39f, 1.0f));
-    move("Rate", bounce(2.23f, 0.5f));
-    for (const char* button : {"Home", "Reply", "Rate"}) setTapButton(button, true);
+    for (const EndButton& b : kEndButtons)
+        move(b.name, {.to = {b.at.x, b.at.y, 0.0f},
+                      .time = 1.0f,
+                      .delay = b.delay,
+                      .ease = Ease::EaseOutBounce,
+                      .axes = engine::Axes::XY});
+    for (const EndButton& b : kEndButtons) setTapButton(b.name, true);
     celebrate("task4", "particle1");
-    celebrateTheEnd();  // the whole game is done
+    celebrateLevelDone(5);  // the whole game is done
 }
 
 void Level5::clickHome() {

@@ -8,6 +8,7 @@
 #include "engine/tween/Tweens.h"
 #include "flow/GameManager.h"
 #include "kit/NumberedName.h"
+#include "kit/drag/DragCore.h"
 #include "kit/drag/ScaleBtnEffect.h"
 #include "levels/MiniGame/MiniGameDrag.h"
 
@@ -31,7 +32,8 @@ constexpr std::array<Cheer, 9> kCheers{{{"task4", "particle4"},
 }  // namespace
 
 void UtensilColliderS::onContactBegin(engine::Object& other) {
-    if (object().name() == kArea) take(other);
+    // A utensil let go elsewhere may cross the tray on its glide home: that is not a placing.
+    if (object().name() == kArea && !DragCore::glidingHome(other)) take(other);
 }
 
 bool UtensilColliderS::covers(const engine::Object& utensil) const {

@@ -117,12 +117,15 @@ TEST_F(KeyPlayTest, TheWholeGameFromTheMenuToTheFinaleWithKeysOnlyOrAPadOnly) {
         }
         EXPECT_EQ(scenes, order);
         EXPECT_EQ(s.t->scenes().activeName(), "Level5");
-        EXPECT_EQ(settings(s), nlohmann::json::parse(R"({"Level2Lock": 1, "Level3Lock": 1,
-                                                         "Level4Lock": 1, "Level5Lock": 1})"));
+        EXPECT_EQ(settings(s), nlohmann::json::parse(R"({
+            "Level2Lock": 1, "Level3Lock": 1, "Level4Lock": 1, "Level5Lock": 1,
+            "DoneLevel1": 1, "DoneLevel2": 1, "DoneLevel3": 1, "DoneLevel4": 1, "DoneLevel5": 1,
+            "Level2Seen": 1, "Level3Seen": 1, "Level4Seen": 1, "Level5Seen": 1})"));
     }
 }
 
-TEST_F(KeyPlayTest, TheRingStartsOnTheNewestOpenLevelMovesRoundAndItsCardIsPressed) {
+// Levels 1 and 2 played to their end, 3 open: level 3 calls, and the ring starts there.
+TEST_F(KeyPlayTest, TheRingStartsOnTheLevelThatCallsMovesRoundAndItsCardIsPressed) {
     struct Case {
         const char* keys;
         const char* focus;  // the card the ring ends on
@@ -139,8 +142,8 @@ TEST_F(KeyPlayTest, TheRingStartsOnTheNewestOpenLevelMovesRoundAndItsCardIsPress
     for (const Case& c : cases) {
         SCOPED_TRACE(c.keys);
         test::GameScene s{2};
-        s.t->settings().setInt("Level2Lock", 1);
-        s.t->settings().setInt("Level3Lock", 1);
+        for (const char* key : {"Level2Lock", "Level3Lock", "DoneLevel1", "DoneLevel2"})
+            s.t->settings().setInt(key, 1);
         s.t->scenes().loadNow(*s.t->scenes().entry(2));
         s.t.frames(2);
         game::KeyPlay::ensure(*s.t);
