@@ -225,6 +225,8 @@
 
   function play() {
     const args = ['--data-dir', kSaveDir];
+    // The system's wish for less motion sets "Less motion" until a grown-up chooses.
+    if (matchMedia('(prefers-reduced-motion: reduce)').matches) args.push('--reduced-motion');
     if (params.has('scene')) args.push('--scene', params.get('scene'));
     const status = Module.callMain(args);
     if (status !== 0) document.documentElement.dataset.exit = String(status);
