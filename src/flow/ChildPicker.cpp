@@ -10,7 +10,6 @@
 #include "engine/World.h"
 #include "flow/BuildIndex.h"
 #include "flow/Children.h"
-#include "kit/Sound.h"
 #include "kit/UiObjects.h"
 #include "kit/hints/Beckon.h"
 
@@ -55,7 +54,6 @@ void ChildPicker::Pick(std::int32_t card) {
     const std::vector<Children::Child> kids = children->all();
     if (card < 1 || card > static_cast<int>(kids.size())) return;
     children->choose(kids[static_cast<std::size_t>(card - 1)].number);
-    sound::play(engine(), "click");
     engine().scenes().load(indexOf(BuildIndex::MainMenu));
 }
 

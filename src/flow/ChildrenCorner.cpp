@@ -51,9 +51,9 @@ void ChildrenCorner::showChildren() const {
     const int now = children->now().number;
     for (int slot = 1; slot <= Children::kMost; ++slot) {
         const std::string name = "KidsChild" + std::to_string(slot);
-        engine::Object* card = nullptr;
-        for (engine::Object* o : engine().world().findAll(name)) card = o;
-        if (card == nullptr) continue;
+        const std::vector<engine::Object*> found = engine().world().findAll(name);
+        if (found.empty()) continue;
+        engine::Object* card = found.front();
         const bool there = slot <= static_cast<int>(kids.size());
         card->setActive(there);
         if (!there) continue;
