@@ -2,6 +2,7 @@
 
 #include "engine/SceneManager.h"
 #include "platform/Paths.h"
+#include "platform/PlayerData.h"
 #include "platform/Threads.h"
 
 namespace app {
@@ -16,6 +17,7 @@ std::string startSession(const Options& options, Session& session) {
     const std::filesystem::path gameData = options.gameData.empty()
                                                ? platform::defaultGameData()
                                                : std::filesystem::path(options.gameData);
+    platform::PlayerStorage storage = platform::playerStorage();
     session.engine = std::make_unique<engine::Engine>(engine::EngineOptions{
         .dataDir = dataDir,
         .seed = options.seed,
@@ -23,6 +25,8 @@ std::string startSession(const Options& options, Session& session) {
         .echoLog = options.log,
         // A headless run must repeat exactly: its background work runs at the ends of frames.
         .workerThreads = platform::kWorkerThreads && !options.headless,
+        .settingsMedium = std::move(storage.settingsMedium),
+        .fileChanged = std::move(storage.fileChanged),
     });
     engine::Engine& engine = *session.engine;
     if (auto set = app::setUpGame(engine, gameData, session.data); !set) return set.error();

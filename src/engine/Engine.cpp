@@ -42,7 +42,8 @@ Engine::Engine(EngineOptions options)
       assets_(std::make_unique<Assets>()),
       camera_(std::make_unique<Camera>()) {
     log_->setEcho(options_.echoLog);
-    if (!options_.logFile.empty()) log_->setFile(options_.logFile);
+    if (!options_.logFile.empty())
+        log_->setFile(options_.logFile, Log::kMaxFileBytes, options_.fileChanged);
     const std::filesystem::path settingsFile = options_.dataDir / SettingsStore::kFileName;
     std::unique_ptr<SettingsMedium> medium;
     if (options_.settingsMedium) {

@@ -13,10 +13,12 @@ const kTypes = {'.html': 'text/html', '.js': 'text/javascript', '.wasm': 'applic
   '.svg': 'image/svg+xml', '.png': 'image/png'};
 
 /// Serves `site` at / and each folder of `beside` ({'/replays/': dir}) under its prefix, on a
-/// free port unless `port` is given. The server's stop() also ends open connections.
+/// free port unless `port` is given. The server's stop() also ends open connections; setting its
+/// `site` serves another folder from then on (a newer build, say).
 export function serve(site, beside = {}, port = 0) {
   const sockets = new Set();
   const server = http.createServer((req, res) => {
+    site = server.site ?? site;
     let p = decodeURIComponent(new URL(req.url, 'http://127.0.0.1').pathname);
     if (p === '/') p = '/index.html';
     const prefix = Object.keys(beside).find((r) => p.startsWith(r));

@@ -1,14 +1,18 @@
 // Keeps every file of one build in a cache of its own, so that a second visit plays with the
-// network off. A new build brings a new version: it caches its files, takes over and drops the
-// older caches. The build fills in the two lines below.
+// network off. A new build brings a new version: it caches its files and waits, so that a page
+// playing goes on with the files it started with, until the page's next launch asks it to take
+// over (page.js); it then drops the older caches. The build fills in the two lines below.
 const kVersion = '@VERSION@';
 const kFiles = [@FILES@];
 const kCache = 'sparkle-kitchen-' + kVersion;
 
 self.addEventListener('install', (event) => {
   event.waitUntil(caches.open(kCache)
-    .then((cache) => cache.addAll(kFiles.map((f) => new Request(f, {cache: 'reload'}))))
-    .then(() => self.skipWaiting()));
+    .then((cache) => cache.addAll(kFiles.map((f) => new Request(f, {cache: 'reload'})))));
+});
+
+self.addEventListener('message', (event) => {
+  if (event.data === 'take over') self.skipWaiting();
 });
 
 self.addEventListener('activate', (event) => {
