@@ -1,6 +1,7 @@
 # What `cmake --install` (and `make install`, and the Debian package) lays out under the prefix:
 #   <bindir>/sparkle-kitchen                            the game (bin/; games/ in Debian's package)
-#   share/sparkle-kitchen/                              the data folder as the build makes it
+#   share/sparkle-kitchen/                              the data folder as the build makes it,
+#                                                       but for its cut-down fonts
 #   share/applications/<id>.desktop                     the desktop's menu entry
 #   share/metainfo/<id>.metainfo.xml                    what software centres show, and the rating
 #   share/icons/hicolor/{scalable,<n>x<n>}/apps/<id>.*  the icon, as SVG and PNGs
@@ -10,8 +11,10 @@ set(SK_PACKAGING ${CMAKE_SOURCE_DIR}/packaging)
 
 install(TARGETS sparkle-kitchen RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 # Whatever the build puts in its data folder goes, so new kinds of data need no new rule here.
+# The faces cut down for the build tree and the page stay behind: an installed game draws with
+# the system's whole faces, found by their families (data/fonts.json), as a distribution wants.
 install(DIRECTORY ${CMAKE_BINARY_DIR}/data/ DESTINATION ${SK_INSTALLED_DATA}
-        PATTERN ".copied" EXCLUDE PATTERN ".extracted" EXCLUDE)
+        PATTERN ".copied" EXCLUDE PATTERN ".extracted" EXCLUDE PATTERN "fonts" EXCLUDE)
 
 install(FILES ${SK_PACKAGING}/${SK_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${SK_PACKAGING}/${SK_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)

@@ -21,7 +21,7 @@ foreach(source ${TEST_SOURCES})
   set(target test_${dir}_${name})
   add_executable(${target} ${source})
   target_link_libraries(${target} PRIVATE test-support GTest::gtest_main)
-  add_dependencies(${target} sparkle-kitchen game-data validate-scenes)
+  add_dependencies(${target} sparkle-kitchen game-data catalogues fonts validate-scenes)
   gtest_discover_tests(${target} WORKING_DIRECTORY ${CMAKE_BINARY_DIR} DISCOVERY_TIMEOUT 60)
 endforeach()
 

@@ -7,8 +7,24 @@ set(SK_WEB_HOST_BUILD ${CMAKE_SOURCE_DIR}/build/release CACHE PATH
     "The desktop build whose data folder and icons the page packs")
 set(SK_WEB_SITE ${CMAKE_SOURCE_DIR}/build/web CACHE PATH "Where the page is laid out")
 set(PAGE_SOURCES ${CMAKE_SOURCE_DIR}/src/platform/web/page)
-set(PAGE_FONT /usr/share/fonts/truetype/andika/Andika-Regular.ttf)
-set(PAGE_PLAIN_FONT /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf)  # the ads' letters
+# The faces the desktop build cut down: those marked withThePage are packed with the data, the
+# others stay apart, fetched when a text first needs one (see TextFaces) and kept by the
+# service worker from then on.
+file(READ ${CMAKE_SOURCE_DIR}/data/fonts.json FONTS_JSON)
+string(JSON FACE_COUNT LENGTH "${FONTS_JSON}" faces)
+math(EXPR FACE_LAST "${FACE_COUNT} - 1")
+set(FONTS_APART)
+foreach(i RANGE ${FACE_LAST})
+  string(JSON face_file GET "${FONTS_JSON}" faces ${i} file)
+  string(JSON with_page ERROR_VARIABLE no_key GET "${FONTS_JSON}" faces ${i} withThePage)
+  if(NOT with_page STREQUAL "ON")
+    list(APPEND FONTS_APART ${face_file})
+  endif()
+endforeach()
+set(PAGE_EXCLUDED "SHELL:--exclude-file *characters.txt")
+foreach(f ${FONTS_APART})
+  list(APPEND PAGE_EXCLUDED "SHELL:--exclude-file *${f}")
+endforeach()
 foreach(needed ${SK_WEB_HOST_BUILD}/data/.copied ${SK_WEB_HOST_BUILD}/data/sprites/emoji/.extracted
         ${SK_WEB_HOST_BUILD}/icons/icon-maskable-192.png)
   if(NOT EXISTS ${needed})
@@ -28,20 +44,20 @@ target_link_options(sparkle-kitchen PRIVATE
   "SHELL:--pre-js ${PAGE_SOURCES}/page.js"
   "SHELL:--pre-js ${PAGE_SOURCES}/storage.js"
   "SHELL:--preload-file ${SK_WEB_HOST_BUILD}/data@/data"
-  # The page's own fonts, where its font search looks (src/platform/web/PackedFontSearch.cpp).
-  "SHELL:--preload-file ${PAGE_FONT}@/fonts/Andika-Regular.ttf"
-  "SHELL:--preload-file ${PAGE_PLAIN_FONT}@/fonts/DejaVuSans.ttf"
+  ${PAGE_EXCLUDED}
   "SHELL:--exclude-file *.copied"
   "SHELL:--exclude-file *.extracted")
 # The link packs the data folder: a change there (copied by the desktop build) links again.
 set_property(TARGET sparkle-kitchen APPEND PROPERTY LINK_DEPENDS
   ${PAGE_SOURCES}/page.js ${PAGE_SOURCES}/storage.js ${SK_WEB_HOST_BUILD}/data/.copied
+  ${SK_WEB_HOST_BUILD}/data/fonts/characters.txt
   ${SK_WEB_HOST_BUILD}/data/sprites/emoji/.extracted)
 
 file(GLOB PAGE_FILES CONFIGURE_DEPENDS ${PAGE_SOURCES}/*)
 add_custom_target(web-site ALL
   COMMAND ${CMAKE_COMMAND} -D BUILD=${CMAKE_BINARY_DIR} -D PAGE=${PAGE_SOURCES}
           -D ICONS=${SK_WEB_HOST_BUILD}/icons -D SITE=${SK_WEB_SITE}
+          -D FONTS=${SK_WEB_HOST_BUILD}/data/fonts "-D FONTS_APART=${FONTS_APART}"
           -P ${CMAKE_SOURCE_DIR}/cmake/WebSite.cmake
   DEPENDS sparkle-kitchen ${PAGE_FILES}
   COMMENT "Laying out the page in ${SK_WEB_SITE}"

@@ -12,8 +12,6 @@ endif()
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions)
 
-# The C++20 headers that the browser's C++ library lacks, made from what it has.
-include_directories(BEFORE SYSTEM ${CMAKE_SOURCE_DIR}/src/platform/web/compat)
 # The compiler knows its coroutine types are the experimental ones, and says so at every routine.
 add_compile_options(-Wno-deprecated-experimental-coroutine)
 
@@ -26,4 +24,11 @@ add_library(PkgConfig::SDL2 INTERFACE IMPORTED)
 set_target_properties(PkgConfig::SDL2 PROPERTIES
   INTERFACE_INCLUDE_DIRECTORIES "${SK_WEB_DEPS}/include/SDL2;${SK_WEB_DEPS}/include"
   INTERFACE_LINK_LIBRARIES
-  "${SK_WEB_DEPS}/lib/libSDL2_ttf.a;${SK_WEB_DEPS}/lib/libfreetype.a;${SK_WEB_DEPS}/lib/libSDL2_image.a;${SK_WEB_DEPS}/lib/libSDL2.a")
+  "${SK_WEB_DEPS}/lib/libSDL2_image.a;${SK_WEB_DEPS}/lib/libSDL2.a")
+# The game's words: HarfBuzz and freetype use each other, so freetype comes on both sides.
+add_library(PkgConfig::TEXT INTERFACE IMPORTED)
+set_target_properties(PkgConfig::TEXT PROPERTIES
+  INTERFACE_INCLUDE_DIRECTORIES
+  "${SK_WEB_DEPS}/include/harfbuzz;${SK_WEB_DEPS}/include/fribidi;${SK_WEB_DEPS}/include/freetype2"
+  INTERFACE_LINK_LIBRARIES
+  "${SK_WEB_DEPS}/lib/libfreetype.a;${SK_WEB_DEPS}/lib/libharfbuzz.a;${SK_WEB_DEPS}/lib/libfreetype.a;${SK_WEB_DEPS}/lib/libfribidi.a")

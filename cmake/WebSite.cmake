@@ -1,6 +1,6 @@
-# Lays out the page (cmake -P): the compiled game, the page's files and the icons in SITE, and a
-# service worker that names every one of them and a version drawn from their contents, so that a
-# new build replaces the cached one.
+# Lays out the page (cmake -P): the compiled game, the page's files, the icons and the faces kept
+# apart (FONTS_APART, from FONTS) in SITE, and a service worker that names every one of them and
+# a version drawn from their contents, so that a new build replaces the cached one.
 file(REMOVE_RECURSE ${SITE})
 file(MAKE_DIRECTORY ${SITE})
 file(COPY ${BUILD}/sparkle-kitchen.js ${BUILD}/sparkle-kitchen.wasm ${BUILD}/sparkle-kitchen.data
@@ -8,12 +8,24 @@ file(COPY ${BUILD}/sparkle-kitchen.js ${BUILD}/sparkle-kitchen.wasm ${BUILD}/spa
 file(COPY ${PAGE}/index.html ${PAGE}/manifest.webmanifest DESTINATION ${SITE})
 file(COPY ${ICONS}/icon.svg ${ICONS}/icon-192.png ${ICONS}/icon-512.png
      ${ICONS}/icon-maskable-192.png ${ICONS}/icon-maskable-512.png DESTINATION ${SITE})
+# The faces kept apart from the data: fetched by the page when first needed.
+set(fonts "")
+foreach(f ${FONTS_APART})
+  file(COPY ${FONTS}/${f} DESTINATION ${SITE}/fonts)
+  list(APPEND fonts "'fonts/${f}'")
+endforeach()
+list(JOIN fonts ", " FONT_FILES)
 
-file(GLOB files RELATIVE ${SITE} ${SITE}/*)
+file(GLOB files LIST_DIRECTORIES false RELATIVE ${SITE} ${SITE}/*)
 list(SORT files)
 set(hashes "")
 set(names "")
-foreach(f ${files})
+foreach(f ${files} ${FONTS_APART})
+  if(EXISTS ${SITE}/fonts/${f})
+    file(SHA256 ${SITE}/fonts/${f} hash)
+    string(APPEND hashes "fonts/${f} ${hash}\n")
+    continue()
+  endif()
   file(SHA256 ${SITE}/${f} hash)
   string(APPEND hashes "${f} ${hash}\n")
   list(APPEND names "'${f}'")

@@ -55,7 +55,7 @@ using Receivers = std::map<std::string, Receiver>;
 // One call by name that a scene object makes when it is tapped or clicked.
 struct Send {
     std::string where;  // file and object path
-    std::string field;  // "tapButton" or "button.onClick[i]"
+    std::string field;  // "tapButton", "button.onClick[i]" or "panel.onBack[i]"
     std::string messageKey;
     std::string target;
     std::string method;
@@ -90,12 +90,13 @@ std::vector<Send> collectSends(const engine::Engine& engine, const std::string& 
         if (o.tapButton)
             sends.push_back(
                 {where, "tapButton", "message", o.tapButton->target, o.tapButton->message});
-        if (!o.button) return;
-        for (std::size_t i = 0; i < o.button->onClick.size(); ++i) {
-            const engine::ClickAction& a = o.button->onClick[i];
-            sends.push_back(
-                {where, "button.onClick[" + std::to_string(i) + "]", "method", a.target, a.method});
-        }
+        auto actions = [&](const std::vector<engine::ClickAction>& list, const std::string& key) {
+            for (std::size_t i = 0; i < list.size(); ++i)
+                sends.push_back({where, key + "[" + std::to_string(i) + "]", "method",
+                                 list[i].target, list[i].method});
+        };
+        if (o.button) actions(o.button->onClick, "button.onClick");
+        if (o.panel) actions(o.panel->onBack, "panel.onBack");
     };
     for (const engine::Object* r : engine.world().sceneRoots()) visit(*r, add);
     return sends;

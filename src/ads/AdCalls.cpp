@@ -2,12 +2,14 @@
 
 #include <utility>
 
+#include "ads/AdPlacement.h"
 #include "ads/VornAdHandler.h"
 #include "ads/sdk/AdNetworks.h"
 #include "ads/sdk/PrimaryNetwork.h"
 #include "ads/sdk/SecondaryNetwork.h"
 #include "engine/BehaviourRef.h"
 #include "engine/Engine.h"
+#include "engine/GameCodeFailures.h"
 #include "engine/Log.h"
 #include "engine/MainThreadQueue.h"
 #include "engine/World.h"
@@ -56,6 +58,19 @@ engine::FieldTable::Entry sizeField() {
             }};
 }
 
+// The calls into the networks that the controller answers for itself: an error raised in one is
+// caught here and its message written to the log, and the call simply ends. It is not charged to
+// the behaviour that asked (a loading screen, a selection button), which plays on.
+template <class Call>
+void caught(engine::Engine& engine, const char* method, Call&& call) {
+    try {
+        call();
+    } catch (...) {
+        engine.log().write(std::string(method) + ": " +
+                           engine::GameCodeFailures::describe(std::current_exception()));
+    }
+}
+
 }  // namespace
 
 AdCalls* AdCalls::instance(engine::Engine& engine) {
@@ -102,8 +117,36 @@ sdk::AdNetworks* AdCalls::networks() {
     return n;
 }
 
+// A child's data is never theirs to give, nor a tap behind a gate a parent's consent: no request
+// of the game is personalised.
 sdk::AdAudience AdCalls::audience() {
-    return sdk::AdAudience::child(VornAdHandler::personalisedAdsAllowed(engine()));
+    return sdk::AdAudience::child();
+}
+
+void AdCalls::arrangeAds() {
+    sdk::AdNetworks* n = sdk::AdNetworks::of(engine());
+    const bool fullScreen = n != nullptr && n->screen().fullScreenShown();
+    fullScreenSeen_ = fullScreen;
+    const bool big = isBigBannerLoaded && BigBannerView && bigBannerWanted_ && !fullScreen;
+    if (isBigBannerLoaded && BigBannerView) big ? BigBannerView->Show() : BigBannerView->Hide();
+    bool bannerShown = big || fullScreen;
+    for (std::shared_ptr<sdk::BannerView>* view : {&bannerView1, &bannerView2}) {
+        if (!*view) continue;
+        bannerShown ? (*view)->Hide() : (*view)->Show();
+        bannerShown = true;  // the second banner, if any, never beside the first
+    }
+}
+
+void AdCalls::fullScreenAsked(bool interstitial) {
+    sdk::AdNetworks* n = sdk::AdNetworks::of(engine());
+    if (interstitial && n != nullptr && n->screen().fullScreenShown())
+        AdPlacement::of(engine()).interstitialShown(engine());
+    arrangeAds();
+}
+
+void AdCalls::onUpdate() {
+    sdk::AdNetworks* n = sdk::AdNetworks::of(engine());
+    if (n != nullptr && n->screen().fullScreenShown() != fullScreenSeen_) arrangeAds();
 }
 
 sdk::AdRequest AdCalls::request() {
@@ -201,6 +244,7 @@ void AdCalls::requestBanner(std::shared_ptr<sdk::BannerView>& view, const std::s
     view = sdk::BannerView::create(n->network<sdk::PrimaryNetwork>(), unit, size, position);
     logFailures(*view);
     view->LoadAd(request());
+    arrangeAds();  // a banner that loads while another ad shows stays hidden meanwhile
 }
 
 void AdCalls::RequestBanner1() {
@@ -226,19 +270,24 @@ void AdCalls::BigBannerAdLoaded() {
     engine().log().write("Big Banner Ad Loaded");
     if (BigBannerView) BigBannerView->Hide();
     isBigBannerLoaded = true;
+    bigBannerWanted_ = false;  // one that loads late stays hidden until it is shown next
 }
 
 void AdCalls::showBigBanner() {
-    if (isBigBannerLoaded && BigBannerView) BigBannerView->Show();
+    bigBannerWanted_ = true;
+    arrangeAds();
 }
 
 void AdCalls::hideBigBanner() {
-    if (isBigBannerLoaded && BigBannerView) BigBannerView->Hide();
+    bigBannerWanted_ = false;
+    arrangeAds();
 }
 
 void AdCalls::RemoveBanner() {
-    if (bannerView1) bannerView1->Destroy();
-    if (bannerView2) bannerView2->Destroy();
+    caught(engine(), "RemoveBanner", [this] {
+        if (bannerView1) bannerView1->Destroy();
+        if (bannerView2) bannerView2->Destroy();
+    });
 }
 
 void AdCalls::HandleOnAdClosed1() {
@@ -264,26 +313,31 @@ void AdCalls::HandleRewardedAdClosed() {
 void AdCalls::RewardedAd_OnAdFailedToLoad() {}
 
 void AdCalls::showInterstitial() {
-    if (!interstitial1 || !interstitial2 || !interstitial3) {
+    caught(engine(), "showInterstitial", [this] {
+        if (!interstitial1 || !interstitial2 || !interstitial3) {
+            engine().log().write(
+                "showInterstitial: no interstitial slots yet (the primary network has not "
+                "started)");
+            return;
+        }
+        if (interstitial1->IsLoaded()) return interstitial1->Show();
+        if (interstitial2->IsLoaded()) return interstitial2->Show();
+        if (interstitial3->IsLoaded()) return interstitial3->Show();
+        sdk::AdNetworks* n = networks();
+        if (n == nullptr) return;
+        if (n->network<sdk::SecondaryNetwork>().isInitialized()) {
+            n->network<sdk::SecondaryNetwork>().Show(myIntPlacementId, this);
+        } else {
+            engine().log().write("No Interstital was Loaded");
+            loadSecondaryInterstitial();
+        }
+        RequestInterstitial1();
+        RequestInterstitial2();
+        RequestInterstitial3();
         engine().log().write(
-            "showInterstitial: no interstitial slots yet (the primary network has not started)");
-        return;
-    }
-    if (interstitial1->IsLoaded()) return interstitial1->Show();
-    if (interstitial2->IsLoaded()) return interstitial2->Show();
-    if (interstitial3->IsLoaded()) return interstitial3->Show();
-    sdk::AdNetworks* n = networks();
-    if (n == nullptr) return;
-    if (n->network<sdk::SecondaryNetwork>().isInitialized()) {
-        n->network<sdk::SecondaryNetwork>().Show(myIntPlacementId, this);
-    } else {
-        engine().log().write("No Interstital was Loaded");
-        loadSecondaryInterstitial();
-    }
-    RequestInterstitial1();
-    RequestInterstitial2();
-    RequestInterstitial3();
-    engine().log().write("Primary network had no interstitial loaded; requesting all three again");
+            "Primary network had no interstitial loaded; requesting all three again");
+    });
+    fullScreenAsked(true);
 }
 
 void AdCalls::ShowRewardedAd(std::function<void()> Success, std::function<void()> Fail) {
@@ -292,16 +346,19 @@ void AdCalls::ShowRewardedAd(std::function<void()> Success, std::function<void()
     if (!rewardedAd) return;  // the primary network has not started yet
     sdk::AdNetworks* n = networks();
     if (n == nullptr) return;
-    if (rewardedAd->IsLoaded()) {
-        earns_ = successAction;
-        rewardedAd->Show();
-    } else if (n->network<sdk::SecondaryNetwork>().isInitialized()) {
-        secondaryAsked_ = successAction;
-        n->network<sdk::SecondaryNetwork>().Show(myRewPlacementId, this);
-    } else {
-        if (failAction) failAction();
-        CreateAndLoadRewardedAd();
-    }
+    caught(engine(), "ShowRewardedAd", [this, n] {
+        if (rewardedAd->IsLoaded()) {
+            earns_ = successAction;
+            rewardedAd->Show();
+        } else if (n->network<sdk::SecondaryNetwork>().isInitialized()) {
+            secondaryAsked_ = successAction;
+            n->network<sdk::SecondaryNetwork>().Show(myRewPlacementId, this);
+        } else {
+            if (failAction) failAction();
+            CreateAndLoadRewardedAd();
+        }
+    });
+    fullScreenAsked(false);
 }
 
 void AdCalls::RewardVideo(const std::string&) {
@@ -312,23 +369,30 @@ void AdCalls::RewardVideo(const std::string&) {
             "RewardVideo: no rewarded ad yet (the primary network has not started)");
         return;
     }
-    if (rewardedAd->IsLoaded()) {
-        earns_ = successAction;
-        return rewardedAd->Show();
-    }
-    if (n->network<sdk::SecondaryNetwork>().isInitialized())
-        n->network<sdk::SecondaryNetwork>().Show(myRewPlacementId, nullptr);
-    else
-        engine().log().write("No Rewarded Video Shown");
-    CreateAndLoadRewardedAd();
+    caught(engine(), "RewardVideo", [this, n] {
+        if (rewardedAd->IsLoaded()) {
+            earns_ = successAction;
+            return rewardedAd->Show();
+        }
+        if (n->network<sdk::SecondaryNetwork>().isInitialized())
+            n->network<sdk::SecondaryNetwork>().Show(myRewPlacementId, nullptr);
+        else
+            engine().log().write("No Rewarded Video Shown");
+        CreateAndLoadRewardedAd();
+    });
+    fullScreenAsked(false);
 }
 
 void AdCalls::showSecondaryInterstitial() {
     sdk::AdNetworks* n = networks();
-    if (n == nullptr || !n->network<sdk::SecondaryNetwork>().isInitialized()) return;
-    engine().log().write("Showing the secondary network's interstitial, game id " +
-                         secondaryGameId);
-    n->network<sdk::SecondaryNetwork>().Show(myIntPlacementId, this);
+    if (n == nullptr) return;
+    caught(engine(), "showSecondaryInterstitial", [this, n] {
+        if (!n->network<sdk::SecondaryNetwork>().isInitialized()) return;
+        engine().log().write("Showing the secondary network's interstitial, game id " +
+                             secondaryGameId);
+        n->network<sdk::SecondaryNetwork>().Show(myIntPlacementId, this);
+    });
+    fullScreenAsked(true);
 }
 
 void AdCalls::showSecondaryRewarded() {

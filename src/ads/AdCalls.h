@@ -5,6 +5,10 @@
 // The primary network serves banners, the big banner, three interstitial slots and a rewarded
 // ad; the secondary network is the fallback for interstitials and rewarded videos.
 //
+// One ad is on the screen at a time: a full-screen ad alone; else the big banner, while a loading
+// screen shows it, in place of the banners; else the banner. Every request is a child's: never
+// personalised. When an interstitial may be asked for is AdPlacement's.
+//
 // The primary network's notifications arrive from its own side; every handler is handed to the
 // network's main-thread executor before it touches any state. The secondary network answers its
 // listeners on the main thread.
@@ -57,6 +61,8 @@ public:
 
     void onCreate() override;
     void onStart() override;
+    /// A full-screen ad that has closed gives the screen back to the banners.
+    void onUpdate() override;
     void onDestroy() override;
 
     /// Starts the primary network, then the secondary one.
@@ -111,8 +117,13 @@ public:
 private:
     /// The networks of this run; null (said once in the log) when there are none.
     sdk::AdNetworks* networks();
-    /// Every request says it is for a child; personalised only if a parent allowed it.
+    /// Every request says it is for a child, and is never personalised.
     sdk::AdAudience audience();
+    /// Shows at most one ad: the full-screen one, else the big banner if it is wanted, else the
+    /// first banner. Called at every change of what is asked for or shown.
+    void arrangeAds();
+    /// After asking a network to show a full-screen ad: what went on the screen.
+    void fullScreenAsked(bool interstitial);
     sdk::AdRequest request();
     /// A handler for a primary notification: the method runs on the main thread during the
     /// next frame update, if this controller still lives then.
@@ -129,6 +140,8 @@ private:
         AdCalls* controller = nullptr;
     };
     bool toldNoNetworks_ = false;
+    bool bigBannerWanted_ = false;  // between showBigBanner and hideBigBanner
+    bool fullScreenSeen_ = false;   // a full-screen ad was up at the last arrangement
     // What the video now on the screen earns. A request replaces successAction at once, but a
     // video's outcome may come after the next request (the secondary network tells of it a
     // frame or two after it was closed), and it belongs to the request that showed that video.

@@ -36,15 +36,6 @@ void VornAdHandler::initializeSDK(engine::Engine& engine, bool consent) {
     ads->initializeSDK();
 }
 
-bool VornAdHandler::personalisedAdsAllowed(engine::Engine& engine) {
-    return engine.settings().getInt(kPersonalisedAdsKey) == 1;
-}
-
-void VornAdHandler::setPersonalisedAds(engine::Engine& engine, bool allowed) {
-    engine.settings().setInt(kPersonalisedAdsKey, allowed ? 1 : 0);
-    tellConsent(engine, allowed);
-}
-
 namespace {
 void interstitial(engine::Engine& engine) {
     if (AdCalls* ads = AdCalls::instance(engine)) ads->showInterstitial();

@@ -15,16 +15,13 @@ public:
     VornAdHandler() = delete;
 
     /// Once per game: gives the secondary network its consent metadata ("gdpr" / "consent")
-    /// and starts both networks; later calls do nothing.
+    /// and starts both networks; later calls do nothing. The game gives no consent: the menu
+    /// passes false, always.
     static void initializeSDK(engine::Engine& engine, bool consent);
 
-    /// The settings key of the parents' choice of personalised ads (1: allowed). Absent, as on
-    /// a new install, it reads 0: in a child's game only a parent can say yes.
+    /// The settings key an older version kept a parents' "personalised ads" choice under. It is
+    /// still read as the settings are, and means nothing: no request is ever personalised.
     static constexpr const char* kPersonalisedAdsKey = "PersonalisedAds";
-    /// Whether a parent has allowed personalised ads.
-    static bool personalisedAdsAllowed(engine::Engine& engine);
-    /// Stores a parent's choice and tells the secondary network's consent metadata at once.
-    static void setPersonalisedAds(engine::Engine& engine, bool allowed);
 
     // The interstitial occasions: the same request under five names.
     static void showSuccessInterstitial(engine::Engine& engine);

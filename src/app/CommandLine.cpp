@@ -4,15 +4,27 @@
 #include <charconv>
 #include <cstdint>
 #include <limits>
+#include <type_traits>
 
 #include "ads/sdk/AdConfig.h"
+#include "engine/NumberText.h"
+#include "engine/text/Languages.h"
 
 namespace app {
 
 namespace {
+// The whole of `s` read as a T; floating-point numbers as the game reads them everywhere.
+template <class T>
+std::from_chars_result read(const std::string& s, T& out) {
+    if constexpr (std::is_floating_point_v<T>)
+        return engine::readNumber(s.data(), s.data() + s.size(), out);
+    else
+        return std::from_chars(s.data(), s.data() + s.size(), out);
+}
+
 template <class T>
 bool number(const std::string& s, T& out) {
-    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    auto [p, ec] = read(s, out);
     return ec == std::errc() && p == s.data() + s.size();
 }
 
@@ -21,7 +33,7 @@ bool number(const std::string& s, T& out) {
 template <class T>
 std::string refused(const std::string& s, const std::string& wanted, const std::string& range) {
     T ignored{};
-    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), ignored);
+    auto [p, ec] = read(s, ignored);
     if (ec == std::errc::result_out_of_range && p == s.data() + s.size())
         return "\"" + s + "\" is out of range (" + range + ")";
     return "\"" + s + "\" is not " + wanted;
@@ -43,7 +55,8 @@ std::string usage() {
   --replay FILE         feed input from FILE ("-" for standard input)
   --frames N            stop after N frames
   --dt SECONDS          frame duration when headless (default 1/60)
-  --seed N              seed of the random numbers (default 1)
+  --seed N              seed of the random numbers (default 1); in a window without it,
+                          the parents' gate asks new questions at each launch
   --render              when headless, draw every frame offscreen
   --dump-state FILE     write the state as JSON when the run ends
   --screenshot FILE     write a PNG of the last frame when the run ends
@@ -54,6 +67,9 @@ std::string usage() {
                           slow          loads take 10 s
                           primary-fail  the primary network fails, the secondary one fills
                           off           no network starts
+  --lang CODE           speak this language for the run: en, es, fr, de, pt-BR, it, nl, pl,
+                        tr, ru, uk, el, ar, hi, zh-Hans, ja (default: the one chosen in the
+                        parents' corner, or else the device's; English when headless)
   --mute                no sound
   --log                 echo the diagnostic log to stderr
   --help, --version     this text, the version
@@ -98,6 +114,10 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             if (!value(o.gameData)) return r;
         } else if (a == "--replay") {
             if (!value(o.replay)) return r;
+        } else if (a == "--lang") {
+            if (!value(o.lang)) return r;
+            if (engine::findLanguage(o.lang) == nullptr)
+                return r.error = "--lang: \"" + o.lang + "\" is not a language the game speaks", r;
         } else if (a == "--ads") {
             if (!value(o.ads)) return r;
             const auto& modes = game::sdk::AdConfig::modes();
@@ -133,6 +153,7 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
                 return r.error = "--seed: " + refused<std::uint64_t>(v, "a whole number >= 0",
                                                                      atMost<std::uint64_t>()),
                        r;
+            o.seedGiven = true;
         } else {
             r.error = "unknown option \"" + a + "\" (try --help)";
             return r;

@@ -17,6 +17,7 @@ struct Options {
     std::optional<long> frames;
     float dt = 1.0f / 60.0f;
     std::uint64_t seed = 1;
+    bool seedGiven = false;  ///< --seed was on the command line
     bool render = false;
     std::string dumpState;
     std::string screenshot;
@@ -24,6 +25,7 @@ struct Options {
     bool log = false;
     bool mute = false;
     std::string ads = "fill";  ///< how the stand-in ad networks behave
+    std::string lang;          ///< the language for this run; "" = the corner's, or the device's
     bool help = false;
     bool version = false;
 };

@@ -6,12 +6,17 @@
 #include "engine/Assets.h"
 #include "engine/AudioSystem.h"
 #include "engine/Engine.h"
+#include "engine/Pointer.h"
 #include "engine/SceneManager.h"
 #include "engine/SettingsStore.h"
+#include "engine/text/Texts.h"
+#include "flow/BackKey.h"
 #include "flow/FlowBehaviours.h"
 #include "flow/Progress.h"
 #include "flow/SoundSwitches.h"
 #include "kit/KitBehaviours.h"
+#include "kit/MuteMark.h"
+#include "kit/Sound.h"
 #include "levels/LevelBehaviours.h"
 
 namespace app {
@@ -30,6 +35,7 @@ engine::LoadResult<void> setUpGame(engine::Engine& engine, const std::filesystem
     if (!std::filesystem::is_directory(gameData / "scenes", ec))
         return LoadError{gameData.string() + ": not a game data folder (it has no scenes/)"};
     engine.assets().setGameData(gameData);
+    engine.texts().setFolder(gameData / "locale");
     engine::LoadResult<engine::SoundBank> sounds =
         engine::SoundBank::load(gameData / "sounds.json");
     if (!sounds) return LoadError{sounds.error()};
@@ -50,6 +56,9 @@ engine::LoadResult<void> setUpGame(engine::Engine& engine, const std::filesystem
 engine::LoadResult<void> installServices(engine::Engine& engine, const std::string& adsMode) {
     engine.settings().setRules(game::progress::rules());
     game::soundSwitches::install(engine);
+    engine.pointer().setTapSound(game::sound::kButtonTap);
+    game::MuteMark::install(engine);
+    game::BackKey::install(engine);
     return game::installAdServices(engine, adsMode);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
-// The two ways the game runs: in a window, or headless for tests, replays and measurements.
+// The two ways the game runs: on the platform's screen, or headless for tests, replays and
+// measurements.
 
 #include "app/CommandLine.h"
 
@@ -11,6 +12,8 @@ inline constexpr int kExitFailure = 1;
 inline constexpr int kExitBadInput = 2;
 
 int runHeadless(const Options& options);
-int runInWindow(const Options& options);
+/// The game on this platform's screen: a window on the desktop (app/desktop/RunInWindow.cpp),
+/// the page in a browser (app/web/RunInPage.cpp). Each build has the one of its platform.
+int runOnScreen(const Options& options);
 
 }  // namespace app

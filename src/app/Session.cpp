@@ -1,11 +1,24 @@
 #include "app/Session.h"
 
+#include <chrono>
+#include <random>
+
 #include "engine/SceneManager.h"
+#include "engine/text/Texts.h"
+#include "platform/Locales.h"
 #include "platform/Paths.h"
 #include "platform/PlayerData.h"
 #include "platform/Threads.h"
 
 namespace app {
+
+std::uint64_t launchSeed(const Options& options) {
+    if (options.headless || options.seedGiven || !options.replay.empty()) return options.seed;
+    std::random_device device;
+    const auto clock = std::chrono::steady_clock::now().time_since_epoch().count();
+    return (static_cast<std::uint64_t>(device()) << 32) ^ device() ^
+           static_cast<std::uint64_t>(clock);
+}
 
 std::filesystem::path dataFolder(const Options& options) {
     return options.dataDir.empty() ? platform::defaultUserData()
@@ -21,6 +34,7 @@ std::string startSession(const Options& options, Session& session) {
     session.engine = std::make_unique<engine::Engine>(engine::EngineOptions{
         .dataDir = dataDir,
         .seed = options.seed,
+        .launchSeed = launchSeed(options),
         .logFile = dataDir / kLogFileName,
         .echoLog = options.log,
         // A headless run must repeat exactly: its background work runs at the ends of frames.
@@ -30,6 +44,11 @@ std::string startSession(const Options& options, Session& session) {
     });
     engine::Engine& engine = *session.engine;
     if (auto set = app::setUpGame(engine, gameData, session.data); !set) return set.error();
+    // Headless runs repeat on every machine, so only a window or a page asks the device.
+    if (!options.headless)
+        engine.texts().setDeviceLanguage(engine::chooseLanguage(platform::preferredLanguages()));
+    engine.texts().setRunLanguage(engine::findLanguage(options.lang));
+    engine.texts().update(engine.settings(), engine.log());
     if (auto services = app::installServices(engine, options.ads); !services)
         return services.error();
     const engine::SceneEntry* start = app::findStartScene(engine, options.scene);

@@ -22,6 +22,10 @@ struct Session {
     std::unique_ptr<engine::Engine> engine;
 };
 
+/// The engine's launch seed: --seed in a run that must repeat (headless, a replay, --seed
+/// given), else a new one at each launch, so that live play never asks the same questions first.
+std::uint64_t launchSeed(const Options& options);
+
 /// The player's folder the options name (--data-dir), or the platform's own.
 std::filesystem::path dataFolder(const Options& options);
 

@@ -1,4 +1,4 @@
-// Sparkle Kitchen: reads the command line and starts the game in a window or headless.
+// Sparkle Kitchen: reads the command line and starts the game on screen or headless.
 
 #include <exception>
 #include <iostream>
@@ -23,7 +23,7 @@ int main(int argc, char** argv) {
         return app::kExitOk;
     }
     try {
-        return options.headless ? app::runHeadless(options) : app::runInWindow(options);
+        return options.headless ? app::runHeadless(options) : app::runOnScreen(options);
     } catch (const std::exception& e) {
         // Nothing below throws on purpose; if something does, say so in one line.
         std::cerr << "sparkle-kitchen: " << engine::printable(e.what()) << '\n';

@@ -21,6 +21,8 @@ public:
     /// Asks the application to end after this frame; the quitting notification runs once.
     void quit();
     bool quitRequested() const { return quitRequested_; }
+    /// Whether quitting ends the game (not in a browser page, which only a browser closes).
+    bool canQuit() const { return platform_->canQuit(); }
     /// Adds a callback to the quitting notification.
     void onQuitting(std::function<void()> callback) { quitting_.push_back(std::move(callback)); }
 
@@ -34,6 +36,11 @@ public:
     ScreenOrientation orientation() const { return orientation_; }
     void setCursorVisible(bool visible);
     bool cursorVisible() const { return cursorVisible_; }
+
+    /// Called by the platform when the player silences the sound (the M key) or lets it sound
+    /// again: the game shows it while it holds.
+    void setSoundMuted(bool muted) { soundMuted_ = muted; }
+    bool soundMuted() const { return soundMuted_; }
 
     /// True during the frame in which the back key (Escape, Android back) was released.
     bool backKeyReleased() const { return backKeyThisFrame_; }
@@ -53,6 +60,7 @@ private:
     bool quitRequested_ = false;
     ScreenOrientation orientation_ = ScreenOrientation::Unknown;
     bool cursorVisible_ = true;
+    bool soundMuted_ = false;
     bool backKeyPending_ = false;
     bool backKeyThisFrame_ = false;
 };

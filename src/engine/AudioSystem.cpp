@@ -40,6 +40,11 @@ void AudioSystem::stop(AudioSource& source) {
     output_->stop(voiceOf(source.owner_));
 }
 
+void AudioSystem::playOwn(const std::string& clip) {
+    const float volume = gain_ ? gain_(clip) : 1.0f;
+    output_->play(kOwnVoice, clip, false, volume);
+}
+
 bool AudioSystem::isPlaying(const AudioSource& source) const {
     if (!source.playing_) return false;
     if (source.loop) return true;

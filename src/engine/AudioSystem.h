@@ -34,6 +34,12 @@ public:
     void play(AudioSource& source);
     void stop(AudioSource& source);
     bool isPlaying(const AudioSource& source) const;
+    /// Plays `clip` once on a voice of the engine's own, which no scene object owns (the soft
+    /// sound of a button taking a tap); a second play restarts it.
+    void playOwn(const std::string& clip);
+
+    /// The voice playOwn plays on; no object's voice is ever this.
+    static constexpr std::uint64_t kOwnVoice = ~std::uint64_t{0};
 
     /// Called when the output changes: a source that is playing starts on the new output too.
     void resend(const AudioSource& source);

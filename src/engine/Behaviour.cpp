@@ -90,10 +90,6 @@ void Behaviour::startRoutine(Routine routine) {
                                engine_->time().frameCount());
 }
 
-void Behaviour::stopAllRoutines() {
-    engine_->scheduler().stopRoutines(*this);
-}
-
 void Behaviour::reportUnlisted() const {
     engine_->log().write(std::string(className()) +
                          ": a method called by name is missing from its method table");

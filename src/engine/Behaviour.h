@@ -140,8 +140,6 @@ public:
     }
     /// Starts a step routine; it runs now up to its first wait.
     void startRoutine(Routine routine);
-    /// Ends every step routine of this behaviour.
-    void stopAllRoutines();
 
     /// Shortcut for the engine's lookup by exact name (active objects only).
     Object* find(std::string_view name) const;

@@ -44,6 +44,24 @@ CappedFile::Problem CappedFile::startNewFile() {
     return reopen();
 }
 
+CappedFile::Problem CappedFile::restart() {
+    close();
+    std::filesystem::path older = path_;
+    older += ".1";
+    for (const std::filesystem::path& file : {older, path_}) {
+        std::error_code ec;  // only files of ours go: what else stands there is left alone
+        if (std::filesystem::is_regular_file(std::filesystem::symlink_status(file, ec)))
+            std::filesystem::remove(file, ec);
+    }
+    bytes_ = 0;
+    Problem problem = reopen();
+    if (changed_) {
+        changed_(older);
+        changed_(path_);
+    }
+    return problem;
+}
+
 CappedFile::Problem CappedFile::append(std::string_view line) {
     if (!isOpen()) return {Problem::Kind::write, "the file is not open"};
     if (bytes_ > 0 && bytes_ + line.size() + 1 > maxBytes_) {

@@ -44,6 +44,9 @@ public:
     /// Appends `line` and a newline, starting a new file first when the line would take the file
     /// past its cap. A line longer than the cap on its own is still written, alone in its file.
     Problem append(std::string_view line);
+    /// Empties the file and removes the older one, so nothing written before is kept; lines go
+    /// on to the new, empty file.
+    Problem restart();
     bool isOpen() const { return fd_.valid(); }
     void close() { fd_.reset(-1); }
 

@@ -24,6 +24,7 @@
 #include "engine/ThreadPool.h"
 #include "engine/World.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/text/Texts.h"
 #include "engine/tween/Tweens.h"
 
 namespace engine {
@@ -40,6 +41,7 @@ Engine::Engine(EngineOptions options)
       audio_(std::make_unique<AudioSystem>([this] { return time_.now(); }, *nullAudio_)),
       registry_(std::make_unique<BehaviourRegistry>()),
       assets_(std::make_unique<Assets>()),
+      texts_(std::make_unique<Texts>()),
       camera_(std::make_unique<Camera>()) {
     log_->setEcho(options_.echoLog);
     if (!options_.logFile.empty())
@@ -109,6 +111,7 @@ void Engine::prepareSounds() {
     world_->forEach([&clips](Object& o) {
         if (o.audio && !o.audio->clip.empty()) clips.push_back(o.audio->clip);
     });
+    if (!pointer_->tapSound().empty()) clips.push_back(pointer_->tapSound());
     std::sort(clips.begin(), clips.end());
     clips.erase(std::unique(clips.begin(), clips.end()), clips.end());
     audio_->prepare(clips);

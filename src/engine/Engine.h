@@ -46,6 +46,7 @@ class SceneManager;
 class Scheduler;
 class SettingsMedium;
 class SettingsStore;
+class Texts;
 class ThreadPool;
 class Tweens;
 class WorkRunner;
@@ -54,6 +55,9 @@ class World;
 struct EngineOptions {
     std::filesystem::path dataDir;  ///< where settings.json (and the log file) live
     std::uint64_t seed = 1;
+    /// The seed of what must differ from one launch to the next in live play (the parents'
+    /// gate's questions); a run that must repeat (--seed, headless) sets it to `seed`.
+    std::uint64_t launchSeed = 1;
     /// The diagnostic log's file ("" for none) and its echo to stderr. Both are set up before the
     /// settings are read, so that a damaged settings file is reported in them.
     std::filesystem::path logFile;
@@ -110,11 +114,16 @@ public:
     Random& random() { return *random_; }
     /// The seed the run was started with (--seed), for streams of random numbers of their own.
     std::uint64_t seed() const { return options_.seed; }
+    /// See EngineOptions::launchSeed.
+    std::uint64_t launchSeed() const { return options_.launchSeed; }
     MainThreadQueue& mainThread() { return *mainThread_; }
     AudioSystem& audio() { return *audio_; }
     BehaviourRegistry& registry() { return *registry_; }
     Assets& assets() { return *assets_; }
     const Assets& assets() const { return *assets_; }
+    /// The language the game speaks and its words.
+    Texts& texts() { return *texts_; }
+    const Texts& texts() const { return *texts_; }
     /// The game's services, found by type (see Services.h).
     Services& services() { return services_; }
     /// See EngineOptions::workerThreads.
@@ -204,6 +213,7 @@ private:
     std::unique_ptr<AudioSystem> audio_;
     std::unique_ptr<BehaviourRegistry> registry_;
     std::unique_ptr<Assets> assets_;
+    std::unique_ptr<Texts> texts_;
     std::unique_ptr<Camera> camera_;
     std::unique_ptr<SettingsStore> settings_;
     std::unique_ptr<World> world_;

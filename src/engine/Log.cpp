@@ -56,6 +56,18 @@ void Log::reportFileProblem(const CappedFile::Problem& problem) {
     write(line);
 }
 
+void Log::forget() {
+    lines_.clear();
+    textBytes_ = 0;
+    dropped_ = 0;
+    missedLines_ = 0;
+    // Something else in the file's place (a pipe) was never ours and is left alone.
+    if (filePath_.empty() || (!file_.isOpen() && !fileDown_)) return;
+    // The earlier lines go with the files; a file that was down is tried afresh.
+    fileDown_ = false;
+    if (const CappedFile::Problem problem = file_.restart()) reportFileProblem(problem);
+}
+
 // The first line written again says how many the file missed; until it goes through (a disk that
 // is still full opens and then fails the write), the retries stay quiet.
 void Log::retryFile() {

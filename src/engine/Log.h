@@ -42,6 +42,9 @@ public:
     /// `changed` hears of each change of the file (CappedFile::Changed).
     void setFile(const std::filesystem::path& path, std::uintmax_t maxBytes = kMaxFileBytes,
                  CappedFile::Changed changed = {});
+    /// Lets every line written so far go, from memory and from the files (the parents' corner's
+    /// "Forget everything"); the lines after it are kept as before.
+    void forget();
     /// True while lines reach memory only because the file could not be opened or written.
     bool fileDown() const { return fileDown_; }
     /// Called by the engine every few seconds and at every scene change while fileDown(): opens

@@ -84,6 +84,7 @@ public:
     std::optional<UiImage> image;
     std::optional<UiText> text;
     std::optional<UiSlider> slider;
+    std::optional<UiPanel> panel;
 
     /// Adds the audio component connected to the engine's mixer state.
     AudioSource& addAudio();

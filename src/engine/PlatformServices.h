@@ -17,6 +17,8 @@ public:
     virtual bool internetReachable() const = 0;
     virtual void setCursorVisible(bool visible) = 0;
     virtual void setOrientation(ScreenOrientation orientation) = 0;
+    /// Whether the game can end itself: a desktop window can, a browser page cannot.
+    virtual bool canQuit() const { return true; }
 };
 
 class NullPlatformServices final : public PlatformServices {
@@ -25,7 +27,9 @@ public:
     bool internetReachable() const override { return online; }
     void setCursorVisible(bool) override {}
     void setOrientation(ScreenOrientation) override {}
+    bool canQuit() const override { return quits; }
     bool online = true;
+    bool quits = true;
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/Pointer.h"
 
+#include "engine/AudioSystem.h"
 #include "engine/Bounds.h"
 #include "engine/Camera.h"
 #include "engine/Engine.h"
@@ -39,6 +40,14 @@ bool uiTakesPointer(const Object& o) {
     return o.slider && o.slider->interactable;
 }
 
+// Whether `o` is `panel` or lies inside it; everything does when there is no panel.
+bool inside(const Object& o, const Object* panel) {
+    if (panel == nullptr) return true;
+    for (const Object* p = &o; p != nullptr; p = p->parent())
+        if (p == panel) return true;
+    return false;
+}
+
 // What a world press may hit: an enabled collider, or a tap button's sprite.
 std::optional<Aabb> worldHitBox(const Object& o) {
     if (o.collider && o.collider->enabled) return Physics::worldBox(o);
@@ -51,21 +60,33 @@ Object* Pointer::pressedObject() const {
     return engine_->world().resolve(pressed_);
 }
 
-Object* Pointer::hitUi(Vec3 world) const {
+Object* Pointer::lastPressed() const {
+    return engine_->world().resolve(lastPressed_);
+}
+
+Object* Pointer::topPanel() const {
+    Object* top = nullptr;  // later in the hierarchy is drawn on top
+    engine_->world().forEachActive([&](Object& o) {
+        if (!o.destroyPending() && o.panel && o.panel->enabled) top = &o;
+    });
+    return top;
+}
+
+Object* Pointer::hitUi(Vec3 world, const Object* within) const {
     Object* hit = nullptr;  // later in the hierarchy is drawn on top
     engine_->world().forEachActive([&](Object& o) {
-        if (o.destroyPending() || !uiTakesPointer(o)) return;
+        if (o.destroyPending() || !uiTakesPointer(o) || !inside(o, within)) return;
         if (uiBox(o)->containsXY({world.x, world.y})) hit = &o;
     });
     return hit;
 }
 
-Object* Pointer::hitWorld(Vec3 world) const {
+Object* Pointer::hitWorld(Vec3 world, const Object* within) const {
     Object* best = nullptr;
     int bestOrder = 0;
     float bestZ = 0.0f;
     engine_->world().forEachActive([&](Object& o) {
-        if (o.destroyPending() || o.uiRect) return;
+        if (o.destroyPending() || o.uiRect || !inside(o, within)) return;
         auto box = worldHitBox(o);
         if (!box || !box->containsXY({world.x, world.y})) return;
         const int order = o.sprite ? o.sprite->sortingOrder : 0;
@@ -82,8 +103,9 @@ Object* Pointer::hitWorld(Vec3 world) const {
 
 Object* Pointer::hitTest(Vec2 screen) const {
     const Vec3 world = engine_->camera().screenToWorld({screen.x, screen.y, 0.0f});
-    if (Object* ui = hitUi(world)) return ui;
-    return hitWorld(world);
+    const Object* panel = topPanel();
+    if (Object* ui = hitUi(world, panel)) return ui;
+    return hitWorld(world, panel);
 }
 
 bool Pointer::answersPress(const Object& o) {
@@ -104,6 +126,8 @@ bool Pointer::takesPress(Vec2 screen) const {
 void Pointer::press(Vec2 screen) {
     Object* hit = hitTest(screen);
     pressed_ = hit != nullptr ? hit->id() : ObjectId{};
+    lastPressed_ = pressed_;
+    lastPressAnswered_ = hit != nullptr && answersPress(*hit);
     if (hit != nullptr) callAll(*hit, Hook::Press);
 }
 
@@ -116,15 +140,19 @@ void Pointer::release() {
     const bool over = hitTest(position_) == target;
     if (!over) return;
     const std::string name = target->name();  // the calls may rename, change or destroy it
+    bool tapped = false;
     if (target->tapButton && target->tapButton->enabled) {
+        tapped = true;
         const TapButton tap = *target->tapButton;
         engine_->sendMessage(tap.target, tap.message, std::nullopt, "tap button \"" + name + "\"");
     }
     if (target->button && target->button->enabled && target->button->interactable) {
+        tapped = true;
         const auto actions = target->button->onClick;
         for (const ClickAction& a : actions)
             engine_->sendMessage(a.target, a.method, a.argument, "button \"" + name + "\"");
     }
+    if (tapped && !tapSound_.empty()) engine_->audio().playOwn(tapSound_);
 }
 
 void Pointer::stepOverlay(Overlay& overlay) {
@@ -134,6 +162,7 @@ void Pointer::stepOverlay(Overlay& overlay) {
     }
     pressed_ = {};
     pressedThisFrame_ = false;
+    releasedThisFrame_ = false;
     while (!queue_.empty()) {
         const PointerEvent e = queue_.front();
         queue_.pop_front();
@@ -156,6 +185,7 @@ void Pointer::stepOverlay(Overlay& overlay) {
 
 void Pointer::step() {
     pressedThisFrame_ = false;
+    releasedThisFrame_ = false;
     bool moved = false;  // since the press or the last drag step
     while (!queue_.empty()) {
         const PointerEvent e = queue_.front();
@@ -172,6 +202,7 @@ void Pointer::step() {
             if (moved) drag();
             position_ = e.screen;
             down_ = false;
+            releasedThisFrame_ = true;
             release();
         } else {
             moved = moved || e.type == PointerEvent::Type::Move;

@@ -8,6 +8,7 @@
 #include "engine/Bounds.h"
 #include "engine/Camera.h"
 #include "engine/Engine.h"
+#include "engine/NumberText.h"
 #include "engine/Pointer.h"
 #include "engine/Printable.h"
 
@@ -24,14 +25,14 @@ std::vector<std::string> words(const std::string& line) {
 }
 
 bool toFloat(const std::string& s, float& out) {
-    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    auto [p, ec] = readNumber(s.data(), s.data() + s.size(), out);
     return ec == std::errc() && p == s.data() + s.size() && std::isfinite(out);
 }
 
 // A number written well but too large (or too small) for a float, which deserves its own word.
 bool beyondFloat(const std::string& s) {
     float ignored = 0;
-    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), ignored);
+    auto [p, ec] = readNumber(s.data(), s.data() + s.size(), ignored);
     return ec == std::errc::result_out_of_range && p == s.data() + s.size();
 }
 

@@ -2,9 +2,10 @@
 // Step routines: C++20 coroutines of a behaviour that wait on game time between their steps,
 // written as `co_await engine::wait(0.5f);`. The engine's scheduler owns and resumes them.
 
-#include <coroutine>
 #include <exception>
 #include <utility>
+
+#include "engine/Coroutine.h"
 
 namespace engine {
 
@@ -14,15 +15,15 @@ public:
         float waitSeconds = 0.0f;
         std::exception_ptr error;  // what the routine threw; the scheduler reports it
         Routine get_return_object() {
-            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+            return Routine(coro::coroutine_handle<promise_type>::from_promise(*this));
         }
-        std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
+        coro::suspend_always initial_suspend() noexcept { return {}; }
+        coro::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         // The routine ends here; the scheduler hands the exception to the engine's failure policy.
         void unhandled_exception() { error = std::current_exception(); }
     };
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = coro::coroutine_handle<promise_type>;
 
     Routine() = default;
     explicit Routine(Handle h) : handle_(h) {}

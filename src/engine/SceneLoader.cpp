@@ -77,6 +77,7 @@ public:
         engine::get(c_, j_, key, out, prefix_);
     }
     bool has(const std::string& key) const { return j_.contains(key); }
+    const std::string& prefix() const { return prefix_; }
     [[noreturn]] void fail(const std::string& key, const std::string& problem) const {
         c_.fail(prefix_ + key, problem);
     }
@@ -157,30 +158,46 @@ void readTapButton(const Context& c, const json& j, Object& o) {
     o.tapButton = t;
 }
 
+// A list of click actions under `key` of a component block ("button.onClick", "panel.onBack").
+std::vector<ClickAction> readActions(const Context& c, const json& j, const Block& b,
+                                     const std::string& key) {
+    std::vector<ClickAction> actions;
+    auto it = j.find(key);
+    if (it == j.end()) return actions;
+    if (!it->is_array()) b.fail(key, "expected an array");
+    for (std::size_t i = 0; i < it->size(); ++i) {
+        const Block a(c, (*it)[i], b.prefix() + key + "[" + std::to_string(i) + "].",
+                      {"target", "method", "arg"});
+        ClickAction action;
+        a.get("target", action.target);
+        a.get("method", action.method);
+        if (a.has("arg")) {
+            int arg = 0;
+            a.get("arg", arg);
+            action.argument = arg;
+        }
+        if (action.target.empty() || action.method.empty())
+            a.fail("method", "a click needs a target and a method");
+        actions.push_back(std::move(action));
+    }
+    return actions;
+}
+
 void readButton(const Context& c, const json& j, Object& o) {
     const Block b(c, j, "button.", {"enabled", "interactable", "onClick"});
     UiButton button;
     b.get("enabled", button.enabled);
     b.get("interactable", button.interactable);
-    if (auto it = j.find("onClick"); it != j.end()) {
-        if (!it->is_array()) b.fail("onClick", "expected an array");
-        for (std::size_t i = 0; i < it->size(); ++i) {
-            const Block a(c, (*it)[i], "button.onClick[" + std::to_string(i) + "].",
-                          {"target", "method", "arg"});
-            ClickAction action;
-            a.get("target", action.target);
-            a.get("method", action.method);
-            if (a.has("arg")) {
-                int arg = 0;
-                a.get("arg", arg);
-                action.argument = arg;
-            }
-            if (action.target.empty() || action.method.empty())
-                a.fail("method", "a click needs a target and a method");
-            button.onClick.push_back(std::move(action));
-        }
-    }
+    button.onClick = readActions(c, j, b, "onClick");
     o.button = button;
+}
+
+void readPanel(const Context& c, const json& j, Object& o) {
+    const Block b(c, j, "panel.", {"enabled", "onBack"});
+    UiPanel panel;
+    b.get("enabled", panel.enabled);
+    panel.onBack = readActions(c, j, b, "onBack");
+    o.panel = panel;
 }
 
 void readImage(const Context& c, const json& j, Object& o) {
@@ -196,9 +213,16 @@ void readImage(const Context& c, const json& j, Object& o) {
 }
 
 void readText(const Context& c, const json& j, Object& o) {
-    const Block b(c, j, "text.", {"text", "enabled", "color", "fontSize"});
+    const Block b(c, j, "text.", {"text", "enabled", "color", "fontSize", "align"});
     UiText t;
     b.get("text", t.text);
+    if (b.has("align")) {
+        std::string align;
+        b.get("align", align);
+        if (align != "centre" && align != "start")
+            b.fail("align", "expected \"centre\" or \"start\" (where a reader's lines begin)");
+        t.align = align == "start" ? TextAlign::Start : TextAlign::Centre;
+    }
     b.get("enabled", t.enabled);
     b.get("color", t.color);
     b.get("fontSize", t.fontSize);
@@ -243,7 +267,7 @@ void readObject(Context& c, const json& j, Object* parent, std::vector<PendingBe
     allowOnly(c, j,
               {"name", "tag", "active", "position", "rotation", "scale", "sprite", "collider",
                "audio", "particles", "tapButton", "ui", "button", "image", "text", "slider",
-               "behaviours", "children"},
+               "panel", "behaviours", "children"},
               "");
     Object& o = c.engine.world().create(nameIt->get<std::string>(), parent);
     std::string tag = "Untagged";
@@ -265,7 +289,7 @@ void readObject(Context& c, const json& j, Object* parent, std::vector<PendingBe
         {"sprite", readSprite},       {"collider", readCollider},   {"audio", readAudio},
         {"particles", readParticles}, {"tapButton", readTapButton}, {"ui", readUiRect},
         {"button", readButton},       {"image", readImage},         {"text", readText},
-        {"slider", readSlider},
+        {"slider", readSlider},       {"panel", readPanel},
     };
     for (const auto& [key, reader] : kComponents)
         if (auto it = j.find(key); it != j.end()) reader(c, *it, o);

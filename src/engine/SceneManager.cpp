@@ -92,6 +92,7 @@ bool SceneManager::loadNow(const SceneEntry& entry) {
     // Contacts are left alone: those of the old scene's objects end silently with them, and
     // persistent objects that overlap straight through the load go on with a stay.
     engine_->world().clearScene();
+    previousIndex_ = activeIndex_;
     activeIndex_ = entry.index;
     activeName_ = entry.name;
     SceneLoader loader(*engine_);

@@ -26,8 +26,6 @@ public:
 
     /// Reads data/scenes/build.json; a failure names the file and the field.
     LoadResult<void> loadBuildList(const std::filesystem::path& buildJson);
-    /// Uses a build list made in code (tests).
-    void setBuildList(std::vector<SceneEntry> entries) { entries_ = std::move(entries); }
     const std::vector<SceneEntry>& entries() const { return entries_; }
     const SceneEntry* entry(int index) const;
     const SceneEntry* entry(const std::string& name) const;
@@ -44,6 +42,8 @@ public:
     bool loadNow(const SceneEntry& entry);
 
     int activeIndex() const { return activeIndex_; }
+    /// The build index of the scene open before this one (-1 for the first scene of a run).
+    int previousIndex() const { return previousIndex_; }
     const std::string& activeName() const { return activeName_; }
     /// Why the last load failed ("" after a successful one).
     const std::string& lastError() const { return lastError_; }
@@ -60,6 +60,7 @@ private:
     std::vector<SceneEntry> entries_;
     std::optional<std::variant<int, std::string>> pending_;
     int activeIndex_ = -1;
+    int previousIndex_ = -1;
     std::string activeName_;
     std::string lastError_;
     bool broken_ = false;

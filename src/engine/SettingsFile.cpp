@@ -2,6 +2,7 @@
 
 #include <system_error>
 #include <utility>
+#include <vector>
 
 #include "engine/SettingsStore.h"
 
@@ -39,6 +40,17 @@ SettingsMedium::Read SettingsFile::read() {
             break;
     }
     return out;
+}
+
+void SettingsFile::forgetAside() {
+    const std::filesystem::path& path = file_.path();
+    const std::string aside = path.filename().string() + ".corrupt-";
+    std::error_code ec;
+    std::vector<std::filesystem::path> copies;
+    for (std::filesystem::directory_iterator it(path.parent_path(), ec), end; !ec && it != end;
+         it.increment(ec))
+        if (it->path().filename().string().rfind(aside, 0) == 0) copies.push_back(it->path());
+    for (const auto& copy : copies) std::filesystem::remove(copy, ec);
 }
 
 bool SettingsFile::keepAside(const std::string* damaged, const std::string& stamp,

@@ -26,6 +26,8 @@ public:
     Read read() override;
     bool keepAside(const std::string* damaged, const std::string& stamp,
                    std::string& outcome) override;
+    /// Removes the settings.json.corrupt-* copies beside the file.
+    void forgetAside() override;
     /// Writes before it returns.
     void write(const SettingsRecord& record, Done done) override;
 

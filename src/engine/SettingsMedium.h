@@ -46,6 +46,8 @@ public:
     /// false when it could not be kept; `outcome` says where it went, or why not.
     virtual bool keepAside(const std::string* damaged, const std::string& stamp,
                            std::string& outcome) = 0;
+    /// Called when everything kept is forgotten: the copies keepAside kept go too.
+    virtual void forgetAside() {}
     /// Starts keeping `record`. `done` runs on the main thread once the write has ended: before
     /// write() returns, from settle(), or later from the platform's own events; the writes end
     /// in the order they were started.

@@ -97,6 +97,11 @@ void SettingsStore::change(const std::function<void(SettingsChange&)>& edit) {
     if (changed || !savedToDisk_) save();
 }
 
+void SettingsStore::forget() {
+    change([](SettingsChange& c) { c.forget(SettingsScope::everything()); });
+    medium_->forgetAside();
+}
+
 bool SettingsStore::apply(const SettingsChange::Step& step) {
     using Kind = SettingsChange::Step::Kind;
     switch (step.kind) {

@@ -88,6 +88,10 @@ public:
     /// keeps all of them or none ("Start again" forgets a dozen keys, "Open every level" sets
     /// four). Nothing is saved when nothing changed.
     void change(const std::function<void(SettingsChange&)>& edit);
+    /// Forgets everything kept (the parents' corner's "Forget everything"): every key goes, in
+    /// one save that wins over older changes in other copies too, and the copies of damaged
+    /// settings kept aside go as well.
+    void forget();
 
     /// True while some values are only in memory because their save failed.
     bool unsaved() const { return !savedToDisk_; }

@@ -8,11 +8,13 @@
 #include "engine/Engine.h"
 #include "engine/GameCodeFailures.h"
 #include "engine/Log.h"
+#include "engine/NumberText.h"
 #include "engine/OutputFile.h"
 #include "engine/SceneManager.h"
 #include "engine/SettingsStore.h"
 #include "engine/World.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/text/Texts.h"
 #include "engine/tween/Tweens.h"
 
 namespace engine {
@@ -21,7 +23,7 @@ using nlohmann::ordered_json;
 
 double jsonFloat(float value) {
     char buffer[32];
-    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer - 1, value);
+    auto [end, ec] = writeNumber(buffer, buffer + sizeof buffer - 1, value);
     if (ec != std::errc()) return value;
     *end = '\0';
     return std::strtod(buffer, nullptr);
@@ -79,9 +81,10 @@ ordered_json dumpObject(Engine& engine, Object& o) {
         }
         if (o.image) ui["fill"] = jsonFloat(o.image->fill);
         if (o.slider) ui["value"] = jsonFloat(o.slider->value);
-        if (o.text) ui["text"] = o.text->text;
+        if (o.text) ui["text"] = Texts::format(o.text->text, o.text->args);
         j["ui"] = std::move(ui);
     }
+    if (o.panel) j["panel"] = {{"enabled", o.panel->enabled}};
     if (o.audio) j["audio"] = {{"playing", o.audio->isPlaying()}};
     if (o.particles()) j["particles"] = {{"playing", o.particles()->isPlaying()}};
     ordered_json behaviours = ordered_json::array();

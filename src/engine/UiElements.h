@@ -41,12 +41,34 @@ struct UiImage {
 /// the game (the stand-in ads), so that a child's eye can tell the two apart.
 enum class Typeface : std::uint8_t { Game, Plain };
 
+/// Where a text's lines sit in its box: centred, or against the side where a reader's lines begin
+/// (the left, or the right in a right-to-left language).
+enum class TextAlign : std::uint8_t { Centre, Start };
+
+/// A text a grown-up reads is its English message; it is drawn in the game's language (see
+/// text/Texts.h), with `args` filling the message's placeholders ("Version %s").
 struct UiText {
     std::string text;
+    std::vector<std::string> args;
     bool enabled = true;
     Color color = Color::black();
     float fontSize = 0.4f;  ///< line height in world units
     Typeface typeface = Typeface::Game;
+    TextAlign align = TextAlign::Centre;
+    /// The language the text is written in when it is not the game's (a language's own name in
+    /// the list of languages): drawn as that language is, and never translated. "" for the
+    /// game's.
+    std::string language;
+};
+
+/// A panel over the scene (a pop-up, the grown-ups' panels). While it shows (active and
+/// enabled) it holds every press: the pointer reaches only the objects inside it, so nothing
+/// beneath it or beside it takes a press, however its own buttons are laid out. Of several, the
+/// one drawn last (later in hierarchy order) is on top and holds them. `onBack` is what the back
+/// key does while this panel is on top.
+struct UiPanel {
+    bool enabled = true;
+    std::vector<ClickAction> onBack;
 };
 
 struct UiSlider {

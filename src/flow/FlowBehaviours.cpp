@@ -2,7 +2,10 @@
 
 #include "engine/BehaviourRegistry.h"
 #include "flow/AppConstants1.h"
+#include "flow/BackKey.h"
 #include "flow/BgSoundController.h"
+#include "flow/BubbleToy.h"
+#include "flow/LeaveLevel.h"
 #include "flow/LoadingS.h"
 #include "flow/MainMenu.h"
 #include "flow/NextSceneCalling.h"
@@ -29,6 +32,8 @@ void registerFlow(engine::BehaviourRegistry& registry) {
     registry.add<BgSoundController>();
     registry.add<loadingSCene>();
     registry.add<LoadingS>();
+    registry.add<BubbleToy>();
+    registry.add<PopBubble>();
 }
 
 }  // namespace game

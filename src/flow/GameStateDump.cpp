@@ -4,6 +4,8 @@
 
 #include "engine/Application.h"
 #include "engine/Engine.h"
+#include "engine/StateDump.h"
+#include "engine/text/Texts.h"
 #include "flow/GameManager.h"
 #include "flow/ParentGate.h"
 
@@ -33,14 +35,19 @@ void dumpGameManager(engine::Engine& engine, nlohmann::ordered_json& dump) {
 void dumpGameState(engine::Engine& engine, nlohmann::ordered_json& dump) {
     dumpGameManager(engine, dump);
     const ParentGate* gate = ParentGate::shown(engine);
+    const ParentGate* made = ParentGate::made(engine);
+    const ParentGate::Question asked = gate != nullptr ? gate->current() : ParentGate::Question{};
     dump["parentGate"] = {
         {"shown", gate != nullptr},
-        {"digits", gate != nullptr ? nlohmann::ordered_json(gate->digits())
-                                   : nlohmann::ordered_json::array()},
+        {"question", asked.answer().empty() ? "" : asked.text()},
+        {"answer", asked.answer()},
         {"purpose", gate != nullptr ? nlohmann::ordered_json(purposeName(gate->purpose()))
                                     : nlohmann::ordered_json(nullptr)},
+        {"shutSeconds",
+         made != nullptr ? engine::jsonFloat(static_cast<float>(made->shutSeconds())) : 0.0},
     };
-    dump["app"] = {{"openedUrls", engine.app().openedUrls()}};
+    dump["app"] = {{"openedUrls", engine.app().openedUrls()},
+                   {"language", std::string(engine.texts().language().code)}};
 }
 
 }  // namespace game

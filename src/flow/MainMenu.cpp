@@ -23,8 +23,9 @@ constexpr float kPopSeconds = 1.5f;
 
 void MainMenu::onStart() {
     engine().camera().setAspect(1.5f);
-    // Consent in a child's game is a parent's to give: the parents' corner's choice, no by default.
-    VornAdHandler::initializeSDK(engine(), VornAdHandler::personalisedAdsAllowed(engine()));
+    // A child's game gives no consent for personalised ads, and no tap behind a gate is a
+    // parent's verifiable consent: false, always.
+    VornAdHandler::initializeSDK(engine(), false);
     check = true;
     sound::playGuarded(engine(), "BgS");
     setTapButton("Play", true);
@@ -34,14 +35,16 @@ void MainMenu::onStart() {
          {.to = {2.95f, -2.28f, 0.0f}, .speed = 1.0f, .ease = Ease::Linear, .loop = Loop::Loop});
 }
 
-void MainMenu::everyFrame() {
-    // Over the parents' gate the back key is the gate's: it closes the gate and nothing more.
-    if (ParentGate::shown(engine()) != nullptr) return;
-    if (!check || !engine().app().backKeyReleased()) return;
-    if (cornerOpen()) return closeParentsCorner();
-    // Pressed again while shown, it plays the same slide to the same place.
+void MainMenu::ExitPopUp() {
+    if (!check || !engine().app().canQuit()) return;
+    setPopShown(true);
     slidePop(kPopShown);
     setMenuButtons(false);
+}
+
+void MainMenu::setPopShown(bool shown) const {
+    if (engine::Object* pop = find("pop"); pop != nullptr && pop->panel)
+        pop->panel->enabled = shown;
 }
 
 void MainMenu::setMenuButtons(bool enabled) const {
@@ -74,6 +77,7 @@ void MainMenu::closeParentsCorner() {
 }
 
 void MainMenu::No() {
+    setPopShown(false);
     slidePop(kPopAway);
     setMenuButtons(true);
 }
@@ -128,6 +132,7 @@ const engine::MethodTable& MainMenu::methods() const {
         SK_METHOD(MainMenu, clickPlay),
         SK_METHOD(MainMenu, askRate),
         SK_METHOD(MainMenu, clickRate),
+        SK_METHOD(MainMenu, ExitPopUp),
         SK_METHOD(MainMenu, Yes),
         SK_METHOD(MainMenu, No),
         SK_METHOD(MainMenu, PrivacyPolicy),

@@ -1,7 +1,8 @@
 #pragma once
 // The main menu (build index 0): starts the ad networks and the music, lets a drop glide, and
 // offers "Play", "Rate", the privacy policy, the parents' corner and, on the back key, the exit
-// pop-up. "Rate" and the parents' corner ask a grown-up first (the parents' gate).
+// pop-up, whose "Yes" is held for 1.5 s. "Rate" and the parents' corner ask a grown-up first
+// (the parents' gate). What the back key does is BackKey's: the open panel closes first.
 
 #include <string>
 
@@ -32,6 +33,10 @@ public:
     /// "Rate": the parents' gate first, then clickRate.
     void askRate();
     void clickRate();
+    /// The back key with no panel open: the exit pop-up slides in (not in a browser page, where
+    /// the game cannot quit; nor while the policy panel is open).
+    void ExitPopUp();
+    /// The exit pop-up's "Yes", once held for 1.5 s: the game ends.
     void Yes();
     void No();
     void PrivacyPolicy();
@@ -45,7 +50,8 @@ public:
     const engine::FieldTable& fields() const override;
 
 private:
-    void everyFrame() override;
+    /// The exit pop-up holds the presses while it is in (a panel), and not once it goes.
+    void setPopShown(bool shown) const;
     /// Enables or disables "Play", "Rate", "PrivacyPolicies" and "ParentsButton" together; they
     /// stay off while the parents' corner covers them.
     void setMenuButtons(bool enabled) const;

@@ -8,6 +8,7 @@
 #include "engine/Pointer.h"
 #include "engine/SceneManager.h"
 #include "engine/World.h"
+#include "flow/GrownUpTexts.h"
 #include "kit/UiObjects.h"
 
 namespace game {
@@ -17,11 +18,9 @@ namespace {
 using engine::Color;
 using engine::Object;
 
-// The questions' own stream: the run's seed, set apart from the engine's numbers.
+// The questions' own stream: the launch seed, set apart from the engine's numbers.
 constexpr std::uint64_t kQuestionStream = 0x9a7e5f0c3d2b1e47ULL;
 
-constexpr const char* kWords[] = {"zero", "one", "two",   "three", "four",
-                                  "five", "six", "seven", "eight", "nine"};
 // The pad, as a phone's keypad reads: 1 to 5 above, 6 to 9 and 0 below.
 constexpr int kPad[2][5] = {{1, 2, 3, 4, 5}, {6, 7, 8, 9, 0}};
 
@@ -32,21 +31,27 @@ const Color kShade{0.2f, 0.12f, 0.16f, 0.55f};
 constexpr engine::Vec3 kPanelAt{0.0f, -0.3f, 0.0f};
 constexpr engine::Vec2 kPanelSize{6.6f, 4.6f};
 
-ParentGate::Question draw(engine::Random& random) {
-    ParentGate::Question q{};
-    for (int i = 0; i < ParentGate::kDigits; ++i) {
-        // Three different digits: "two, two, two" reads like a slip of the game.
-        bool repeated = true;
-        while (repeated) {
-            q[i] = random.range(0, 10);
-            repeated = false;
-            for (int j = 0; j < i; ++j) repeated = repeated || q[j] == q[i];
-        }
-    }
+// A new question is never the one just asked, so a grown-up's slip shows a new sum.
+ParentGate::Question draw(engine::Random& random, const ParentGate::Question& previous) {
+    ParentGate::Question q;
+    do {
+        q.a = random.range(ParentGate::kLowest, ParentGate::kHighest + 1);
+        q.b = random.range(ParentGate::kLowest, ParentGate::kHighest + 1);
+    } while (q == previous);
     return q;
 }
 
 }  // namespace
+
+std::vector<int> ParentGate::Question::answer() const {
+    std::vector<int> digits;
+    for (int n = a * b; n > 0; n /= 10) digits.insert(digits.begin(), n % 10);
+    return digits;
+}
+
+std::string ParentGate::Question::text() const {
+    return texts::gateQuestion(a, b);
+}
 
 const char* purposeName(GatePurpose purpose) {
     switch (purpose) {
@@ -64,8 +69,8 @@ const char* purposeName(GatePurpose purpose) {
 
 ParentGate::Question ParentGate::question(std::uint64_t seed, int n) {
     engine::Random random(seed ^ kQuestionStream);
-    Question q = draw(random);
-    for (int i = 0; i < n; ++i) q = draw(random);
+    Question q = draw(random, {});
+    for (int i = 0; i < n; ++i) q = draw(random, q);
     return q;
 }
 
@@ -73,10 +78,15 @@ ParentGate* ParentGate::shown(engine::Engine& engine) {
     return engine.findBehaviour<ParentGate>(kObjectName);  // found only while active
 }
 
-void ParentGate::ask(engine::Engine& engine, GatePurpose purpose, std::function<void()> passed) {
+ParentGate* ParentGate::made(engine::Engine& engine) {
     ParentGate* gate = nullptr;
     for (Object* o : engine.world().findAll(kObjectName))
         if (o->persistent() && !o->destroyPending()) gate = o->behaviour<ParentGate>();
+    return gate;
+}
+
+void ParentGate::ask(engine::Engine& engine, GatePurpose purpose, std::function<void()> passed) {
+    ParentGate* gate = made(engine);
     if (gate == nullptr) gate = &build(engine);
     gate->open(purpose, std::move(passed));
 }
@@ -86,8 +96,9 @@ ParentGate& ParentGate::build(engine::Engine& engine) {
     Object& root = world.create(kObjectName);
     world.keepAcrossLoads(root);
     root.setActive(false);
+    ui::panel(root, kObjectName, "Close");
     auto& gate = root.addBehaviour<ParentGate>();
-    gate.questions_.reseed(engine.seed() ^ kQuestionStream);
+    gate.questions_.reseed(engine.launchSeed() ^ kQuestionStream);
 
     // A tap beside the panel closes the gate: a child who tapped "Rate" is back at once.
     Object& shade = ui::object(world, "GateShade", root, {}, {9.0f, 6.0f});
@@ -97,24 +108,30 @@ ParentGate& ParentGate::build(engine::Engine& engine) {
     // Takes a press on the panel between the buttons, so that a near miss closes nothing.
     ui::button(ui::object(world, "GatePanel", root, kPanelAt, kPanelSize), "", "");
     ui::image(ui::object(world, "GateIcon", root, {-2.55f, 1.4f, 0}, {0.7f, 0.7f}), "parents");
-    ui::text(ui::object(world, "GateTitle", root, {0, 1.4f, 0}, {4.2f, 0.6f}), "Ask a grown-up",
+    ui::text(ui::object(world, "GateTitle", root, {0, 1.4f, 0}, {4.2f, 0.6f}), texts::kAskAGrownUp,
              0.46f, kInk);
-    ui::text(ui::object(world, "GateQuestion", root, {0, 0.72f, 0}, {6.0f, 0.5f}), "", 0.34f, kInk);
+    ui::text(ui::object(world, "GateQuestion", root, {0, 0.72f, 0}, {6.0f, 0.5f}), "", 0.4f, kInk);
     ui::text(ui::object(world, "GateProgress", root, {0, 0.2f, 0}, {3.0f, 0.45f}), "", 0.36f, kInk);
+    Object& pad = world.create("GatePad", &root);
     for (int row = 0; row < 2; ++row)
         for (int col = 0; col < 5; ++col) {
             const int d = kPad[row][col];
             Object& key = ui::object(
-                world, "GateDigit" + std::to_string(d), root,
+                world, "GateDigit" + std::to_string(d), pad,
                 {-2.1f + 1.05f * static_cast<float>(col), -0.62f - 1.05f * row, 0}, {0.86f, 0.86f});
             ui::image(key, "gateKey");
             ui::text(key, std::to_string(d), 0.46f, kInk);
             ui::button(key, kObjectName, "Digit", d);
         }
-    Object& close = ui::object(world, "GateClose", root, {2.95f, 1.4f, 0}, {0.65f, 0.65f});
+    Object& close = ui::object(world, "GateClose", root, {2.85f, 1.35f, 0}, {0.85f, 0.85f});
     ui::image(close, "close");
     ui::button(close, kObjectName, "Close");
     return gate;
+}
+
+double ParentGate::shutSeconds() const {
+    const engine::Ticks left = shutUntil_ - engine().time().ticks();
+    return left > 0 ? engine::toSeconds(left) : 0.0;
 }
 
 void ParentGate::open(GatePurpose purpose, std::function<void()> passed) {
@@ -123,55 +140,87 @@ void ParentGate::open(GatePurpose purpose, std::function<void()> passed) {
     scene_ = engine().scenes().activeIndex();
     lastTouch_ = engine().time().ticks();
     object().setActive(true);
-    newQuestion();
     engine().log().write(std::string("Parents' gate: asked for the ") + purposeName(purpose));
+    if (shutSeconds() > 0.0) return showShut();
+    newQuestion();
+}
+
+void ParentGate::setText(const char* name, const std::string& text,
+                         std::vector<std::string> args) const {
+    if (Object* o = engine().find(name); o != nullptr && o->text) {
+        o->text->text = text;
+        o->text->args = std::move(args);
+    }
 }
 
 void ParentGate::newQuestion() {
-    digits_ = draw(questions_);
-    entered_ = 0;
-    std::string words = "Tap ";
-    for (int i = 0; i < kDigits; ++i) words += std::string(i > 0 ? ", " : "") + kWords[digits_[i]];
-    if (Object* q = engine().find("GateQuestion"); q != nullptr && q->text) q->text->text = words;
+    current_ = draw(questions_, current_);
+    entered_.clear();
+    if (Object* pad = object().child("GatePad")) pad->setActive(true);
+    setText("GateQuestion", texts::kGateQuestion,
+            {std::to_string(current_.a), std::to_string(current_.b)});
     showProgress();
 }
 
+void ParentGate::showShut() {
+    current_ = {};
+    entered_.clear();
+    if (Object* pad = object().child("GatePad")) pad->setActive(false);
+    setText("GateQuestion", texts::kGateShut);
+    setText("GateProgress", "");
+}
+
 void ParentGate::showProgress() {
+    const std::vector<int> answer = current_.answer();
     std::string marks;
-    for (int i = 0; i < kDigits; ++i)
-        marks += (i > 0 ? "  " : "") + (i < entered_ ? std::to_string(digits_[i]) : "_");
-    if (Object* p = engine().find("GateProgress"); p != nullptr && p->text) p->text->text = marks;
+    for (std::size_t i = 0; i < answer.size(); ++i)
+        marks += (i > 0 ? "  " : "") + (i < entered_.size() ? std::to_string(entered_[i]) : "_");
+    setText("GateProgress", marks);
 }
 
 void ParentGate::Digit(std::int32_t digit) {
     lastTouch_ = engine().time().ticks();
-    if (digit != digits_[entered_]) {
-        engine().log().write("Parents' gate: a wrong digit, a new question");
-        return newQuestion();
-    }
-    if (++entered_ < kDigits) return showProgress();
+    const std::vector<int> answer = current_.answer();
+    if (answer.empty()) return;  // shut: the pad is away
+    entered_.push_back(digit);
+    if (entered_.size() < answer.size()) return showProgress();
+    if (entered_ != answer) return wrongAnswer();
     auto passed = std::move(passed_);
     close("passed");
     if (passed) passed();
 }
 
-void ParentGate::Close() {
-    close("closed");
+void ParentGate::wrongAnswer() {
+    const engine::Ticks now = engine().time().ticks();
+    while (!wrongAt_.empty() && now - wrongAt_.front() >= engine::toTicks(kWrongWindowSeconds))
+        wrongAt_.pop_front();
+    wrongAt_.push_back(now);
+    if (static_cast<int>(wrongAt_.size()) < kWrongAnswers) {
+        engine().log().write("Parents' gate: a wrong answer, a new question");
+        return newQuestion();
+    }
+    wrongAt_.clear();
+    shutUntil_ = now + engine::toTicks(kShutSeconds);
+    close("shut for a minute after three wrong answers");
 }
 
-void ParentGate::close(const char* why) {
+void ParentGate::Close() {
+    close(engine().app().backKeyReleased() ? "closed by the back key" : "closed");
+}
+
+void ParentGate::close(const std::string& why) {
     passed_ = nullptr;
     object().setActive(false);
-    engine().log().write(std::string("Parents' gate: ") + why);
+    engine().log().write("Parents' gate: " + why);
 }
 
 void ParentGate::onUpdate() {
     // Left under the gate only if something else changed the scene: the new one is not asking.
     if (engine().scenes().activeIndex() != scene_) return close("closed with its scene");
-    if (engine().app().backKeyReleased()) return close("closed by the back key");
     if (engine().pointer().isDown()) lastTouch_ = engine().time().ticks();
     if (engine().time().ticks() - lastTouch_ >= engine::toTicks(kIdleSeconds))
-        close("closed after 20 s without a touch");
+        return close("closed after 20 s without a touch");
+    if (current_.answer().empty() && shutSeconds() <= 0.0) newQuestion();  // open again
 }
 
 const engine::MethodTable& ParentGate::methods() const {

@@ -1,8 +1,13 @@
 #pragma once
 // The parents' corner, opened from the menu's "ParentsButton" once a grown-up has passed the
-// gate: the music and sound-effect switches, personalised ads (off unless a parent turns them
-// on), "Start again" (with an "Are you sure?" step), "Open every level", the privacy text and the
-// game's version. Every choice is kept in the settings, beside the level keys.
+// gate: the music and sound-effect switches, "Play notes" (whether the game keeps its analytics
+// events), "Open every level", the privacy text, "Start again" (the child's progress goes) and
+// "Forget everything" (every file the game keeps goes, and the game starts afresh), each of the
+// last two after an "Are you sure?" step, the game's version, and the language the game speaks
+// (the device's unless a parent picks another). Every choice is kept in the settings, beside
+// the level keys.
+
+#include <cstdint>
 
 #include "engine/Behaviour.h"
 #include "engine/ObjectRef.h"
@@ -12,7 +17,7 @@ namespace game {
 class ParentsCorner : public engine::Behaviour {
     SK_BEHAVIOUR(ParentsCorner)
 public:
-    /// The "Are you sure?" step of "Start again"; inactive until asked for.
+    /// The "Are you sure?" step; inactive until asked for.
     engine::ObjectRef sure;
 
     /// Each opening shows the switches as stored, without the sure step or an old note.
@@ -21,18 +26,40 @@ public:
     // The corner's buttons.
     void Music();
     void SoundEffects();
-    void PersonalisedAds();
-    void StartAgain();
-    void StartAgainYes();
-    void StartAgainNo();
+    void PlayNotes();
     void OpenEveryLevel();
+    /// "Start again" and "Forget everything" ask first; the sure step's buttons answer.
+    void StartAgain();
+    void ForgetEverything();
+    void SureYes();
+    void SureNo();
+    /// Opens the list of languages, each named in its own words.
+    void Languages();
+    /// Speaks the language with this Language::id from now on, 0 for the device's; keeps the
+    /// choice and closes the list.
+    void ChooseLanguage(std::int32_t id);
+    void CloseLanguages();
+
+    /// The child's progress goes, in one save: the level keys, the levels videos opened, the
+    /// marks of finished levels; the grown-ups' own choices stay.
+    void StartAgainYes();
+    /// Every file the game keeps goes (progress, the play notes, the log) and the game starts
+    /// afresh at the menu, as a new install does.
+    void ForgetEverythingYes();
 
     const engine::MethodTable& methods() const override;
     const engine::FieldTable& fields() const override;
 
 private:
+    enum class Asked { Nothing, StartAgain, ForgetEverything };
+    void ask(Asked what);
     void showSwitches() const;
-    void note(const char* text) const;
+    void showLanguage() const;
+    engine::Object& buildLanguageList();
+    void setText(const char* name, const char* text) const;
+
+    Asked asked_ = Asked::Nothing;
+    engine::ObjectRef list_;  // the languages' list, made when first opened
 };
 
 }  // namespace game

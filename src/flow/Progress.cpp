@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <iterator>
 
+#include "ads/Analytics.h"
 #include "ads/VornAdHandler.h"
 #include "engine/SettingsStore.h"
+#include "engine/text/Texts.h"
 #include "flow/AppConstants1.h"
 #include "flow/SoundSwitches.h"
 
@@ -12,9 +14,9 @@ namespace game::progress {
 
 namespace {
 
-constexpr std::string_view kGrownUpsChoices[] = {soundSwitches::kMusicOffKey,
-                                                 soundSwitches::kSoundEffectsOffKey,
-                                                 VornAdHandler::kPersonalisedAdsKey};
+constexpr std::string_view kGrownUpsChoices[] = {
+    soundSwitches::kMusicOffKey, soundSwitches::kSoundEffectsOffKey, Analytics::kPlayNotesOffKey,
+    VornAdHandler::kPersonalisedAdsKey, engine::Texts::kSettingsKey};
 
 constexpr const char* kLevelKeys[] = {AppConstants1::Level2Lock, AppConstants1::Level3Lock,
                                       AppConstants1::Level4Lock, AppConstants1::Level5Lock};

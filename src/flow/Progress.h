@@ -1,8 +1,8 @@
 #pragma once
 // Which settings keys are the child's progress and which are the grown-ups' own choices. The
 // progress (levels opened, videos watched) only ever adds up, and "Start again" forgets it; the
-// choices (music, sound effects, personalised ads) stay. A new choice is listed here, or it
-// counts as progress.
+// choices (music, sound effects, play notes, personalised ads) stay. A new choice is listed here,
+// or it counts as progress.
 
 #include <string_view>
 

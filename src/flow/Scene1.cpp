@@ -1,6 +1,7 @@
 #include "flow/Scene1.h"
 
 #include "flow/GameManager.h"
+#include "kit/hints/Beckon.h"
 
 namespace game {
 
@@ -12,6 +13,9 @@ void Scene1::onStart() {
                   .loop = engine::Loop::Loop});
     move("Next", {.to = {4.08f, 0.18f, 0.0f}, .time = 1.0f, .delay = 0.5f, .ease = Ease::Linear});
     setTapButton("Next", true);
+    // "Next" is the one thing to do here: it pulses, and the hint hand taps it after a while.
+    if (engine::Object* next = engine().find("Next"))
+        next->addBehaviour<Beckon>(Beckon::Motion::Pulse);
 }
 
 void Scene1::clickNext() {

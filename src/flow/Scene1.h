@@ -1,5 +1,6 @@
 #pragma once
-// The intro (build index 1): its drop glides, "Next" slides in and can be pressed at once.
+// The intro (build index 1): its drop glides, "Next" slides in and can be pressed at once; it
+// pulses and is the tap the hint hand shows.
 
 #include "kit/LevelBehaviour.h"
 

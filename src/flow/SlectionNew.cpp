@@ -6,11 +6,15 @@
 #include "engine/Pointer.h"
 #include "engine/SceneManager.h"
 #include "engine/SettingsStore.h"
+#include "engine/World.h"
 #include "engine/tween/Tweens.h"
 #include "flow/AppConstants1.h"
 #include "flow/GameManager.h"
+#include "flow/PadlockPop.h"
 #include "flow/ParentGate.h"
+#include "kit/Celebration.h"
 #include "kit/Sound.h"
+#include "kit/hints/Beckon.h"
 
 namespace game {
 
@@ -23,13 +27,47 @@ constexpr float kWobblesPerSecond = 6.0f;
 void SlectionNew::onStart() {
     engine().camera().setAspect(1.5f);
     // Each level on its own: the keys decide, even if they skip one.
+    int level = 1, popping = 0;
     for (const Card& c : cards()) {
+        ++level;
         if (engine().settings().getInt(c.key) != 1) continue;
         if (engine::Object* button = c.button->get(); button != nullptr && button->button) {
             button->button->interactable = true;
             hideVideoOffer(*button);
         }
-        if (engine::Object* padlock = c.padlock->get()) padlock->setActive(false);
+        if (engine::Object* padlock = c.padlock->get()) unlock(*padlock, level, popping);
+    }
+    showStars();
+}
+
+std::string SlectionNew::seenKey(int level) {
+    return "Level" + std::to_string(level) + "Seen";
+}
+
+void SlectionNew::unlock(engine::Object& padlock, int level, int& order) {
+    if (engine().settings().getInt(seenKey(level)) == 1) {
+        padlock.setActive(false);
+        return;
+    }
+    padlock.addBehaviour<PadlockPop>(order++);
+    engine().settings().setInt(seenKey(level), 1);
+}
+
+void SlectionNew::showStars() {
+    // The stars wait inactive in the scene, so they are looked up among every object.
+    for (int level = 1; level <= celebration::kLevels; ++level)
+        for (engine::Object* star : engine().world().findAll(kStar + std::to_string(level)))
+            star->setActive(engine().settings().getInt(celebration::doneKey(level)) == 1);
+}
+
+void SlectionNew::callTheNextLevel() {
+    called_ = true;
+    for (int level = 1; level <= celebration::kLevels; ++level) {
+        engine::Object* card = engine().find(kCard + std::to_string(level));
+        if (card == nullptr || !card->button || !card->button->interactable) continue;
+        if (engine().settings().getInt(celebration::doneKey(level)) == 1) continue;
+        card->addBehaviour<Beckon>();
+        return;
     }
 }
 
@@ -41,6 +79,8 @@ std::array<SlectionNew::Card, 4> SlectionNew::cards() {
 }
 
 void SlectionNew::everyFrame() {
+    // Once every behaviour of the scene has started, so the video unlocks are in too.
+    if (!called_) callTheNextLevel();
     const engine::Pointer& pointer = engine().pointer();
     if (!pointer.pressedThisFrame() || pointer.hitTest(pointer.screenPosition()) != nullptr)
         return;  // no new press, or one that something else took (an "Unlock" button)

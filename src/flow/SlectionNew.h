@@ -1,10 +1,14 @@
 #pragma once
 // The level selection (build index 2): opens the buttons of the levels already earned (and takes
 // their video offers away) and sends a level button's press to that level's first scene through
-// the loading scene.
+// the loading scene. It shows the way: a level played to its end carries a star, the padlock of a
+// level opened since the child last looked opens with a pop, and the first open level without a
+// star hops now and then and is the tap the hint hand shows.
 
 #include <array>
 #include <cstdint>
+
+#include <string>
 
 #include "engine/ObjectRef.h"
 #include "kit/SceneController.h"
@@ -22,6 +26,12 @@ public:
     /// A level button: `i` is the build index of the level's first scene (4, 6, 9, 11, 12).
     void LevelSelection(std::int32_t i);
 
+    /// The card of level `level` (1 to 5) is named this, and its star this with the number.
+    static constexpr const char* kCard = "LevelButton";
+    static constexpr const char* kStar = "LevelStar";
+    /// The settings key that is 1 once the card of level `level` (2 to 5) has been seen open.
+    static std::string seenKey(int level);
+
     const engine::MethodTable& methods() const override;
     const engine::FieldTable& fields() const override;
 
@@ -37,6 +47,15 @@ private:
     };
     /// Levels 2 to 5.
     std::array<Card, 4> cards();
+    /// The padlock of an open level: gone, or (the first time the card is seen open) it pops
+    /// open; `level` is 2 to 5, `order` how many pop before it.
+    void unlock(engine::Object& padlock, int level, int& order);
+    /// Puts the star on every card whose level has been played to its end.
+    void showStars();
+    /// The first open level without a star calls the child; nothing when every open level has
+    /// one.
+    void callTheNextLevel();
+    bool called_ = false;
     /// The padlock of the locked card under that screen point, or nullptr.
     engine::Object* padlockPressed(engine::Vec2 screen);
     /// Wobbles it and says "not yet", softly.

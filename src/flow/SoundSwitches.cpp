@@ -34,6 +34,10 @@ bool soundEffectsOn(const engine::Engine& engine) {
 
 void setMusicOn(engine::Engine& engine, bool on) {
     engine.settings().setInt(kMusicOffKey, on ? 0 : 1);
+    refresh(engine);
+}
+
+void refresh(engine::Engine& engine) {
     // The mixer takes a voice's loudness when it starts: the music starts again at the new one.
     if (engine::AudioSource* m = music(engine); m != nullptr && m->isPlaying())
         engine.audio().resend(*m);

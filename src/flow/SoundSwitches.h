@@ -22,5 +22,8 @@ bool soundEffectsOn(const engine::Engine& engine);
 void setMusicOn(engine::Engine& engine, bool on);
 /// Stores the switch; it holds from the next sound effect on.
 void setSoundEffectsOn(engine::Engine& engine, bool on);
+/// The stored switches changed all at once (everything was forgotten): music already playing
+/// is heard as they now say.
+void refresh(engine::Engine& engine);
 
 }  // namespace game::soundSwitches

@@ -1,5 +1,6 @@
 #include "flow/loadingSCene.h"
 
+#include "ads/AdPlacement.h"
 #include "ads/VornAdHandler.h"
 #include "engine/Application.h"
 #include "engine/BehaviourRef.h"
@@ -8,6 +9,7 @@
 #include "engine/tween/TweenArgs.h"
 #include "engine/tween/Tweens.h"
 #include "flow/GameManager.h"
+#include "flow/LeaveLevel.h"
 
 namespace game {
 
@@ -46,13 +48,22 @@ void loadingSCene::halfway() {
     GameManager& game = GameManager::Instance(engine());
     ++game.currentaddnumber;
     ComplateLoading();
-    if (game.currentaddnumber % 2 == 1) VornAdHandler::showSuccessInterstitial(engine());
+    if (AdPlacement::of(engine()).interstitialAllowed(engine(), game.sceneNumber,
+                                                      game.currentaddnumber))
+        VornAdHandler::showSuccessInterstitial(engine());
 }
 
 void loadingSCene::full() {
     showText(loadingAd, false);
     showText(loading, false);
     VornAdHandler::hideMREC(engine());
+    full_ = true;
+    onUpdate();
+}
+
+void loadingSCene::onUpdate() {
+    if (!full_ || LeaveLevel::shown(engine()) != nullptr) return;
+    full_ = false;
     engine().scenes().load(GameManager::Instance(engine()).sceneNumber);
 }
 

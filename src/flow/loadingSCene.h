@@ -1,7 +1,9 @@
 #pragma once
 // The loading scene that stands between any two scenes: its bar fills for four seconds while
-// the big banner shows, an interstitial is asked for at the middle of every odd-numbered
-// loading screen of the process, and then the scene GameManager::sceneNumber names opens.
+// the big banner shows and a child pops bubbles (BubbleToy); at the middle an interstitial is
+// asked for when the ads' placement allows one there (AdPlacement: between levels, at most one
+// every 3 minutes, on an odd-numbered loading screen of the game), and then the scene
+// GameManager::sceneNumber names opens.
 
 #include "engine/Behaviour.h"
 #include "engine/ObjectRef.h"
@@ -21,6 +23,9 @@ public:
     engine::ObjectRef loadingAd;
 
     void onStart() override;
+    /// A full bar waits while "Leave this level?" is asked: a grown-up's question is answered
+    /// before the next scene opens under it.
+    void onUpdate() override;
 
     /// The first half of the bar, from 0 to 0.5.
     void FillBarFilling();
@@ -35,6 +40,7 @@ private:
     void full();
     void fillTo(float amount, void (loadingSCene::*then)());
     void showText(const engine::ObjectRef& text, bool shown) const;
+    bool full_ = false;
 };
 
 }  // namespace game

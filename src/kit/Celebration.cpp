@@ -5,9 +5,51 @@
 #include "engine/Bounds.h"
 #include "engine/Camera.h"
 #include "engine/Engine.h"
+#include "engine/SettingsStore.h"
+#include "engine/World.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/tween/TweenArgs.h"
+#include "engine/tween/Tweens.h"
 
 namespace game::celebration {
+
+std::string doneKey(int level) {
+    return "DoneLevel" + std::to_string(level);
+}
+
+namespace {
+// The star pops up big over the middle of the scene, shines for a moment, then flies to its place.
+void flyTheStar(engine::Engine& engine) {
+    constexpr float kBig = 1.6f;
+    constexpr float kSmall = 0.5f;
+    constexpr float kPop = 0.5f;
+    constexpr float kShine = 0.9f;
+    constexpr float kFlight = 0.8f;
+    engine::Object& star = engine.world().create(kStar);
+    star.sprite =
+        engine::SpriteRenderer{.sprite = "glowingStar", .sortingOrder = 450, .size = {kBig, kBig}};
+    star.setPosition({0.0f, 0.4f, 0.0f});
+    star.setLocalScale({0.1f, 0.1f, 1.0f});
+    engine::Tweens& tweens = engine.tweens();
+    tweens.scale(star, {.to = {1.0f, 1.0f, 1.0f}, .time = kPop, .ease = engine::Ease::EaseOutBack});
+    tweens.move(star, {.to = {kStarPlace.x, kStarPlace.y, 0.0f},
+                       .time = kFlight,
+                       .delay = kPop + kShine,
+                       .ease = engine::Ease::EaseOutSine});
+    const float rest = kSmall / kBig;
+    tweens.scale(star, {.to = {rest, rest, 1.0f},
+                        .time = kFlight,
+                        .delay = kPop + kShine,
+                        .ease = engine::Ease::EaseOutSine});
+}
+}  // namespace
+
+void levelDone(engine::Engine& engine, int level) {
+    cheer(engine);
+    flyTheStar(engine);
+    if (level >= 1 && level <= kLevels && engine.settings().getInt(doneKey(level)) != 1)
+        engine.settings().setInt(doneKey(level), 1);
+}
 
 void cheer(engine::Engine& engine) {
     engine::Object* party = engine.find(kObject);

@@ -1,6 +1,8 @@
 #include "kit/KitBehaviours.h"
 
 #include "engine/BehaviourRegistry.h"
+#include "kit/HoldButton.h"
+#include "kit/MuteMark.h"
 #include "kit/arrows/ArrowEffects.h"
 #include "kit/cleaning/CleaningTools.h"
 #include "kit/cleaning/RubbingContacts.h"
@@ -14,6 +16,7 @@
 #include "kit/effects/SlideEffect.h"
 #include "kit/effects/SpinEffects.h"
 #include "kit/hints/HintHand.h"
+#include "kit/hints/RingAround.h"
 
 namespace game {
 
@@ -24,6 +27,9 @@ void registerKit(engine::BehaviourRegistry& registry) {
     registry.add<ScaleBtnEffect>();
     registry.add<Drag>();
     registry.add<HintHand>();
+    registry.add<RingAround>();
+    registry.add<MuteMark>();
+    registry.add<HoldButton>();
     // Decorations, attached by scene data.
     registry.add<ButtonEffect>();
     registry.add<LoopRotate>();

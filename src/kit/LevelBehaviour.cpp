@@ -39,10 +39,6 @@ void LevelBehaviour::celebrate(std::string_view sound, std::string_view burst) c
     play("task");
 }
 
-void LevelBehaviour::showArrow() const {
-    hint::show(engine());
-}
-
 void LevelBehaviour::hideArrow(engine::Color hidden) const {
     hint::hide(engine(), hidden);
 }
@@ -115,12 +111,16 @@ void LevelBehaviour::slideNextIn(float x, float y) const {
         celebration::restingInside(engine(), *next, {x, y, next->position().z}, pulsePeak());
     engine().tweens().move(*next, {.to = to, .time = kSlide});
     setTapButton("Next", true);
-    celebrateTheEnd();
     pulse(engine(), *next, kSlide);
 }
 
-void LevelBehaviour::celebrateTheEnd() const {
-    celebration::cheer(engine());
+void LevelBehaviour::slideNextIn(float x, float y, int level) const {
+    slideNextIn(x, y);
+    celebrateLevelDone(level);
+}
+
+void LevelBehaviour::celebrateLevelDone(int level) const {
+    celebration::levelDone(engine(), level);
 }
 
 void LevelBehaviour::keepLandscape() const {

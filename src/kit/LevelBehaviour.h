@@ -33,8 +33,6 @@ protected:
     /// The effects that close most steps: `sound`, the particle system `burst`, then "task".
     void celebrate(std::string_view sound, std::string_view burst) const;
 
-    /// Shows the hint arrow (white, alpha 1).
-    void showArrow() const;
     /// Hides the hint arrow: alpha 0 in the class's hiding colour (black or white).
     void hideArrow(engine::Color hidden = engine::Color::black(0.0f)) const;
 
@@ -88,13 +86,17 @@ protected:
         return args;
     }
 
-    /// How most levels end: the "Next" button slides towards world (x, y) in 1 s, linear,
-    /// keeping its depth, and its tap button is enabled; the scene celebrates (celebrateTheEnd)
-    /// and, once arrived, "Next" pulses. It stops short of (x, y) where that would leave it less
-    /// than celebration::kMargin inside the screen.
+    /// How a scene in the middle of a level ends: the "Next" button slides towards world (x, y)
+    /// in 1 s, linear, keeping its depth, and its tap button is enabled; once arrived, it
+    /// pulses. It stops short of (x, y) where that would leave it less than
+    /// celebration::kMargin inside the screen.
     void slideNextIn(float x, float y) const;
-    /// Confetti over the whole scene and a cheer (see Celebration.h).
-    void celebrateTheEnd() const;
+    /// The same for the last scene of level `level`, whose true end is celebrated
+    /// (celebrateLevelDone).
+    void slideNextIn(float x, float y, int level) const;
+    /// Level `level` is done: confetti over the whole scene, a cheer and the star it earned
+    /// flying to its place (see Celebration.h).
+    void celebrateLevelDone(int level) const;
 
     /// Forces the landscape-left orientation (the levels, the menu and the selection, every frame).
     void keepLandscape() const;

@@ -10,6 +10,10 @@ class Engine;
 
 namespace game::sound {
 
+/// The soft sound every button makes when it takes a tap (the engine plays it; see
+/// engine::Pointer::setTapSound).
+inline constexpr const char* kButtonTap = "buttonTap";
+
 /// Plain play: finds the sound object and plays it from the beginning (restarts a playing one).
 void play(engine::Engine& engine, std::string_view name);
 /// Guarded play: plays the sound object only when it is not already playing.

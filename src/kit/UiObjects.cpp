@@ -28,4 +28,8 @@ void button(engine::Object& o, const std::string& target, const std::string& met
     if (!method.empty()) o.button->onClick.push_back({target, method, argument});
 }
 
+void panel(engine::Object& o, const std::string& target, const std::string& method) {
+    o.panel = engine::UiPanel{.onBack = {{target, method, std::nullopt}}};
+}
+
 }  // namespace game::ui

@@ -1,7 +1,7 @@
 #pragma once
 // Building UI objects in code, for the panels the game makes at run time over any scene (the
-// stand-in ads, the parents' gate): a rectangle at a local position, with an image, a text or a
-// button on it.
+// stand-in ads, the parents' gate, the pop-up that leaves a level): a rectangle at a local
+// position, with an image, a text or a button on it.
 
 #include <optional>
 #include <string>
@@ -30,5 +30,9 @@ void text(engine::Object& o, const std::string& text, float fontSize, engine::Co
 /// the object named `target`; an empty `method` makes a button that only takes the press.
 void button(engine::Object& o, const std::string& target, const std::string& method,
             std::optional<int> argument = std::nullopt);
+
+/// Makes the object a panel that holds every press while it shows (engine::UiPanel); the back
+/// key then calls `method` on the behaviours of the object named `target`.
+void panel(engine::Object& o, const std::string& target, const std::string& method);
 
 }  // namespace game::ui

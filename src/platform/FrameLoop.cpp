@@ -103,7 +103,10 @@ void FrameLoop::handleKey(const SDL_KeyboardEvent& key) {
         engine_.app().pressBackKey();
     if (key.type != SDL_KEYDOWN) return;
     if (k == SDLK_F11) window_.toggleFullscreen();
-    if (k == SDLK_m && mixer_ != nullptr) mixer_->setMuted(!mixer_->muted());
+    if (k == SDLK_m && mixer_ != nullptr) {
+        mixer_->setMuted(!mixer_->muted());
+        engine_.app().setSoundMuted(mixer_->muted());
+    }
 }
 
 void FrameLoop::handleWindow(const SDL_WindowEvent& e) {

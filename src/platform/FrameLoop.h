@@ -50,6 +50,7 @@ public:
     bool paused() const { return holds_ != 0; }
     /// Called when the sound opens after the loop has started (in a page, at the first touch).
     void setMixer(Mixer* mixer) { mixer_ = mixer; }
+    Renderer& renderer() { return renderer_; }
     const FramePacer& pacer() const { return pacer_; }
 
 private:

@@ -6,16 +6,16 @@ namespace platform {
 
 namespace {
 
-// The curve flattens out a hair below full scale, so that rounding in the gain cannot carry a
+// The curve flattens out a hair below the ceiling, so that rounding in the gain cannot carry a
 // sample past it.
-constexpr float kCeiling = 0.999f;
-constexpr float kKnee = kCeiling - Limiter::kThreshold;  // the room between the knee and the top
+constexpr float kTop = Limiter::kCeiling - 0.001f;
+constexpr float kKnee = kTop - Limiter::kThreshold;  // the room between the knee and the top
 // A reduction smaller than this is dropped (a step of a ten-thousandth of a decibel), so a
 // recovered limiter passes sound exactly again instead of creeping towards it for ever.
 constexpr float kRecovered = 1e-5f;
 
 /// The gain that bends a sample of this size onto the soft curve: 1 up to the threshold, then a
-/// tanh that leaves the straight line with its slope and flattens out at the ceiling.
+/// tanh that leaves the straight line with its slope and flattens out just under the ceiling.
 float wantedGain(float level) {
     if (!(level > Limiter::kThreshold)) return 1.0f;  // NaN too: it must not poison the gain
     const float bent =

@@ -1,19 +1,22 @@
 #pragma once
-// Holds the mix inside full scale without the hard edge of a clip, so that two chimes landing
-// together still sound like two chimes. Plain C++ so it is tested without a device.
+// Holds the mix a decibel inside full scale without the hard edge of a clip, so that two chimes
+// landing together still sound like two chimes, and no speaker is driven to its very top.
+// Plain C++ so it is tested without a device.
 
 #include <cstddef>
 
 namespace platform {
 
 /// A peak limiter with a soft knee and no look-ahead. Below `kThreshold` a sample passes exactly
-/// as it came; above it the level is bent smoothly towards full scale, which it never passes.
+/// as it came; above it the level is bent smoothly towards `kCeiling`, which it never passes.
 /// The gain that does this falls at once, on the sample that needs it, and climbs back slowly,
 /// so a loud moment lowers the sound for a breath rather than letting it throb with the music.
 class Limiter {
 public:
     /// Where the knee starts: a sample of at most this size is never touched.
-    static constexpr float kThreshold = 0.8f;
+    static constexpr float kThreshold = 0.7f;
+    /// The most any sample reaches: a little over a decibel under full scale (-1 dBFS is 0.891).
+    static constexpr float kCeiling = 0.88f;
     /// How long the gain takes to win back about two thirds of what it gave up.
     static constexpr float kReleaseSeconds = 0.25f;
 

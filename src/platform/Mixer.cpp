@@ -46,6 +46,7 @@ struct Voice {
     std::unique_ptr<engine::ClipStream> stream;  // a long clip's, synthesised as it plays
     bool loop = false;
     float volume = 1.0f;
+    engine::ClipRole role = engine::ClipRole::Effect;
     int slot = -1;  // its place on the bus; -1 while it waits for its clip
     std::uint64_t startOrder = 0;
     std::chrono::steady_clock::time_point started;
@@ -90,6 +91,7 @@ struct Mixer::Impl {
         voice.clip = clipName;
         voice.loop = loop || info->loop;
         voice.volume = levelOf(volume);
+        voice.role = info->role;
         voice.startOrder = nextStartOrder++;
         voice.stream.reset();
         voice.sound = store->request(clipName);
@@ -136,7 +138,8 @@ struct Mixer::Impl {
         const std::int16_t* samples = voice.sound.samples ? voice.sound.samples->data() : nullptr;
         DeviceLock lock(device);
         bus.voice(static_cast<std::size_t>(slot)) = {
-            samples, voice.sound.frames(), 0, voice.volume, voice.loop, true, voice.stream.get()};
+            samples, voice.sound.frames(), 0,         voice.volume, voice.loop,
+            true,    voice.stream.get(),   voice.role};
     }
 
     void release(std::uint64_t id) {

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <numbers>
 
 #include "engine/Assets.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/text/Texts.h"
 #include "platform/SoftwareBlit.h"
 
 namespace platform {
@@ -116,6 +118,7 @@ void Renderer::draw(const engine::DrawList& list, const engine::Engine& engine) 
     }
     textures_.beginFrame(list.scene());
     text_.beginFrame();
+    textsDrawn_.clear();
     target_ = nullptr;
     if (textures_.software() && softwareTarget_) {
         target_ = softwareTarget_();
@@ -129,8 +132,10 @@ void Renderer::draw(const engine::DrawList& list, const engine::Engine& engine) 
     const bool viewCovered = std::any_of(covers_.begin(), covers_.end(),
                                          [&](const SDL_Rect& r) { return contains(r, view_); });
     fillBackground(viewCovered);
+    drawBackdropInBars(list, engine);
     // Art reaching past the view stays hidden under the bars, as on a 3:2 screen.
-    SDL_RenderSetClipRect(renderer_, &view_);
+    clip_ = view_;
+    SDL_RenderSetClipRect(renderer_, &clip_);
     drawn_ = 0;
     const auto& items = list.items();
     for (std::size_t i = 0; i < items.size(); ++i) {
@@ -152,7 +157,7 @@ void Renderer::draw(const engine::DrawList& list, const engine::Engine& engine) 
                 drawSlider(item);
                 break;
             case DrawItem::Kind::Text:
-                drawText(item);
+                drawText(item, engine);
                 break;
         }
     }
@@ -388,11 +393,39 @@ bool Renderer::drawSpansInSoftware(const Texture& texture, const Plan& p, const 
             const SDL_Rect src{x.srcStart, y.srcStart, x.srcLength, y.srcLength};
             const SDL_FRect part{x.start * rect.width, y.start * rect.height, x.length * rect.width,
                                  y.length * rect.height};
-            if (!blendTurned(*target_, view_, pixels, src, part, rect, toSdl(item.color)))
+            if (!blendTurned(*target_, clip_, pixels, src, part, rect, toSdl(item.color)))
                 return false;
         }
     }
     return true;
+}
+
+void Renderer::drawBackdropInBars(const engine::DrawList& list, const engine::Engine& engine) {
+    if (view_.x <= 0) return;  // no bars at the sides
+    const float viewWidth = 2.0f * camera_.halfWidth();
+    const float middle = camera_.position().x;
+    const SDL_Rect bars[] = {{0, view_.y, view_.x, view_.h},
+                             {view_.x + view_.w, view_.y, output_.w - view_.x - view_.w, view_.h}};
+    constexpr float kSide[] = {-1.0f, 1.0f};
+    for (int side = 0; side < 2; ++side) {
+        clip_ = bars[side];
+        SDL_RenderSetClipRect(renderer_, &clip_);
+        for (std::size_t i = 0; i < list.uiBegin(); ++i) {
+            const DrawItem& item = list.items()[i];
+            // A backdrop layer spans the whole view, straight and still.
+            if (item.kind != DrawItem::Kind::Sprite || item.rotation != 0.0f ||
+                item.textureOffset.x != 0.0f || std::fabs(item.size.x - viewWidth) > 0.01f ||
+                std::fabs(item.centre.x - middle) > 0.01f)
+                continue;
+            // Its mirror image beside it meets it seamlessly at the edge of the view.
+            DrawItem beside = item;
+            beside.centre.x += kSide[side] * item.size.x;
+            beside.flipX = !item.flipX;
+            Plan p;
+            placeItem(beside, p);
+            drawSprite(beside, p, engine);
+        }
+    }
 }
 
 void Renderer::drawSprite(const DrawItem& item, Plan& p, const engine::Engine& engine) {
@@ -498,31 +531,64 @@ void Renderer::drawSlider(const DrawItem& item) {
     fillShape(s, shape_, tinted(kSliderHandle, item.color));
 }
 
-void Renderer::drawText(const DrawItem& item) {
+void Renderer::drawText(const DrawItem& item, const engine::Engine& engine) {
     const Screen s = toScreen(item);
-    std::string error;
-    const Texture t = text_.texture(item.text, item.typeface,
-                                    item.fontSize * camera_.pixelsPerUnit(), s.w, error);
-    for (const std::string* face : {&text_.error(), &text_.plainError()})
-        if (!face->empty())
-            logOnce(*face, "Renderer: " + *face + "; its texts are set in the other face");
-    if (t.texture == nullptr) {
-        if (!error.empty()) logOnce("text", "Renderer: " + error);
-        return;
+    if (!text_.faces().hasFaces()) {
+        const std::filesystem::path data = engine.assets().gameData();
+        auto faces = readFaceFiles(data / "fonts.json");
+        if (!faces) return logOnce("faces", "Renderer: " + faces.error() + "; no text is drawn");
+        text_.faces().setFaces(std::move(*faces), data / "fonts");
     }
-    // A word longer than the box shrinks to fit rather than spill past it.
-    const float scale = std::min(1.0f, s.w / static_cast<float>(t.width));
-    const float w = t.width * scale, h = t.height * scale;
-    SDL_FRect dst{s.x + (s.w - w) * 0.5f, s.y + (s.h - h) * 0.5f, w, h};
-    if (scale == 1.0f) {  // on whole pixels, so the letters are copied one to one, crisp
+    const engine::UiText* ui = item.textItem;
+    // A text in a language of its own (a language's name) is drawn as written, as that language.
+    const engine::Language* own =
+        ui != nullptr && !ui->language.empty() ? engine::findLanguage(ui->language) : nullptr;
+    const TextLook look{
+        .typeface = item.typeface,
+        .language = own != nullptr ? own : &engine.texts().language(),
+        .align = ui != nullptr ? ui->align : engine::TextAlign::Centre,
+    };
+    static const std::vector<std::string> kNoArgs;
+    if (own != nullptr)
+        shown_.assign(item.text);
+    else
+        shown_ = engine.texts().show(item.text, ui != nullptr ? ui->args : kNoArgs);
+    const DrawnText& d =
+        text_.text(shown_, look, item.fontSize * camera_.pixelsPerUnit(), s.w, s.h);
+    for (const std::string& failure : text_.faces().failures())
+        logOnce("face " + failure, "Renderer: " + failure);
+    for (char32_t c : d.missing) {
+        char code[16];
+        std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(c));
+        logOnce(std::string("glyph ") + code, std::string("Renderer: no font draws ") + code +
+                                                  " (in \"" + shown_ + "\"); it is left out");
+    }
+    if (!d.error.empty()) return logOnce("text", "Renderer: " + d.error);
+    const float inkW = d.texture.texture != nullptr ? d.inkWidth : 0.0f;
+    const float inkH = d.texture.texture != nullptr ? d.inkHeight : 0.0f;
+    // A text that did not fit even at its smallest is scaled down: it never spills past its box.
+    const float fit = std::min({1.0f, s.w / std::max(1.0f, inkW), s.h / std::max(1.0f, inkH)});
+    textsDrawn_.push_back({shown_, own != nullptr ? std::string() : std::string(item.text), s.w,
+                           s.h, inkW, inkH, d.scale, fit, d.missing.size(), d.waiting});
+    if (d.texture.texture == nullptr) return;
+    const float w = inkW * fit, h = inkH * fit;
+    const bool start = look.align == engine::TextAlign::Start;
+    const float x = !start                       ? s.x + (s.w - w) * 0.5f
+                    : look.language->rightToLeft ? s.x + s.w - w
+                                                 : s.x;
+    const float pad = d.pad * fit;
+    SDL_FRect dst{x - pad, s.y + (s.h - h) * 0.5f - pad, static_cast<float>(d.texture.width) * fit,
+                  static_cast<float>(d.texture.height) * fit};
+    if (fit == 1.0f) {  // on whole pixels, so the letters are copied one to one, crisp
         dst.x = std::round(dst.x);
         dst.y = std::round(dst.y);
     }
-    setTint(t.texture, item.color);
+    setTint(d.texture.texture, item.color);
     if (s.angle == 0.0f)
-        SDL_RenderCopyF(renderer_, t.texture, nullptr, &dst);
+        SDL_RenderCopyF(renderer_, d.texture.texture, nullptr, &dst);
     else
-        SDL_RenderCopyExF(renderer_, t.texture, nullptr, &dst, s.angle, nullptr, SDL_FLIP_NONE);
+        SDL_RenderCopyExF(renderer_, d.texture.texture, nullptr, &dst, s.angle, nullptr,
+                          SDL_FLIP_NONE);
 }
 
 }  // namespace platform

@@ -63,6 +63,21 @@ public:
     /// How many items of the last frame's list were drawn (the rest were hidden or outside).
     std::size_t drawnItems() const { return drawn_; }
     TextureCache& textures() { return textures_; }
+    TextCache& text() { return text_; }
+
+    /// A text as the last frame drew it: what a reader sees, its box, and how it was fitted.
+    struct TextDrawn {
+        std::string shown;
+        std::string message;        ///< its English message ("" for a language's own name)
+        float boxWidth, boxHeight;  ///< pixels
+        float inkWidth, inkHeight;  ///< the lines as laid out, pixels
+        float laidOutAt;            ///< the size laid out at, against the size asked for
+        float scaledTo;             ///< and then scaled to fit (1 when it fitted as laid out)
+        std::size_t missing;        ///< characters no face drew
+        bool waiting;               ///< a face was on its way
+    };
+    /// Every text the last frame drew, in drawing order.
+    const std::vector<TextDrawn>& textsDrawn() const { return textsDrawn_; }
 
 private:
     struct Screen {
@@ -90,11 +105,16 @@ private:
     TextureCache::Art* artFor(std::string_view sprite, const engine::Engine& engine);
     /// The sprite's texture rasterised for w x h pixels; no texture (logged once) when it fails.
     Texture spriteTexture(std::string_view sprite, int w, int h, const engine::Engine& engine);
+    /// On a screen wider than the game's view (a phone held sideways), the kitchen's backdrop
+    /// layers (the sprites that span the whole view: wall, floor, worktop) go on into the bars at
+    /// the sides as their own mirror image; nothing else is drawn there, so nothing that plays
+    /// is ever there.
+    void drawBackdropInBars(const engine::DrawList& list, const engine::Engine& engine);
     void drawSprite(const engine::DrawItem& item, Plan& p, const engine::Engine& engine);
     void drawImage(const engine::DrawItem& item, Plan& p, const engine::Engine& engine);
     void drawParticles(const engine::DrawItem& item, const engine::Engine& engine);
     void drawSlider(const engine::DrawItem& item);
-    void drawText(const engine::DrawItem& item);
+    void drawText(const engine::DrawItem& item, const engine::Engine& engine);
     // Draws the source columns/rows [srcStart, srcStart + srcLength) of `texture` into the parts
     // of the item's rectangle given in 0..1 of its width/height, before mirroring and turning.
     struct Span {
@@ -115,6 +135,7 @@ private:
     engine::Camera camera_;
     SDL_Rect output_{};
     SDL_Rect view_{};
+    SDL_Rect clip_{};  // where this pass draws: the view, or a bar beside it
     TextureCache textures_;
     FontLookup fonts_;
     TextCache text_;
@@ -126,6 +147,8 @@ private:
     bool started_ = false;
     std::map<std::string, TextureCache::Art*, std::less<>> spriteArt_;
     std::set<std::string> logged_;
+    std::string shown_;  // the text being drawn, in the game's language
+    std::vector<TextDrawn> textsDrawn_;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
     std::vector<Span> xs_, ys_;

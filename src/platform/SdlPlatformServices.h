@@ -20,7 +20,15 @@ public:
         orientation_ = orientation;
     }
 
-    void setOnline(bool online) { online_ = online; }
+    /// A page cannot close its own tab: only the window of the desktop ends the game.
+    bool canQuit() const override {
+#ifdef __EMSCRIPTEN__
+        return false;
+#else
+        return true;
+#endif
+    }
+
     bool cursorVisible() const { return cursorVisible_; }
     engine::ScreenOrientation orientation() const { return orientation_; }
 

@@ -1,6 +1,7 @@
 #include "platform/SvgArt.h"
 
 #include <SDL_image.h>
+#include "engine/NumberText.h"
 
 #include <cctype>
 #include <charconv>
@@ -23,7 +24,7 @@ float pixels(const std::string& text) {
     const char* begin = text.data();
     const char* end = text.data() + text.size();
     while (begin < end && std::isspace(static_cast<unsigned char>(*begin))) ++begin;
-    auto [p, ec] = std::from_chars(begin, end, v);
+    auto [p, ec] = engine::readNumber(begin, end, v);
     if (ec != std::errc() || !(v > 0.0f)) return 0.0f;
     std::string unit(p, end);
     while (!unit.empty() && std::isspace(static_cast<unsigned char>(unit.back()))) unit.pop_back();

@@ -1,8 +1,9 @@
 #pragma once
-// Rendered UI text at the pixel size a text is drawn, one white texture per string, typeface,
-// size and wrapping width (the renderer tints it). Texts not drawn for a while are let go. The
-// game writes in Andika; what is not the game (the stand-in ads) in plain DejaVu Sans. Each
-// face is looked up by its family and opened when a text first asks for it.
+// Rendered UI text at the pixel size a text is drawn, one white texture per string, look, size
+// and box (the renderer tints it). A text is laid out to fit its box: wrapped at its width, and
+// drawn smaller, down to kSmallest of its size, when its lines would not fit; past that the
+// renderer scales it down, so a text never spills past its panel or button. Texts not drawn for
+// a while are let go.
 
 #include <SDL.h>
 
@@ -10,67 +11,75 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/UiElements.h"
-#include "platform/FontLookup.h"
+#include "engine/text/Languages.h"
 #include "platform/TextureCache.h"
-
-typedef struct _TTF_Font TTF_Font;
+#include "platform/text/TextFaces.h"
+#include "platform/text/TextLayout.h"
 
 namespace platform {
 
-/// The font families of the two typefaces.
-struct TextFamilies {
-    std::string game = "Andika";        ///< Debian's fonts-sil-andika
-    std::string plain = "DejaVu Sans";  ///< Debian's fonts-dejavu-core
+/// How a text is drawn, besides its words.
+struct TextLook {
+    engine::Typeface typeface = engine::Typeface::Game;
+    const engine::Language* language = &engine::english();
+    engine::TextAlign align = engine::TextAlign::Centre;
+};
+
+/// A text as drawn: its texture, whose drawn part lies `pad` pixels in from each edge.
+struct DrawnText {
+    Texture texture;
+    float pad = 0.0f;
+    /// The drawn part: the lines as laid out, pixels.
+    float inkWidth = 0.0f, inkHeight = 0.0f;
+    /// The size the text was laid out at, against the size asked for (1 when it fitted).
+    float scale = 1.0f;
+    int lines = 0;
+    /// Characters no face could draw (left out); the face that would have was still on its
+    /// way when `waiting` (the text is then drawn again once it comes).
+    std::vector<char32_t> missing;
+    bool waiting = false;
+    std::string error;
 };
 
 class TextCache {
 public:
     static constexpr long kKeepFrames = 120;
+    /// The smallest a text is drawn to fit its box, against the size it asks for.
+    static constexpr float kSmallest = 0.6f;
 
-    /// Finds its fonts through `fonts`, which must outlive it. A typeface whose font is missing
-    /// is set in the other's; without either, no text is drawn.
-    TextCache(SDL_Renderer* renderer, FontLookup& fonts, TextFamilies families = {});
+    /// Draws with `renderer`, finding whole faces through `fonts` (which must outlive it);
+    /// faces() says which faces there are before the first text.
+    TextCache(SDL_Renderer* renderer, FontLookup& fonts);
     ~TextCache();
     TextCache(const TextCache&) = delete;
     TextCache& operator=(const TextCache&) = delete;
 
-    /// Why the game's font could not be opened, or "" (also when it was not found, which the
-    /// lookup has logged, or has not been asked for yet).
-    const std::string& error() const { return game_.error; }
-    /// The same for the plain font.
-    const std::string& plainError() const { return plain_.error; }
+    /// Why there is no text at all, or "" when text can be drawn.
+    const std::string& error() const { return faces_.error(); }
+    TextFaces& faces() { return faces_; }
 
     /// Called at the start of each drawn frame; drops texts unused for kKeepFrames frames.
     void beginFrame();
-    /// `text` with lines `lineHeight` pixels tall, wrapped and centred within `wrapWidth`
-    /// pixels; a null texture when it cannot be rendered, with `error` saying why unless the
-    /// lookup has already told that both fonts are missing.
-    Texture texture(std::string_view text, engine::Typeface typeface, float lineHeight,
-                    float wrapWidth, std::string& error);
+    /// `text` with lines `lineHeight` pixels tall, fitted to a box of `boxWidth` x `boxHeight`
+    /// pixels. The result lives until the next beginFrame.
+    const DrawnText& text(std::string_view text, const TextLook& look, float lineHeight,
+                          float boxWidth, float boxHeight);
+    /// The lines `text` would be laid out in (what text() draws), for measuring.
+    TextLines lines(std::string_view text, const TextLook& look, float lineHeight, float wrapWidth);
 
 private:
-    struct Face {
-        std::string family;
-        bool tried = false;
-        TTF_Font* font = nullptr;
-        float heightPerPoint = 1.0f;
-        int pointSize = 0;
-        std::string error;
-    };
-    /// The face's font, opened at its first use; null when it cannot be had.
-    TTF_Font* opened(Face& face);
     struct Entry {
-        Texture texture;
+        DrawnText drawn;
         long lastUsed = 0;
     };
+    DrawnText render(std::string_view text, const TextLook& look, float lineHeight, float boxWidth,
+                     float boxHeight);
 
     SDL_Renderer* renderer_;
-    FontLookup* fonts_;
-    bool ttfStarted_ = false;
-    Face game_;
-    Face plain_;
+    TextFaces faces_;
     long frame_ = 0;
     std::string key_;
     std::unordered_map<std::string, Entry> entries_;

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
+#include "engine/GameCodeFailures.h"
 #include "engine/Log.h"
 #include "support/AdsFixture.h"
 
@@ -191,6 +194,18 @@ TEST_F(AdCalls, WithNeitherNetworkReadyTheFailureRunsAtOnceAndANewVideoIsAskedFo
     EXPECT_EQ(successes, 0);
     EXPECT_NE(ads().rewardedAd, video);
     EXPECT_EQ(ads().rewardedAd->state(), PrimaryAd::State::Loading);
+}
+
+// The controller answers for the errors raised in its calls: logged there, and the caller (a
+// selection button) hears nothing of them.
+TEST_F(AdCalls, AnErrorRaisedInARewardedRequestIsCaughtAndLoggedThere) {
+    setUpAds("fail");
+    startAndLoad();
+    EXPECT_NO_THROW(
+        ads().ShowRewardedAd([] {}, [] { throw std::runtime_error("the video cannot start"); }));
+    EXPECT_TRUE(logged("ShowRewardedAd: the video cannot start"));
+    t.frames(1);
+    EXPECT_TRUE(t->failures().lines().empty()) << "nothing is charged to a behaviour";
 }
 
 TEST_F(AdCalls, ABigBannerAskedForBeforeItLoadedStaysHiddenUntilAskedAgain) {

@@ -38,7 +38,7 @@ TEST_F(AdPanels, ACrossPromotionAtAChildsTapAsksAGrownUpFirst) {
     ASSERT_NE(gate, nullptr);
     EXPECT_EQ(gate->purpose(), game::GatePurpose::CrossPromotion);
     EXPECT_EQ(t->find("Promo"), nullptr);
-    for (int d : gate->digits()) t->find("ParentGate")->sendMessage("Digit", d);
+    for (int d : gate->current().answer()) t->find("ParentGate")->sendMessage("Digit", d);
     EXPECT_EQ(game::ParentGate::shown(*t), nullptr);
     EXPECT_NE(t->find("Promo"), nullptr);
 }

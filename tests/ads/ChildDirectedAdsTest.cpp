@@ -1,18 +1,22 @@
 // Ads for a child: both stand-in networks serve only requests that say they are for a child, and
-// every request the ad controller makes says so, personalised only when a parent allowed it;
-// and the ads look like ads, not like the game.
+// every request the game makes says so and is never personalised, whatever an older settings
+// file says; and the ads look like ads, not like the game.
 
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
 
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <regex>
 #include <sstream>
 
 #include "engine/SettingsStore.h"
 #include "support/AdsFixture.h"
 #include "support/ChildDirected.h"
+#include "support/GameRun.h"
+#include "support/ScratchDir.h"
 
 namespace {
 
@@ -37,8 +41,9 @@ struct ChildDirectedAds : test::AdsFixture {
 };
 
 TEST_F(ChildDirectedAds, EachNetworkRefusesARequestThatLeavesOutWhoItIsFor) {
-    AdAudience noChild = AdAudience::child(false), noAge = noChild, noRating = noChild,
-               noChoice = noChild;
+    AdAudience noChild = AdAudience::child(), noAge = noChild, noRating = noChild,
+               noChoice = noChild, personalised = noChild;
+    personalised.personalised = true;
     noChild.childDirected.reset();
     noAge.underAgeOfConsent.reset();
     noRating.maxAdContentRating.reset();
@@ -48,8 +53,8 @@ TEST_F(ChildDirectedAds, EachNetworkRefusesARequestThatLeavesOutWhoItIsFor) {
         AdAudience audience;
         bool served;
     } cases[] = {
-        {"all four", AdAudience::child(false), true},
-        {"personalised, as a parent allowed", AdAudience::child(true), true},
+        {"all four", AdAudience::child(), true},
+        {"personalised (the game never asks so, a network may still serve it)", personalised, true},
         {"nothing at all", AdAudience{}, false},
         {"no childDirected", noChild, false},
         {"no underAgeOfConsent", noAge, false},
@@ -90,27 +95,29 @@ TEST_F(ChildDirectedAds, EachNetworkRefusesARequestThatLeavesOutWhoItIsFor) {
     }
 }
 
-TEST_F(ChildDirectedAds, TheControllersRequestsSayChildAndPersonaliseOnlyWithAParentsYes) {
-    for (const bool allowed : {false, true}) {
-        SCOPED_TRACE(allowed);
-        setUpAds("fill");
-        if (allowed) t->settings().setInt(game::VornAdHandler::kPersonalisedAdsKey, 1);
-        openMenu();
-        game::VornAdHandler::initializeSDK(
-            *t, game::VornAdHandler::personalisedAdsAllowed(*t));  // as the menu starts them
-        waitForLoads();
-        ads().showInterstitial();  // slot 1 shows; its close asks again
-        t.frames(1);
-        closeAd();
-        t.seconds(0.5);
-        const auto& all = requests();
-        ASSERT_EQ(all.size(), 9u);  // the start-up's eight and slot 1 again
-        for (const auto& r : all) test::expectChildDirected(r, allowed);
-        EXPECT_EQ(secondary().describe()["metaData"]["gdpr"]["consent"], allowed);
-        // A parent who changes their mind is told to the network at once.
-        game::VornAdHandler::setPersonalisedAds(*t, !allowed);
-        EXPECT_EQ(secondary().describe()["metaData"]["gdpr"]["consent"], !allowed);
-        EXPECT_EQ(t->settings().getInt(game::VornAdHandler::kPersonalisedAdsKey), allowed ? 0 : 1);
+// Through the real game, on a device whose settings an older version wrote with a parent's
+// "personalised ads" switch on, and on one without it: the file reads as before, and every
+// request of the menu's start-up and of an interstitial's reload says child and never
+// personalised, with the secondary network's consent false.
+TEST(ChildDirectedAdsAcrossVersions, NoRequestIsPersonalisedWhateverAnOlderFileSays) {
+    for (const char* settings :
+         {R"({"Level2Lock": 1})", R"({"Level2Lock": 1, "PersonalisedAds": 1})"}) {
+        SCOPED_TRACE(settings);
+        test::ScratchDir dir;
+        const auto data = dir / "data";
+        std::filesystem::create_directories(data);
+        std::ofstream(data / "settings.json") << settings;
+        std::ofstream(dir / "menu.replay") << "wait 3\n";
+        const auto r = test::runGame("--data-dir " + data.string() + " --replay " +
+                                     (dir / "menu.replay").string() + " --dump-state " +
+                                     (dir / "end.json").string());
+        ASSERT_EQ(r.status, 0) << r.output;
+        const test::Dump end(dir / "end.json");
+        EXPECT_EQ(end.json()["settings"], nlohmann::json::parse(settings)) << "read as before";
+        const auto& requests = end.json()["ads"]["requests"];
+        EXPECT_EQ(requests.size(), 8u) << "the start-up's eight";
+        for (const auto& q : requests) test::expectChildDirected(q);
+        EXPECT_EQ(end.json()["ads"]["secondary"]["metaData"]["gdpr"]["consent"], false);
     }
 }
 
@@ -138,31 +145,36 @@ bool grey(engine::Color c) {
 TEST_F(ChildDirectedAds, AdsLookLikeAdsInGreyWithALargeMarkAndNothingOfTheGame) {
     setUpAds("fill");
     startAndLoad();
-    ads().showBigBanner();
-    ads().showInterstitial();
-    t.frames(2);
-    ASSERT_TRUE(showing());
-    int marks = 0, images = 0;
-    t->world().forEach([&](engine::Object& o) {
-        bool underAds = false;
-        for (engine::Object* p = &o; p != nullptr; p = p->parent())
-            underAds = underAds || p->name() == game::sdk::AdNetworks::kObjectName;
-        if (!underAds || !o.activeInHierarchy()) return;
-        if (o.image) {
-            ++images;
-            EXPECT_TRUE(onlyGreys(o.image->sprite)) << o.name() << ": " << o.image->sprite;
-            EXPECT_TRUE(grey(o.image->color)) << o.name();
-        }
-        if (o.text) {
-            EXPECT_TRUE(grey(o.text->color)) << o.name();
-            EXPECT_EQ(o.text->typeface, engine::Typeface::Plain) << o.name() << ": plain letters";
-            if (o.text->text == "Ad" || o.text->text == "Test ad") {
-                ++marks;
-                EXPECT_GE(o.text->fontSize, 0.35f) << o.name() << ": a mark a parent sees at once";
+    // The banner, then the big banner in its place, then the interstitial over everything.
+    const std::function<void()> steps[] = {[] {}, [&] { ads().showBigBanner(); },
+                                           [&] { ads().showInterstitial(); }};
+    int images = 0;
+    for (const auto& step : steps) {
+        step();
+        t.frames(2);
+        int marks = 0;
+        t->world().forEach([&](engine::Object& o) {
+            bool underAds = false;
+            for (engine::Object* p = &o; p != nullptr; p = p->parent())
+                underAds = underAds || p->name() == game::sdk::AdNetworks::kObjectName;
+            if (!underAds || !o.activeInHierarchy()) return;
+            if (o.image) {
+                ++images;
+                EXPECT_TRUE(onlyGreys(o.image->sprite)) << o.name() << ": " << o.image->sprite;
+                EXPECT_TRUE(grey(o.image->color)) << o.name();
             }
-        }
-    });
-    EXPECT_EQ(marks, 3);  // the banner, the big banner and the interstitial
+            if (o.text) {
+                EXPECT_TRUE(grey(o.text->color)) << o.name();
+                EXPECT_EQ(o.text->typeface, engine::Typeface::Plain) << o.name() << ": plain";
+                if (o.text->text == "Ad" || o.text->text == "Test ad") {
+                    ++marks;
+                    EXPECT_GE(o.text->fontSize, 0.35f) << o.name() << ": a mark seen at once";
+                }
+            }
+        });
+        EXPECT_EQ(marks, 1) << "one ad, with its mark";
+    }
+    ASSERT_TRUE(showing());
     EXPECT_GE(images, 9);
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/CommandLine.h"
+#include "app/Session.h"
 
 namespace {
 
@@ -54,6 +55,28 @@ TEST(CommandLine, AdsTakeOneOfTheirModes) {
     EXPECT_EQ(app::parseCommandLine({"--ads", "lots"}).error,
               "--ads: \"lots\" is not one of fill, fail, slow, primary-fail, off");
     EXPECT_EQ(app::parseCommandLine({"--ads"}).error, "--ads needs a value");
+}
+
+// Live play asks the gate's questions from a new seed at each launch; every run that must repeat
+// keeps the seed it was given (1 by default).
+TEST(CommandLine, OnlyLivePlayGetsANewLaunchSeed) {
+    const struct {
+        std::vector<std::string> args;
+        std::optional<std::uint64_t> seed;  // none: new at each launch
+    } cases[] = {
+        {{"--headless"}, 1},  {{"--headless", "--seed", "7"}, 7},
+        {{"--seed", "7"}, 7}, {{"--replay", "r.replay"}, 1},
+        {{}, std::nullopt},   {{"--scene", "4"}, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        const auto r = app::parseCommandLine(c.args);
+        ASSERT_EQ(r.error, "");
+        if (c.seed) {
+            EXPECT_EQ(app::launchSeed(r.options), *c.seed);
+        } else {
+            EXPECT_NE(app::launchSeed(r.options), app::launchSeed(r.options));
+        }
+    }
 }
 
 }  // namespace

@@ -53,9 +53,9 @@ TEST_F(InstalledGameTest, PlaysAWalkthroughToTheBuildTreesEndWithNoCloneAroundIt
     const auto installed = play(usr() / "bin/sparkle-kitchen", dir_ / "installed");
     ASSERT_FALSE(built.first.empty());
     EXPECT_TRUE(built.first == installed.first) << "the end dumps differ";
-    // The last frame shows the selection's words and an ad's, in the game's and the plain face.
+    // The last frame shows the menu's words and an ad's, in the game's and the plain face.
     EXPECT_TRUE(built.second == installed.second) << "the last frames differ";
-    EXPECT_EQ(test::Dump(dir_ / "installed/end.json").json()["scene"]["name"], "Selection");
+    EXPECT_EQ(test::Dump(dir_ / "installed/end.json").json()["scene"]["name"], "MainMenu");
 }
 
 TEST_F(InstalledGameTest, TheDesktopFindsTheEntryTheMetainfoTheManualAndEveryIcon) {

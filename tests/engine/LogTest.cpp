@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <new>
@@ -237,6 +238,55 @@ TEST(LogTest, MemoryStaysBoundedHoweverManyLinesAreWritten) {
 }  // namespace
 
 namespace {
+
+// Exactly at its caps memory keeps everything; one line or one byte past them the oldest line
+// goes. The caps are the game's promise: the newest 4,096 lines, at most 1 MiB of text.
+TEST(LogTest, MemoryKeepsEverythingAtItsCapsAndLetsTheOldestGoOnePast) {
+    constexpr std::size_t kLines = 4096;
+    constexpr std::size_t kText = 1024 * 1024;
+    struct Case {
+        const char* what;
+        std::size_t lines;
+        std::size_t length;  // of each of those lines
+        std::size_t extra;   // one more line of this length, or none (0)
+        std::size_t kept;
+        std::uint64_t dropped;
+    };
+    const Case cases[] = {
+        {"as many lines as kept", kLines, 1, 0, kLines, 0},
+        {"one line over", kLines, 1, 1, kLines, 1},
+        {"as much text as kept", 16, kText / 16, 0, 16, 0},
+        {"one byte over", 16, kText / 16, 1, 16, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Log log;
+        for (std::size_t i = 0; i < c.lines; ++i) {
+            std::string line(c.length, 'x');
+            line[0] = static_cast<char>('a' + i % 26);
+            log.write(line);
+        }
+        if (c.extra > 0) log.write(std::string(c.extra, 'y'));
+        EXPECT_EQ(log.lines().size(), c.kept);
+        EXPECT_EQ(log.dropped(), c.dropped);
+        EXPECT_EQ(log.lines().front()[0], c.dropped == 0 ? 'a' : 'b') << "the oldest goes first";
+    }
+}
+
+// The same for the file: exactly at its cap it stays one file; one byte more starts the next.
+TEST(LogTest, TheFileIsWholeAtItsCapAndMovesAsideOneBytePast) {
+    test::ScratchDir dir;
+    const auto file = dir / "game.log";
+    const auto older = dir / "game.log.1";
+    engine::Log log;
+    log.setFile(file, 100);
+    for (int i = 0; i < 5; ++i) log.write(std::string(19, static_cast<char>('a' + i)));
+    EXPECT_EQ(std::filesystem::file_size(file), 100u);
+    EXPECT_FALSE(std::filesystem::exists(older));
+    log.write("");  // its newline is the 101st byte
+    EXPECT_EQ(std::filesystem::file_size(older), 100u);
+    EXPECT_EQ(readText(file), "\n");
+}
 
 TEST(LogTest, TheFileNeverOutgrowsItsCapAcrossLaunchesAndKeepsOneOlderFile) {
     test::ScratchDir dir;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/World.h"
 #include "support/Recorder.h"
 #include "support/TestEngine.h"
 
@@ -116,6 +117,63 @@ TEST(Buttons, TapButtonSendsItsMessageOnlyWhenReleasedOverItself) {
     }
 }
 
+// The clips an output is asked to play, by voice.
+class HeardClips final : public engine::AudioOutput {
+public:
+    void play(std::uint64_t voice, const std::string& clip, bool, float) override {
+        heard.emplace_back(voice, clip);
+    }
+    void stop(std::uint64_t) override {}
+    void setPaused(bool) override {}
+    std::vector<std::pair<std::uint64_t, std::string>> heard;
+};
+
+// Every button a child or a grown-up taps answers with the game's soft tap sound, on a voice of
+// the engine's own; a press that sends nothing is silent.
+TEST(Buttons, EveryButtonThatTakesATapGivesTheTapSound) {
+    enum class Kind { TapButton, UiButton, Item };
+    struct Case {
+        const char* what;
+        Kind kind;
+        bool enabled;
+        float releaseX;
+        bool sounds;
+    };
+    const Case cases[] = {
+        {"a tap button", Kind::TapButton, true, 0.1f, true},
+        {"a tap button let go elsewhere", Kind::TapButton, true, 3.0f, false},
+        {"a disabled tap button", Kind::TapButton, false, 0.1f, false},
+        {"a UI button", Kind::UiButton, true, 0.1f, true},
+        {"a UI button not interactable", Kind::UiButton, false, 0.1f, false},
+        {"an item", Kind::Item, true, 0.1f, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::TestEngine t;
+        HeardClips output;
+        t->audio().setOutput(output);
+        t->pointer().setTapSound("tap");
+        t.object("Level", {-3, 2, 0}).addBehaviour<test::Recorder>();
+        engine::Object& target =
+            c.kind == Kind::UiButton ? t->world().create("Button") : t.object("Target");
+        if (c.kind == Kind::TapButton)
+            target.tapButton =
+                engine::TapButton{.enabled = c.enabled, .message = "Ping", .target = "Level"};
+        if (c.kind == Kind::UiButton) {
+            target.uiRect = engine::UiRect{{1, 1}};
+            target.button =
+                engine::UiButton{.interactable = c.enabled, .onClick = {{"Level", "Ping", {}}}};
+        }
+        t.down(0, 0);
+        t.frames(1);
+        t.up(c.releaseX, 0);
+        t.frames(1);
+        using Heard = std::vector<std::pair<std::uint64_t, std::string>>;
+        const Heard expected = c.sounds ? Heard{{engine::AudioSystem::kOwnVoice, "tap"}} : Heard{};
+        EXPECT_EQ(output.heard, expected);
+    }
+}
+
 // Puts a recorder on "Item" when its method is called.
 class RecorderGiver : public engine::Behaviour {
     SK_BEHAVIOUR(RecorderGiver)
@@ -172,3 +230,58 @@ TEST(Buttons, UiButtonRunsItsClickActionsWithTheirArguments) {
 }
 
 }  // namespace
+
+// A scene with a world item and a UI button side by side, and a small panel with one button of
+// its own over part of the item; each case presses one point in one state of the panels.
+TEST(Panels, AShownPanelHoldsEveryPressBeneathAndBesideIt) {
+    struct Case {
+        const char* what;
+        engine::Vec2 at;
+        bool panelShown = true;
+        bool panelEnabled = true;
+        bool innerShown = false;
+        const char* reached;  // "" for nothing
+    };
+    const Case cases[] = {
+        {"the item, no panel", {-0.45f, 0}, false, true, false, "item"},
+        {"the button, no panel", {2.5f, 0}, false, true, false, "button"},
+        {"the item under the panel", {-0.45f, 0}, true, true, false, ""},
+        {"the item beside the panel", {-1.0f, 0}, true, true, false, ""},
+        {"the button beside the panel", {2.5f, 0}, true, true, false, ""},
+        {"the panel's own button", {0.3f, 0}, true, true, false, "own"},
+        {"the panel switched off", {-1.0f, 0}, true, false, false, "item"},
+        {"the outer panel's button under an inner panel", {0.3f, 0}, true, true, true, ""},
+        {"the inner panel's button", {0.3f, 1.5f}, true, true, true, "inner"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Journal journal;
+        test::TestEngine t;
+        t.object("Item", {-0.8f, 0, 0}, true, true)
+            .addBehaviour<test::Recorder>(&journal, Journal{"press"}, "item");
+        auto ui = [&](const std::string& name, engine::Object* parent, engine::Vec3 at,
+                      engine::Vec2 size) -> engine::Object& {
+            engine::Object& o = t->world().create(name, parent);
+            o.setLocalPosition(at);
+            o.uiRect = engine::UiRect{size};
+            return o;
+        };
+        engine::Object& button = ui("Button", nullptr, {2.5f, 0, 0}, {1, 1});
+        button.button = engine::UiButton{};
+        button.addBehaviour<test::Recorder>(&journal, Journal{"press"}, "button");
+        engine::Object& panel = ui("Panel", nullptr, {0, 0, 0}, {1.2f, 1.2f});
+        panel.panel = engine::UiPanel{.enabled = c.panelEnabled};
+        panel.setActive(c.panelShown);
+        engine::Object& own = ui("Own", &panel, {0.3f, 0, 0}, {0.5f, 0.5f});
+        own.button = engine::UiButton{};
+        own.addBehaviour<test::Recorder>(&journal, Journal{"press"}, "own");
+        engine::Object& inner = ui("Inner", nullptr, {0, 1.5f, 0}, {1, 1});
+        inner.panel = engine::UiPanel{};
+        inner.button = engine::UiButton{};
+        inner.addBehaviour<test::Recorder>(&journal, Journal{"press"}, "inner");
+        inner.setActive(c.innerShown);
+        t.down(c.at.x, c.at.y);
+        t.frames(1);
+        EXPECT_EQ(journal, *c.reached ? Journal{std::string(c.reached) + ":press"} : Journal{});
+    }
+}

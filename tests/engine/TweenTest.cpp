@@ -80,6 +80,7 @@ TEST_F(Tweening, MoveTakesItsTimeOrDistanceOverSpeedAndArrivesExactly) {
         engine::TweenArgs args;
         float dt;
         int frames;  // to arrive
+        engine::Vec3 from{};
     };
     const std::vector<Case> cases = {
         {"by time", {.to = {3, 0, 0}, .time = 1.5f}, kDt, 90},
@@ -88,10 +89,17 @@ TEST_F(Tweening, MoveTakesItsTimeOrDistanceOverSpeedAndArrivesExactly) {
         {"no time", {.to = {3, 0, 0}}, kDt, 1},
         // 0.01f is a shade under 0.01, yet the 50th frame reaches 0.5 s.
         {"frame time short of its decimal", {.to = {1, 1, 0}, .time = 0.5f}, 0.01f, 50},
+        // From here the whole way added to the start rounds a hair off the destination.
+        {"from where a sum rounds",
+         {.to = {0.1f, 0.3f, 0}, .time = 0.5f},
+         kDt,
+         30,
+         {0.7f, -2.2f, 0}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         auto& o = make(c.name);
+        o.setPosition(c.from);
         tweens().move(o, c.args);
         t.frames(c.frames - 1, c.dt);
         EXPECT_EQ(tweens().count(o), 1);
@@ -99,8 +107,8 @@ TEST_F(Tweening, MoveTakesItsTimeOrDistanceOverSpeedAndArrivesExactly) {
         if (c.frames > 2) {
             // Linear: the distance covered so far is proportional to the time.
             const float share = (c.frames - 1) / static_cast<float>(c.frames);
-            EXPECT_NEAR((o.position() - c.args.to).length(), (1.0f - share) * c.args.to.length(),
-                        1e-4f);
+            EXPECT_NEAR((o.position() - c.args.to).length(),
+                        (1.0f - share) * (c.args.to - c.from).length(), 1e-4f);
         }
         t.frames(1, c.dt);
         EXPECT_EQ(o.position(), c.args.to);

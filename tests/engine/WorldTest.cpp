@@ -158,6 +158,7 @@ TEST(Destroy, HappensAtTheEndOfTheFrameWithChildrenAndEmptiesReferences) {
                                        std::vector<std::string>{"update", "destroy", "disable"});
     t.frames(1);
     engine::ObjectRef ref(&child);
+    const engine::ObjectId old = child.id();
     t->world().destroy(parent);
     EXPECT_EQ(t->find("Child"), &child);  // still found until the end of the frame
     EXPECT_TRUE(ref);
@@ -166,9 +167,16 @@ TEST(Destroy, HappensAtTheEndOfTheFrameWithChildrenAndEmptiesReferences) {
     EXPECT_FALSE(ref);
     EXPECT_EQ(t->find("Child"), nullptr);
     EXPECT_EQ(t->world().size(), 0u);
-    // A new object in the freed slot is not reached through the old reference.
-    t.object("Newcomer");
+    // A new object in the child's freed slot is not reached through the old reference (the
+    // slots are taken in whatever order the world reuses them: the parent's may come first).
+    const engine::Object* newcomer = nullptr;
+    for (int i = 0; i < 4 && newcomer == nullptr; ++i) {
+        const engine::Object& o = t.object("Newcomer" + std::to_string(i));
+        if (o.id().index == old.index) newcomer = &o;
+    }
+    ASSERT_NE(newcomer, nullptr) << "no newcomer took the child's slot";
     EXPECT_FALSE(ref);
+    EXPECT_EQ(t->world().resolve(old), nullptr);
     EXPECT_EQ(journal.size(), 3u);  // no update after the destroy request
 }
 

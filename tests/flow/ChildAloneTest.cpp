@@ -1,7 +1,7 @@
 // A child left alone with the game, through the real binary with every ad filling: thousands of
 // random taps and drags on the menu, on the selection (reached through the menu and the intro)
 // and on the finale open no address, start no video and change no setting. A grown-up who reads
-// the gate's digits gets through once, and the store page opens once.
+// the gate's sum gets through once, and the store page opens once.
 
 #include <gtest/gtest.h>
 
@@ -15,10 +15,9 @@
 
 namespace {
 
-// The menu's start, "Play", the first loading screen's interstitial, the intro and the second
-// loading screen, as Shell.replay plays them: the selection is open at the end.
-constexpr const char* kToTheSelection =
-    "wait 1.5\ntap Play\nwait 2.2\npress AdClose\nup\nwait 3.7\ntap Next\nwait 4.2\n";
+// The menu's start, "Play", the first loading screen, the intro and the second loading screen,
+// as Shell.replay plays them: the selection is open at the end.
+constexpr const char* kToTheSelection = "wait 1.5\ntap Play\nwait 5.9\ntap Next\nwait 4.2\n";
 
 // Random taps and drags anywhere on the screen, a child's way; the same every run.
 std::string randomFingers(std::uint64_t seed, int events) {
@@ -51,10 +50,11 @@ TEST(ChildAlone, RandomTappingOpensNothingStartsNoVideoAndChangesNoSetting) {
         std::string settings;  // what the device held before
     } cases[] = {
         {"the menu", "", "{}"},
-        {"the selection", kToTheSelection, R"({"Level2Lock": 1})"},
+        // The first tap asks for a video, so the child's fingers meet the gate at once.
+        {"the selection", std::string(kToTheSelection) + "tap RewardLevel3\n",
+         R"({"Level2Lock": 1})"},
         {"the finale",
-         std::string(kToTheSelection) +
-             "tap LevelButton5\nwait 2.2\npress AdClose\nup\nwait 2.2\n" + finaleWalkthrough() +
+         std::string(kToTheSelection) + "tap LevelButton5\nwait 4.4\n" + finaleWalkthrough() +
              "wait 3.2\n",
          R"({"Level2Lock": 1, "Level3Lock": 1, "Level4Lock": 1, "Level5Lock": 1})"},
     };
@@ -82,7 +82,11 @@ TEST(ChildAlone, RandomTappingOpensNothingStartsNoVideoAndChangesNoSetting) {
         }
         EXPECT_EQ(end.json()["app"]["openedUrls"], nlohmann::json::array());
         EXPECT_EQ(end.json()["ads"]["rewardedShown"], 0);
-        EXPECT_EQ(end.json()["settings"], nlohmann::json::parse(c.settings));
+        // What the way there earned (a star, a card seen open) stays; the tapping adds nothing.
+        const nlohmann::json held = nlohmann::json::parse(c.settings);
+        for (auto it = held.begin(); it != held.end(); ++it)
+            EXPECT_EQ(arrived.json()["settings"][it.key()], it.value()) << it.key();
+        EXPECT_EQ(end.json()["settings"], arrived.json()["settings"]);
         EXPECT_TRUE(end.logged("Parents' gate: asked for the store page") ||
                     end.logged("Parents' gate: asked for the rewarded video") ||
                     end.logged("Parents' gate: asked for the parents' corner"))
@@ -106,7 +110,9 @@ TEST(ChildAlone, AGrownUpGetsThroughOnceAndTheStorePageOpensOnce) {
     const auto& gate = end.json()["parentGate"];
     EXPECT_EQ(gate["shown"], true) << "the second Rate asks again";
     EXPECT_EQ(gate["purpose"], "store page");
-    EXPECT_EQ(gate["digits"], nlohmann::json(game::ParentGate::question(1, 1)));
+    const game::ParentGate::Question second = game::ParentGate::question(1, 1);
+    EXPECT_EQ(gate["question"], second.text());
+    EXPECT_EQ(gate["answer"], nlohmann::json(second.answer()));
 }
 
 }  // namespace

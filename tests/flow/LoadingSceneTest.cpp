@@ -1,12 +1,19 @@
-// The loading scene between any two scenes: four seconds of bar, the big banner, the
-// interstitial at the middle of every odd-numbered loading screen of the process, the captions;
-// and the slider loading screen.
+// The loading scene between any two scenes: four seconds of bar, the big banner in the banner's
+// place, the interstitial alone when one comes, the captions, the bubbles to pop meanwhile; and
+// the slider loading screen.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "ads/sdk/AdNetworks.h"
+#include "engine/Bounds.h"
 #include "engine/Log.h"
+#include "engine/Physics.h"
 #include "engine/PlatformServices.h"
+#include "engine/particles/ParticleSystem.h"
+#include "flow/BubbleToy.h"
 #include "flow/GameManager.h"
 #include "support/GameScene.h"
 
@@ -54,37 +61,38 @@ TEST_F(Loading, OfflineTheCaptionsKeepTheirSceneStateAndTheBarStillRuns) {
     EXPECT_EQ(s.t->scenes().activeIndex(), 2);
 }
 
-TEST_F(Loading, InterstitialsComeOnThe1st3rdAnd5thLoadingScreenOfTheProcess) {
-    test::GameScene s{0};
+// The loading screen after level 1's end, which shows an interstitial (AdPlacementTest says which
+// ones do): one ad on the screen at each moment.
+void toLevelOnesEnd(test::GameScene& s) {
     s.t.seconds(2.5);  // the menu has started the networks and everything has loaded
+    ASSERT_TRUE(s.t->scenes().loadNow(*s.t->scenes().entry(5)));
+    s.t.frames(1);
+    game::leaveSceneTo(*s.t, game::BuildIndex::LevelSelection);
+    s.t.frames(2);  // the loading screen has started
+}
+
+TEST_F(Loading, OneAdIsOnTheScreenAtATime) {
+    test::GameScene s{0};
     auto& ads = *game::sdk::AdNetworks::of(*s.t);
-    // Through the menu, the intro, the selection and back: the count is the process's.
-    const int route[] = {1, 0, 2, 1, 0};
-    std::vector<int> shown;
-    for (int next : route) {
-        game::leaveSceneTo(*s.t, static_cast<game::BuildIndex>(next));
-        s.t.frames(1);
-        ASSERT_EQ(s.t->scenes().activeIndex(), kLoading);
-        const int before = ads.counts.interstitialsShown;
-        s.t.seconds(2.05);
-        EXPECT_TRUE(ads.describe()["bigBannerVisible"]);  // under the interstitial, if one shows
-        if (s.t->paused()) {
-            s.tap(game::sdk::AdScreen::kClose);
-            s.t.frames(2);
-        }
-        s.t.seconds(2.0);
-        EXPECT_EQ(s.t->scenes().activeIndex(), next);
-        EXPECT_FALSE(ads.describe()["bigBannerVisible"]);  // hidden before the scene opened
-        shown.push_back(ads.counts.interstitialsShown - before);
-    }
-    EXPECT_EQ(shown, (std::vector<int>{1, 0, 1, 0, 1}));
-    EXPECT_EQ(game::GameManager::Instance(*s.t).currentaddnumber, 5);
+    auto onScreen = [&] { return ads.describe()["onScreen"]; };
+    s.t.seconds(2.5);
+    EXPECT_EQ(onScreen(), nlohmann::json::array({"AdBanner1"})) << "the menu: the banner";
+    toLevelOnesEnd(s);
+    EXPECT_EQ(onScreen(), nlohmann::json::array({"AdBigBanner1"})) << "the big one in its place";
+    s.t.seconds(2.0);
+    ASSERT_TRUE(s.t->paused());
+    EXPECT_EQ(onScreen(), nlohmann::json::array({"AdOverlay"})) << "the interstitial alone";
+    s.tap(game::sdk::AdScreen::kClose);
+    s.t.frames(2);
+    EXPECT_EQ(onScreen(), nlohmann::json::array({"AdBigBanner1"})) << "back for the second half";
+    s.t.seconds(2.1);
+    EXPECT_EQ(s.t->scenes().activeIndex(), 2);
+    EXPECT_EQ(onScreen(), nlohmann::json::array({"AdBanner1"})) << "the banner again";
 }
 
 TEST_F(Loading, AnInterstitialPausesTheBarUntilItIsClosed) {
     test::GameScene s{0};
-    s.t.seconds(2.5);
-    game::leaveSceneTo(*s.t, game::BuildIndex::Intro);
+    toLevelOnesEnd(s);
     s.t.seconds(2.1);
     ASSERT_TRUE(s.t->paused());
     const float held = fill(s);
@@ -94,7 +102,58 @@ TEST_F(Loading, AnInterstitialPausesTheBarUntilItIsClosed) {
     s.t.seconds(1.9);
     EXPECT_EQ(s.t->scenes().activeIndex(), kLoading);
     s.t.seconds(0.2);
-    EXPECT_EQ(s.t->scenes().activeIndex(), 1);
+    EXPECT_EQ(s.t->scenes().activeIndex(), 2);
+}
+
+// The toy of the loading screen: bubbles that a tap pops, with a sound and a spray, and that come
+// back; at every frame of the screen each one a finger can take stays half a unit clear of both
+// ads.
+TEST_F(Loading, ItsBubblesPopAtATapComeBackAndKeepClearOfTheAds) {
+    test::GameScene s{0};
+    s.t.seconds(2.5);  // the banners have loaded
+    const engine::Aabb top = *engine::uiBox(s.object("AdBanner1"));
+    game::leaveSceneTo(*s.t, game::BuildIndex::Intro);
+    s.t.frames(2);
+    const engine::Aabb big = *engine::uiBox(s.object("AdBigBanner1"));
+    auto gap = [](const engine::Aabb& a, const engine::Aabb& b) {
+        const float dx = std::max({0.0f, a.min.x - b.max.x, b.min.x - a.max.x});
+        const float dy = std::max({0.0f, a.min.y - b.max.y, b.min.y - a.max.y});
+        return std::hypot(dx, dy);
+    };
+    int frames = 0;
+    while (s.t->scenes().activeIndex() == kLoading) {
+        if (s.t->paused()) s.tap(game::sdk::AdScreen::kClose);
+        for (int i = 1; i <= 5; ++i) {
+            const engine::Object& b = s.object(game::BubbleToy::kBubble + std::to_string(i));
+            if (!b.collider->enabled) continue;
+            const engine::Aabb box = engine::Physics::worldBox(b);
+            ASSERT_GE(gap(box, top), 0.5f - 1e-4f) << b.name() << " at frame " << frames;
+            ASSERT_GE(gap(box, big), 0.5f - 1e-4f) << b.name() << " at frame " << frames;
+            EXPECT_GE(box.max.x - box.min.x, 0.8f);
+        }
+        s.t.frames(1);
+        ++frames;
+    }
+    EXPECT_GT(frames, 200);
+
+    // A tap pops one: gone at once with its "bloop" and spray, up again a moment later.
+    test::GameScene toy{kLoading};
+    game::GameManager::Instance(*toy.t).sceneNumber = 1;
+    toy.t.seconds(0.5);
+    toy.tap("PopBubble2");
+    const engine::Object& popped = toy.object("PopBubble2");
+    EXPECT_EQ(popped.sprite->color.a, 0.0f);
+    EXPECT_FALSE(popped.collider->enabled);
+    bool heard = false;
+    for (int k = 1; k <= game::BubbleToy::kPopSounds; ++k)
+        heard = heard || toy.object("bubblePop" + std::to_string(k)).audio->isPlaying();
+    EXPECT_TRUE(heard);
+    EXPECT_TRUE(toy.object(game::BubbleToy::kSpray).particles()->isPlaying());
+    toy.t.seconds(1.3);
+    EXPECT_EQ(popped.sprite->color.a, 1.0f);
+    EXPECT_TRUE(popped.collider->enabled);
+    toy.t.seconds(2.3);
+    EXPECT_EQ(toy.t->scenes().activeIndex(), 1) << "the bar still opens the next scene at 4 s";
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // The main menu and the intro on their real scenes: the back key and the two panels, the ad
-// networks started once, the music kept across visits, "Play", "Rate", quitting, the intro's
-// "Next" and the splash.
+// networks started once, the music kept across visits, "Play", "Rate", quitting by a held "Yes"
+// (and none in a page), the intro's "Next" and the splash.
 
 #include <gtest/gtest.h>
 
@@ -53,17 +53,21 @@ TEST_F(Menu, StartsTheNetworksTheMusicAndTheDrop) {
     EXPECT_EQ(logged("Primary ads: starting"), 1);
 }
 
-TEST_F(Menu, TheBackKeyBringsThePopUpAndAgainLeavesItShown) {
+TEST_F(Menu, TheBackKeyBringsThePopUpAndTakesItAwayAgain) {
     s.t.frames(1);
     backKey();
     s.t.seconds(1.6);
     EXPECT_NEAR(popAt().x, 1.26f, 1e-3f);
     EXPECT_NEAR(popAt().y, 0.1f, 1e-3f);
     EXPECT_FALSE(playEnabled() || rateEnabled() || policiesEnabled());
-    backKey();  // replayed towards the same place; the buttons stay off
+    EXPECT_TRUE(s.object("pop").panel->enabled) << "it holds the presses while it is in";
+    backKey();  // as "No"
     s.t.seconds(1.6);
-    EXPECT_NEAR(popAt().x, 1.26f, 1e-3f);
-    EXPECT_FALSE(playEnabled() || rateEnabled() || policiesEnabled());
+    EXPECT_NEAR(popAt().x, 10.6f, 1e-3f);
+    EXPECT_TRUE(playEnabled() && rateEnabled() && policiesEnabled());
+    EXPECT_FALSE(s.object("pop").panel->enabled);
+    backKey();
+    s.t.seconds(1.6);
     s.tap("No");
     s.t.seconds(1.6);
     EXPECT_NEAR(popAt().x, 10.6f, 1e-3f);
@@ -77,33 +81,45 @@ TEST_F(Menu, ThePopUpsSlidesReplaceEachOtherAndLeaveItsOtherTweensRunning) {
         pop, {.to = {1.1f, 1.1f, 1.0f}, .time = 0.4f, .loop = engine::Loop::PingPong});
     backKey();
     s.t.seconds(0.5);
-    backKey();  // mid-slide
+    backKey();  // mid-slide: away again
     EXPECT_EQ(s.t->tweens().count(pop), 2) << "the new slide replaces the one under way";
-    s.t.seconds(1.6);
-    EXPECT_NEAR(popAt().x, 1.26f, 1e-3f);
-    s.tap("No");
     s.t.seconds(1.6);
     EXPECT_NEAR(popAt().x, 10.6f, 1e-3f);
     EXPECT_TRUE(s.t->tweens().isRunning(pulse));
 }
 
-TEST_F(Menu, TheBackKeyDoesNothingWhileThePolicyIsOpen) {
+TEST_F(Menu, TheBackKeyClosesThePolicyAndOnlyThen) {
     s.t.frames(1);
     s.tap("PrivacyPolicies");
     EXPECT_TRUE(s.object("Policy").activeSelf());
     EXPECT_TRUE(s.object("CloseBtns").activeSelf());
     EXPECT_FALSE(menu().check);
     backKey();
+    EXPECT_EQ(s.t->find("Policy"), nullptr);
     s.t.seconds(1.6);
-    EXPECT_NEAR(popAt().x, 10.6f, 1e-3f);
-    EXPECT_FALSE(playEnabled() || rateEnabled() || policiesEnabled());
+    EXPECT_NEAR(popAt().x, 10.6f, 1e-3f) << "no exit pop-up over it";
+    EXPECT_TRUE(menu().check);
+    EXPECT_TRUE(playEnabled() && rateEnabled() && policiesEnabled());
+    s.tap("PrivacyPolicies");
     s.tap("CloseBtns");
     EXPECT_EQ(s.t->find("Policy"), nullptr);
-    EXPECT_TRUE(menu().check);
     EXPECT_TRUE(playEnabled() && rateEnabled() && policiesEnabled());
     backKey();
     s.t.seconds(1.6);
     EXPECT_NEAR(popAt().x, 1.26f, 1e-3f);
+}
+
+// A browser page cannot close itself: the menu offers no "Yes" that would do nothing.
+TEST_F(Menu, InAPageTheBackKeyBringsNoExitPopUp) {
+    engine::NullPlatformServices page;
+    page.quits = false;
+    engine::NullAudioOutput silence;
+    s.t->setPlatform(page, silence);
+    s.t.frames(1);
+    backKey();
+    s.t.seconds(1.6);
+    EXPECT_NEAR(popAt().x, 10.6f, 1e-3f);
+    EXPECT_TRUE(playEnabled() && rateEnabled() && policiesEnabled());
 }
 
 TEST_F(Menu, ComingBackStartsNothingTwiceAndKeepsTheMusicGoing) {
@@ -164,11 +180,16 @@ TEST_F(Menu, RateOpensOnlyAnHttpsStorePage) {
     EXPECT_EQ(logged("refused to open address: http://example.org/$(reboot)"), 1);
 }
 
-TEST_F(Menu, YesQuitsAndTellsAnalyticsWhereTheGameWas) {
+TEST_F(Menu, YesHeldQuitsAndTellsAnalyticsWhereTheGameWas) {
     s.t.seconds(0.5);  // the analytics service is ready
     backKey();
     s.t.seconds(1.6);
-    s.tap("Yes");
+    s.tap("Yes");  // a stray tap does nothing
+    const engine::Vec2 yes = s.pointOf("Yes");
+    s.t.down(yes.x, yes.y);
+    s.t.seconds(1.4);
+    EXPECT_FALSE(s.t->app().quitRequested()) << "not before the ring is full";
+    s.t.seconds(0.15);
     EXPECT_TRUE(s.t->app().quitRequested());
     const auto& events = game::sdk::AnalyticsService::of(*s.t)->collected();
     ASSERT_FALSE(events.empty());

@@ -6,15 +6,20 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 
 #include "ads/VornAdHandler.h"
 #include "ads/sdk/AdNetworks.h"
+#include "ads/sdk/AnalyticsService.h"
 #include "ads/sdk/SecondaryNetwork.h"
 #include "engine/Application.h"
+#include "engine/Log.h"
 #include "engine/PlatformServices.h"
+#include "engine/SceneManager.h"
 #include "engine/SettingsStore.h"
+#include "engine/text/Texts.h"
 #include "kit/Sound.h"
 #include "support/GameRun.h"
 #include "support/GameScene.h"
@@ -42,7 +47,10 @@ struct Corner : ::testing::Test {
         test::passGate(s);
         ASSERT_NE(s.t->find("CornerMusic"), nullptr);
     }
-    std::string label(const std::string& name) { return s.object(name).text->text; }
+    std::string label(const std::string& name) {
+        const engine::UiText& t = *s.object(name).text;
+        return engine::Texts::format(t.text, t.args);
+    }
     int key(const std::string& k) { return s.t->settings().getInt(k); }
     bool interactable(const std::string& name) { return s.object(name).button->interactable; }
 };
@@ -51,7 +59,8 @@ TEST_F(Corner, EachSwitchTurnsAndIsKeptInTheSettings) {
     open();
     EXPECT_EQ(label("CornerMusic"), "Music: on");
     EXPECT_EQ(label("CornerSounds"), "Sound effects: on");
-    EXPECT_EQ(label("CornerAds"), "Personalised ads: off") << "off unless a parent says yes";
+    EXPECT_EQ(label("CornerNotes"), "Play notes: on") << "kept unless a parent says no";
+    EXPECT_EQ(s.t->find("CornerAds"), nullptr) << "no personalised ads to switch on";
     const struct {
         const char* button;
         const char* key;
@@ -61,7 +70,7 @@ TEST_F(Corner, EachSwitchTurnsAndIsKeptInTheSettings) {
     } switches[] = {
         {"CornerMusic", "MusicOff", "Music: on", "Music: off", true},
         {"CornerSounds", "SoundEffectsOff", "Sound effects: on", "Sound effects: off", true},
-        {"CornerAds", "PersonalisedAds", "Personalised ads: on", "Personalised ads: off", false},
+        {"CornerNotes", "PlayNotesOff", "Play notes: on", "Play notes: off", true},
     };
     for (const auto& w : switches) {
         SCOPED_TRACE(w.button);
@@ -72,12 +81,6 @@ TEST_F(Corner, EachSwitchTurnsAndIsKeptInTheSettings) {
         EXPECT_EQ(label(w.button), w.startsOn ? w.on : w.off);
         EXPECT_EQ(key(w.key), 0);
     }
-    s.tap("CornerAds");
-    auto* networks = game::sdk::AdNetworks::of(*s.t);
-    EXPECT_EQ(
-        networks->network<game::sdk::SecondaryNetwork>().describe()["metaData"]["gdpr"]["consent"],
-        true)
-        << "the secondary network hears the parent's yes";
 }
 
 TEST_F(Corner, TheSwitchesChangeWhatIsHeardNotWhatPlays) {
@@ -99,13 +102,43 @@ TEST_F(Corner, TheSwitchesChangeWhatIsHeardNotWhatPlays) {
     EXPECT_TRUE(click.audio->isPlaying());
 }
 
+TEST_F(Corner, TheLanguageChosenOverridesTheDevicesAndIsKept) {
+    s.t->texts().setDeviceLanguage(*engine::findLanguage("fr"));
+    s.t->texts().update(s.t->settings(), s.t->log());
+    open();
+    EXPECT_EQ(label("CornerLanguage"), "Language: Français") << "the device's at first";
+    s.tap("CornerLanguage");
+    EXPECT_EQ(s.object("Language0").image->sprite, "pillGreen") << "the device's is the choice";
+    s.tap("Language16");
+    EXPECT_EQ(s.t->find("LanguageList"), nullptr) << "closed by the choice";
+    EXPECT_EQ(s.t->texts().language().code, "ja");
+    EXPECT_EQ(key("Language"), 16);
+    EXPECT_EQ(label("CornerLanguage"), "Language: 日本語");
+
+    s.tap("CornerLanguage");
+    EXPECT_EQ(s.object("Language16").image->sprite, "pillGreen");
+    s.t->app().pressBackKey();
+    s.t.frames(2);
+    EXPECT_EQ(s.t->find("LanguageList"), nullptr) << "the back key closes the list";
+    EXPECT_NE(s.t->find("CornerMusic"), nullptr) << "and only the list";
+    s.tap("CornerLanguage");
+    s.tap("Language0");
+    EXPECT_EQ(s.t->texts().language().code, "fr") << "back to the device's";
+    EXPECT_EQ(key("Language"), 0);
+}
+
 TEST_F(Corner, StartAgainAsksFirstAndForgetsOnlyTheChildsProgress) {
-    for (const char* k : {"Level2Lock", "Level3Lock", "Level4Lock", "Level5Lock", "RewardLevel3"})
+    for (const char* k :
+         {"Level2Lock", "Level3Lock", "Level4Lock", "Level5Lock", "RewardLevel3", "DoneLevel1"})
         s.t->settings().setInt(k, 1);
     s.t->settings().setInt("MusicOff", 1);
+    s.t->settings().setInt("PlayNotesOff", 1);
+    s.t->settings().setInt("Language", 3);
     open();
     s.tap("CornerStartAgain");
     EXPECT_TRUE(s.object("CornerSure").activeSelf());
+    EXPECT_EQ(label("CornerSureText"),
+              "Start again? Every level but the first closes again, also the ones videos opened.");
     s.tap("CornerMusic");  // covered by the question: nothing
     EXPECT_EQ(key("MusicOff"), 1);
     s.tap("CornerSureNo");
@@ -113,13 +146,30 @@ TEST_F(Corner, StartAgainAsksFirstAndForgetsOnlyTheChildsProgress) {
     EXPECT_EQ(key("Level4Lock"), 1) << "nothing forgotten without the second step";
     s.tap("CornerStartAgain");
     s.tap("CornerSureYes");
-    EXPECT_EQ(s.t->settings().values(), (std::map<std::string, int>{{"MusicOff", 1}}));
+    EXPECT_EQ(s.t->settings().values(),
+              (std::map<std::string, int>{{"Language", 3}, {"MusicOff", 1}, {"PlayNotesOff", 1}}));
+    std::ifstream file(s.t->settings().path());
+    EXPECT_EQ(nlohmann::json::parse(file),
+              nlohmann::json::parse(R"({"Language": 3, "MusicOff": 1, "PlayNotesOff": 1})"));
     EXPECT_EQ(label("CornerNote"), "Started again: only level 1 is open.");
     ASSERT_TRUE(s.t->scenes().loadNow(*s.t->scenes().entry(2)));
     s.t.frames(1);
     EXPECT_TRUE(interactable("LevelButton1"));
     for (int level = 2; level <= 5; ++level)
         EXPECT_FALSE(interactable("LevelButton" + std::to_string(level))) << level;
+}
+
+TEST_F(Corner, WithPlayNotesOffTheGameKeepsAndSendsNoEvents) {
+    open();
+    s.tap("CornerNotes");
+    s.tap("CornerClose");
+    s.tap("Play");
+    s.t.frames(2);
+    EXPECT_TRUE(game::sdk::AnalyticsService::of(*s.t)->collected().empty());
+    EXPECT_EQ(test::slurp(s.t.dir().path() / "analytics.jsonl"), "");
+    const auto& log = s.t->log().lines();
+    EXPECT_NE(std::find(log.begin(), log.end(), "Play notes are off: level_start dropped"),
+              log.end());
 }
 
 TEST_F(Corner, OpenEveryLevelOpensTheSelectionWithoutVideoOffers) {
@@ -158,6 +208,14 @@ TEST_F(Corner, CoversTheMenuAndGoesWithItsCloseButtonOrTheBackKey) {
     s.t.seconds(1.6);
     EXPECT_NEAR(s.object("pop").position().x, 10.6f, 1e-3f) << "the back key only closed it";
     open();
+    s.tap("CornerForget");
+    s.t->app().pressBackKey();
+    s.t.frames(2);
+    EXPECT_EQ(s.t->find("CornerSure"), nullptr) << "the question goes first";
+    ASSERT_NE(s.t->find("CornerMusic"), nullptr);
+    s.t->app().pressBackKey();
+    s.t.frames(2);
+    open();
     s.tap("CornerClose");
     EXPECT_EQ(s.t->find("CornerMusic"), nullptr);
 }
@@ -171,7 +229,7 @@ TEST(CornerAcrossLaunches, TheSwitchesAreFoundAgainByTheNextLaunch) {
     std::ofstream(data / "settings.json") << R"({"Level2Lock": 1})";
     const std::string openCorner = "wait 1\ntap ParentsButton\n" + test::gateAnswer();
     std::ofstream(dir / "first.replay") << openCorner << "dump " << (dir / "opened.json").string()
-                                        << "\ntap CornerMusic\ntap CornerAds\n";
+                                        << "\ntap CornerMusic\ntap CornerNotes\n";
     std::ofstream(dir / "second.replay") << openCorner << "wait 0.2\n";
     for (const char* run : {"first", "second"}) {
         const auto r = test::runGame("--data-dir " + data.string() + " --replay " +
@@ -182,14 +240,53 @@ TEST(CornerAcrossLaunches, TheSwitchesAreFoundAgainByTheNextLaunch) {
     const test::Dump opened(dir / "opened.json"), second(dir / "second.json");
     EXPECT_EQ(opened.json()["settings"], nlohmann::json::parse(R"({"Level2Lock": 1})"));
     EXPECT_EQ(opened.object("CornerMusic")["ui"]["text"], "Music: on") << "no key reads as on";
-    EXPECT_EQ(opened.object("CornerAds")["ui"]["text"], "Personalised ads: off");
+    EXPECT_EQ(opened.object("CornerNotes")["ui"]["text"], "Play notes: on");
     EXPECT_EQ(second.object("CornerMusic")["ui"]["text"], "Music: off");
     EXPECT_EQ(second.object("CornerSounds")["ui"]["text"], "Sound effects: on");
-    EXPECT_EQ(second.object("CornerAds")["ui"]["text"], "Personalised ads: on");
+    EXPECT_EQ(second.object("CornerNotes")["ui"]["text"], "Play notes: off");
     EXPECT_EQ(second.json()["settings"],
-              nlohmann::json::parse(R"({"Level2Lock": 1, "MusicOff": 1, "PersonalisedAds": 1})"));
-    EXPECT_EQ(second.json()["ads"]["secondary"]["metaData"]["gdpr"]["consent"], true);
-    for (const auto& r : second.json()["ads"]["requests"]) EXPECT_EQ(r["personalised"], true);
+              nlohmann::json::parse(R"({"Level2Lock": 1, "MusicOff": 1, "PlayNotesOff": 1})"));
+}
+
+// Through the real game, as a parent who hands the device on: a child has played (an event, the
+// log, an opened level, a damaged settings file kept aside, an older log), then "Forget
+// everything" leaves none of it, and the game starts afresh at the menu.
+TEST(CornerAcrossLaunches, ForgetEverythingLeavesNothingOfTheEarlierPlay) {
+    test::ScratchDir dir;
+    const auto data = dir / "data";
+    std::filesystem::create_directories(data);
+    std::ofstream(data / "settings.json") << R"({"Level2Lock": 1, "MusicOff": 1})";
+    std::ofstream(data / "settings.json.corrupt-20260101-120000") << R"({"Level3Lock": )";
+    std::ofstream(data / "sparkle-kitchen.log.1") << "an older day of play\n";
+    std::ofstream(data / "analytics.jsonl.1") << R"({"event": "level_start"})"
+                                              << "\n";
+    std::ofstream(dir / "forget.replay")
+        << "wait 1.5\ntap Play\nwait 4.2\n"                                  // an event
+        << "key escape\nframes 2\npress LeaveYes\nwait 1.6\nup\nwait 4.3\n"  // home again
+        << "tap ParentsButton\n"
+        << test::gateAnswer() << "tap CornerForget\ntap CornerSureYes\nwait 1.0\n";
+    const auto r = test::runGame("--data-dir " + data.string() + " --replay " +
+                                 (dir / "forget.replay").string() + " --dump-state " +
+                                 (dir / "end.json").string());
+    ASSERT_EQ(r.status, 0) << r.output;
+    const test::Dump end(dir / "end.json");
+    EXPECT_EQ(end.json()["scene"]["name"], "MainMenu");
+    EXPECT_EQ(end.json()["settings"], nlohmann::json::object());
+    EXPECT_EQ(end.json()["analytics"], nlohmann::json::array());
+    EXPECT_EQ(end.json()["log"].front(), "Forgot everything: the game starts afresh");
+    EXPECT_EQ(end.gameManager()["currentaddnumber"], 0);
+    std::vector<std::string> files;
+    for (const auto& f : std::filesystem::directory_iterator(data))
+        files.push_back(f.path().filename().string());
+    std::sort(files.begin(), files.end());
+    // The menu's fresh start checks the events' storage again, as a first launch does, which
+    // makes an empty events file: nothing of the earlier play is in it.
+    EXPECT_EQ(files, (std::vector<std::string>{"analytics.jsonl", "settings.json",
+                                               "sparkle-kitchen.log"}));
+    EXPECT_EQ(test::slurp(data / "analytics.jsonl"), "");
+    EXPECT_EQ(nlohmann::json::parse(test::slurp(data / "settings.json")), nlohmann::json::object());
+    const std::string log = test::slurp(data / "sparkle-kitchen.log");
+    EXPECT_EQ(log.rfind("Forgot everything: the game starts afresh\n", 0), 0u) << log;
 }
 
 }  // namespace

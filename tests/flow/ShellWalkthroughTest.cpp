@@ -1,5 +1,6 @@
-// The shell played through the real game: launch to the selection with its ads, the unlock that
-// a rewarded video leaves in the settings file for the next launch, and the quit event.
+// The shell played through the real game: launch to the selection with its ads (no interstitial
+// on the way), the unlock that a rewarded video leaves in the settings file for the next launch,
+// and the quit event.
 
 #include <gtest/gtest.h>
 
@@ -18,7 +19,7 @@ std::vector<nlohmann::json> analyticsLines(const std::filesystem::path& dataDir)
     return lines;
 }
 
-TEST(ShellWalkthrough, LaunchToTheSelectionWithAnInterstitialAndARewardedUnlock) {
+TEST(ShellWalkthrough, LaunchToTheSelectionWithNoInterstitialAndARewardedUnlock) {
     test::ScratchDir dir;
     const auto data = dir / "data";
     const auto r = test::runGame("--data-dir " + data.string() + " --replay " +
@@ -29,7 +30,7 @@ TEST(ShellWalkthrough, LaunchToTheSelectionWithAnInterstitialAndARewardedUnlock)
     EXPECT_EQ(dump.json()["scene"]["name"], "Selection");
     EXPECT_EQ(dump.gameManager()["currentaddnumber"], 2);
     const auto& ads = dump.json()["ads"];
-    EXPECT_EQ(ads["interstitialsShown"], 1);  // on the first loading screen only
+    EXPECT_EQ(ads["interstitialsShown"], 0);  // none on the way from "Play" to a chore
     EXPECT_EQ(ads["rewardedShown"], 1);
     EXPECT_EQ(ads["rewardsEarned"], 1);
     EXPECT_EQ(ads["fullScreen"], nullptr);
@@ -73,8 +74,7 @@ TEST(ShellWalkthrough, TheSameRunGivesTheSameDumpAndAnalyticsFile) {
 
 TEST(ShellWalkthrough, QuittingSendsGameExittedWithTheScenesName) {
     test::ScratchDir dir;
-    std::ofstream(dir / "quit.replay") << "wait 1\ntap Play\nwait 2.2\npress AdClose\nup\n"
-                                          "wait 2.5\nquit\n";
+    std::ofstream(dir / "quit.replay") << "wait 1\ntap Play\nwait 4.7\nquit\n";
     const auto r = test::runGame("--data-dir " + (dir / "data").string() + " --replay " +
                                  (dir / "quit.replay").string() + " --dump-state " +
                                  (dir / "end.json").string());
@@ -101,7 +101,7 @@ TEST(ShellWalkthrough, WithNoAdsAnywhereTheFlowGoesOnRegardless) {
         EXPECT_EQ(dump.json()["ads"]["interstitialsShown"], 0);
         EXPECT_EQ(dump.json()["ads"]["mode"], mode);
         EXPECT_FALSE(dump.json()["settings"].contains("RewardLevel2"));
-        EXPECT_EQ(dump.logged("No Interstital was Loaded"), std::string(mode) == "fail");
+        EXPECT_FALSE(dump.logged("No Interstital was Loaded")) << "none asked for on the way";
     }
 }
 

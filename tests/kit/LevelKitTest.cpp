@@ -10,8 +10,10 @@
 #include "engine/Log.h"
 #include "engine/PlatformServices.h"
 #include "engine/Scheduler.h"
+#include "engine/SettingsStore.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/tween/Tweens.h"
+#include "kit/Celebration.h"
 #include "kit/SceneController.h"
 #include "kit/drag/DropBox.h"
 #include "kit/drag/MakeDraggable.h"
@@ -38,7 +40,11 @@ public:
         return table;
     }
     void callUnlisted() { invoke(&ToyLevel::Unlisted, 0.1f); }
-    void end(float x, float y) { slideNextIn(x, y); }
+    /// A middle scene's end (`level` 0) or the true end of level `level`.
+    void end(float x, float y, int level) {
+        if (level == 0) return slideNextIn(x, y);
+        slideNextIn(x, y, level);
+    }
 };
 
 class ToyDrag : public game::PublicEventDrag {
@@ -144,11 +150,15 @@ TEST_F(LevelKit, AMissingCosmeticObjectDoesNotStopTheChain) {
     EXPECT_FLOAT_EQ(cup->position().x, 0.5f);
 }
 
-TEST_F(LevelKit, TheEndCheersAndSlidesNextInToRestWellInsideTheScreenWhereItPulses) {
+// "Next" slides in to rest well inside the screen, where it pulses. The true end of a level is
+// bigger than a middle scene's: a cheer, confetti, and the star it earned flying to its place and
+// kept in the settings.
+TEST_F(LevelKit, TheEndSlidesNextInToRestWellInsideTheScreenAndALevelsTrueEndCheers) {
     const struct {
         engine::Vec2 to;
         bool nearAnEdge;  // it stops short, just 0.6 inside at its biggest
-    } cases[] = {{{1.0f, 0.5f}, false}, {{3.5f, -2.0f}, true}, {{-4.4f, 2.9f}, true}};
+        int level;        // 0: the end of a scene in the middle of a level
+    } cases[] = {{{1.0f, 0.5f}, false, 3}, {{3.5f, -2.0f}, true, 0}, {{-4.4f, 2.9f}, true, 5}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.to.x) + ", " + std::to_string(c.to.y));
         test::TestEngine e;
@@ -162,11 +172,16 @@ TEST_F(LevelKit, TheEndCheersAndSlidesNextInToRestWellInsideTheScreenWhereItPuls
         next.tapButton = engine::TapButton{.enabled = false, .message = "clickNext"};
         e.object("ToyLevel", {}, false, false).addBehaviour<ToyLevel>();
         e.frames(1);
-        e->findBehaviour<ToyLevel>("ToyLevel")->end(c.to.x, c.to.y);
+        e->findBehaviour<ToyLevel>("ToyLevel")->end(c.to.x, c.to.y, c.level);
         EXPECT_TRUE(next.tapButton->enabled);
-        EXPECT_TRUE(party.audio->isPlaying()) << "the cheer";
+        const bool trueEnd = c.level != 0;
+        EXPECT_EQ(party.audio->isPlaying(), trueEnd) << "the cheer";
         for (engine::Object* confetti : party.children())
-            EXPECT_TRUE(confetti->particles()->isPlaying()) << "confetti over the whole width";
+            EXPECT_EQ(confetti->particles()->isPlaying(), trueEnd) << "confetti over the width";
+        EXPECT_EQ(e->find(game::celebration::kStar) != nullptr, trueEnd);
+        for (int level = 1; level <= game::celebration::kLevels; ++level)
+            EXPECT_EQ(e->settings().getInt(game::celebration::doneKey(level)), level == c.level)
+                << level;
         e.seconds(1.0);
         if (!c.nearAnEdge) {
             EXPECT_FLOAT_EQ(next.position().x, c.to.x);
@@ -187,6 +202,12 @@ TEST_F(LevelKit, TheEndCheersAndSlidesNextInToRestWellInsideTheScreenWhereItPuls
         EXPECT_GE(closest, 0.6f - 1e-4f);
         if (c.nearAnEdge) {
             EXPECT_LT(closest, 0.62f) << "no further in than it must";
+        }
+        if (trueEnd) {
+            e.seconds(1.5);  // the star shines, then flies to its place
+            const engine::Object& star = *e->find(game::celebration::kStar);
+            EXPECT_NEAR(star.position().x, game::celebration::kStarPlace.x, 1e-4f);
+            EXPECT_NEAR(star.position().y, game::celebration::kStarPlace.y, 1e-4f);
         }
     }
 }

@@ -77,7 +77,7 @@ TEST_F(Rack, ADishLetGoJustOutsideItsBoxGoesBackAndPulsesAgain) {
     const float held = dish.localScale().x;
     s.t.frames(6);
     EXPECT_FLOAT_EQ(dish.localScale().x, held) << "the pulse holds while the dish is held";
-    s.release();
+    s.releaseAndGlideHome();
     EXPECT_EQ(dish.position(), start);
     EXPECT_EQ(dish.sprite->sortingOrder, 6);
     EXPECT_TRUE(draggable("dish4"));

@@ -73,7 +73,7 @@ TEST(Trash, APieceLetGoOutsideTheBinGoesBackAndADroppedOneNoLongerReacts) {
     s.drag("trash1", {1.4f, 0.0f}, 4);  // just left of the bin's box
     EXPECT_EQ(banana.sprite->sortingOrder, 60);
     EXPECT_EQ(s.object("Arrow").sprite->color, engine::Color::white(1.0f));
-    s.release();
+    s.releaseAndGlideHome();
     EXPECT_EQ(banana.position(), start);
     EXPECT_EQ(banana.sprite->sortingOrder, 4);
     EXPECT_EQ(s.object("Arrow").sprite->color.a, 0.0f);

@@ -223,7 +223,7 @@ TEST_F(TowelScene, LetGoEarlyItGoesBackAndTheDropsKeepWhatWasWiped) {
     scene.drag("Towel", {-1.5f, -0.5f}, 3);
     const float wiped = alpha("drop1");
     EXPECT_LT(wiped, 2.0f);
-    scene.release();
+    scene.releaseAndGlideHome();
     EXPECT_EQ(towel->position(), start);
     EXPECT_EQ(towel->sprite->sortingOrder, 30);
     EXPECT_FALSE(playing("ScrubS"));

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 
 #include "engine/particles/ParticleSystem.h"
@@ -93,7 +94,7 @@ TEST(PipeRepair, ThePipeAndScrewBoxesAreSmallerThanTheDriversBox) {
         const Vec2 start = l.at(tool);
         l.dragTo(tool, c.to, 1);
         EXPECT_EQ(!l.draggable(tool), c.lands);
-        l.scene.release();
+        l.scene.releaseAndGlideHome();
         if (!c.lands) {
             EXPECT_FLOAT_EQ(l.at(tool).x, start.x) << "back where it started";
         }
@@ -182,6 +183,24 @@ TEST(PipeRepair, TheDriverRestsWhileItDrillsAndForGoodAfterTheSecondScrew) {
     EXPECT_FLOAT_EQ(l.at("Driver").x, 7.7f) << "gone off to the right";
 }
 
+// A scene without its glue layer has nothing to spread the glue on: the glue never seals the
+// leak (a failed lookup ends the step), and the broken scene is told once, not every frame.
+TEST(PipeRepair, WithoutAGlueLayerTheGlueNeverSealsAndTheSceneIsToldOnce) {
+    PipeLevel l;
+    l.bringIn(&game::Level4::GlueCome);
+    l.scene.t->world().destroy(l.object("glueLayer"));
+    l.scene.t.frames(1);
+    l.dragTo("glue", {0.3f, 0.47f}, 1);
+    l.scene.t.frames(300);
+    EXPECT_TRUE(l.draggable("glue"));
+    EXPECT_TRUE(l.playing("watr")) << "still leaking";
+    const auto& log = l.scene.t->log().lines();
+    EXPECT_EQ(
+        std::count(log.begin(), log.end(), "Level4Drag: no \"glueLayer\" to spread the glue on"),
+        1);
+    l.scene.release();
+}
+
 TEST(PipeRepair, TheGlueSealsOnThe202ndFrameOverTheJointAndKeepsItsProgressBetweenHolds) {
     PipeLevel l;
     l.bringIn(&game::Level4::GlueCome);
@@ -192,7 +211,7 @@ TEST(PipeRepair, TheGlueSealsOnThe202ndFrameOverTheJointAndKeepsItsProgressBetwe
     l.dragTo("glue", joint, 1);
     l.scene.t.frames(99);
     EXPECT_TRUE(l.playing("scrub"));
-    l.scene.release();
+    l.scene.releaseAndGlideHome();
     EXPECT_NEAR(l.alpha("glueLayer"), 0.5f, 1e-4f);
     EXPECT_FALSE(l.playing("scrub"));
     EXPECT_FLOAT_EQ(l.at("glue").x, 2.4f);
@@ -212,7 +231,7 @@ TEST(PipeRepair, TheGlueSealsOnThe202ndFrameOverTheJointAndKeepsItsProgressBetwe
     EXPECT_FALSE(l.playing("waterDipSound"));
     EXPECT_FALSE(l.playing("scrub"));
     EXPECT_EQ(l.alpha("Arrow1"), 0.0f);
-    l.scene.release();
+    l.scene.releaseAndGlideHome();
     l.scene.t.seconds(1.4);
     EXPECT_FLOAT_EQ(l.at("glue").x, 7.7f);
 }
@@ -236,7 +255,7 @@ TEST(PipeRepair, AToolLetGoElsewhereGoesBackAndItsCueShowsAgain) {
         EXPECT_EQ(l.object(c.tool).sprite->sortingOrder, 60);
         EXPECT_EQ(l.alpha("Arrow1"), 0.0f);
         EXPECT_EQ(l.alpha("Arrow"), 1.0f);
-        l.scene.release();
+        l.scene.releaseAndGlideHome();
         EXPECT_EQ(l.object(c.tool).position(), start);
         EXPECT_EQ(l.object(c.tool).sprite->sortingOrder, order);
         EXPECT_EQ(l.object("Arrow").sprite->color, engine::Color::black(0.0f));
@@ -277,8 +296,8 @@ TEST(PipeRepair, WalkthroughStopsTheLeakPutsEveryPartInPlaceAndOpensLevelFive) {
     EXPECT_FLOAT_EQ(ready.object("Driver")["position"][0].get<float>(), 7.7f);
     EXPECT_FLOAT_EQ(ready.object("glue")["position"][0].get<float>(), 7.7f);
     EXPECT_EQ(ready.object("glue")["sprite"]["sprite"], "glue2");
-    // 3.58 would leave the wide button less than 0.6 inside the edge.
-    EXPECT_NEAR(ready.object("Next")["position"][0].get<float>(), 3.10388f, 1e-4f);
+    // 3.58 would leave the button less than 0.6 inside the edge at the height of its pulse.
+    EXPECT_NEAR(ready.object("Next")["position"][0].get<float>(), 3.41664f, 1e-4f);
     EXPECT_FLOAT_EQ(ready.object("Next")["position"][1].get<float>(), 0.72f);
     EXPECT_TRUE(ready.object("Next")["button"]["enabled"]);
 

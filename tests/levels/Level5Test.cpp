@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <map>
 
+#include "engine/Bounds.h"
 #include "engine/Log.h"
 #include "engine/PlatformServices.h"
 #include "flow/GameManager.h"
@@ -137,7 +138,7 @@ TEST(PlacementBoard, APlaceShowsFaintlyOnlyWhileItsPieceIsHeld) {
     EXPECT_EQ(f.object("Arrow").sprite->color, engine::Color::white(1.0f));
     EXPECT_NEAR(f.at("Arrow").x, place.x, 1e-4f);
     EXPECT_NEAR(f.at("Arrow").y, place.y + 0.75f, 0.21f) << "0.75 above the place, bobbing";
-    f.scene.release();
+    f.scene.releaseAndGlideHome();
     EXPECT_EQ(f.alpha("K9a"), 0.0f);
     EXPECT_EQ(f.object("K9").position(), start);
     EXPECT_EQ(f.object("K9").sprite->sortingOrder, 5);
@@ -180,6 +181,23 @@ TEST(TableSetting, AnItemShowsAtItsTurnAndIsDraggableOnlyOnceTheHandHasArrived) 
     f.scene.t.seconds(0.15);
     EXPECT_TRUE(draggable("item1"));
     EXPECT_FALSE(draggable("item2"));
+}
+
+// Without the hand the table is still set, each item at its turn, and the broken scene is told
+// once.
+TEST(TableSetting, WithoutTheHandTheItemsStillComeAndTheSceneIsToldOnce) {
+    Finale f;
+    for (int n = 1; n <= game::Level5::kItems; ++n)  // the items ride in the hand: keep them
+        f.scene.t->world().setParent(f.object("item" + std::to_string(n)), nullptr);
+    f.scene.t->world().destroy(f.object("hand"));
+    f.fillTheBoard();
+    f.scene.t.seconds(0.3);
+    ASSERT_NE(f.object("item1").behaviour<game::Level5Drag>(), nullptr) << "at once, with no hand";
+    f.dragTo("item1", {0.0f, -1.2f});
+    f.scene.release();
+    f.scene.t.frames(2);
+    EXPECT_NE(f.object("item2").behaviour<game::Level5Drag>(), nullptr);
+    EXPECT_EQ(f.logged("Level5: no \"hand\"; the items come without it"), 1);
 }
 
 TEST(TableSetting, AnItemLandsTheMomentItEntersTheTableWhileTheFingerMoves) {
@@ -229,9 +247,24 @@ TEST(TableSetting, AfterTheSixthItemTheButtonsComeInsteadOfASeventhTurn) {
     for (const char* button : {"Home", "Reply", "Rate"})
         EXPECT_TRUE(f.object(button).tapButton->enabled);
     f.scene.t.seconds(2.1);
-    EXPECT_NEAR(f.at("Home").x, -1.64f, 1e-4f);
-    EXPECT_NEAR(f.at("Reply").y, 1.22f, 1e-4f);
-    EXPECT_NEAR(f.at("Rate").x, 2.23f, 1e-4f);
+    for (const auto& b : game::Level5::kEndButtons) {
+        EXPECT_NEAR(f.at(b.name).x, b.at.x, 1e-4f) << b.name;
+        EXPECT_NEAR(f.at(b.name).y, b.at.y, 1e-4f) << b.name;
+        // Where they rest they hide nothing the child filled: no place of the board, no item
+        // on the table.
+        const engine::Aabb button = *engine::spriteBox(f.object(b.name));
+        std::vector<std::string> filled;
+        for (int k = 1; k <= game::Level5::kPieces; ++k)
+            filled.push_back("K" + std::to_string(k) + "a");
+        for (int n = 1; n <= game::Level5::kItems; ++n)
+            filled.push_back("item" + std::to_string(n));
+        for (const std::string& thing : filled) {
+            const engine::Aabb box = *engine::spriteBox(f.object(thing));
+            EXPECT_FALSE(button.overlaps(
+                {{box.min.x, box.min.y, button.min.z}, {box.max.x, box.max.y, button.max.z}}))
+                << b.name << " over " << thing;
+        }
+    }
     EXPECT_NEAR(f.at("hand").x, 10.9f, 1e-4f) << "the hand does not come back";
 }
 
@@ -304,12 +337,11 @@ TEST(TableSetting, WalkthroughFillsTheBoardSetsTheTableAndReplyGoesBackToTheIntr
         for (const auto& b : o["behaviours"]) EXPECT_NE(b, "Level5Drag") << item;
     }
     EXPECT_EQ(ready.gameManager()["Counterw"], 0);
-    for (const auto& [button, x] : std::vector<std::pair<std::string, float>>{
-             {"Home", -1.64f}, {"Reply", 0.39f}, {"Rate", 2.23f}}) {
-        const auto& o = ready.object(button);
-        EXPECT_FLOAT_EQ(o["position"][0].get<float>(), x) << button;
-        EXPECT_FLOAT_EQ(o["position"][1].get<float>(), 1.22f) << button;
-        EXPECT_TRUE(o["button"]["enabled"]) << button;
+    for (const auto& b : game::Level5::kEndButtons) {
+        const auto& o = ready.object(b.name);
+        EXPECT_FLOAT_EQ(o["position"][0].get<float>(), b.at.x) << b.name;
+        EXPECT_FLOAT_EQ(o["position"][1].get<float>(), b.at.y) << b.name;
+        EXPECT_TRUE(o["button"]["enabled"]) << b.name;
     }
 
     EXPECT_TRUE(test::leftFor(run.end, 1)) << "Reply starts again from the intro";

@@ -31,10 +31,11 @@ struct Drying : ::testing::Test {
     bool draggable(const char* plate) {
         return s.object(plate).behaviour<game::LevelDryingDrag>() != nullptr;
     }
-    // Grabs the plate and puts it down at `at` in one step: where it enters the machine.
+    // Grabs the plate and puts it down at `at` in one step: where it enters the machine (or,
+    // away from it, where it glides home from).
     void dropAt(const char* plate, engine::Vec2 at) {
         s.drag(plate, at, 1);
-        s.release();
+        s.releaseAndGlideHome();
     }
     void SetUp() override { s.t.frames(1); }
 };

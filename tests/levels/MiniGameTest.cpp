@@ -6,10 +6,14 @@
 #include <algorithm>
 #include <array>
 
+#include "engine/Bounds.h"
+#include "engine/Log.h"
+#include "engine/Physics.h"
 #include "engine/Scheduler.h"
 #include "engine/tween/Tweens.h"
 #include "flow/GameManager.h"
 #include "kit/NumberedName.h"
+#include "kit/drag/DragSteps.h"
 #include "kit/drag/ScaleBtnEffect.h"
 #include "levels/MiniGame/MiniGame.h"
 #include "levels/MiniGame/MiniGameDrag.h"
@@ -100,7 +104,7 @@ TEST_F(MiniGameScene, LetGoOutsideTheTrayItGoesBackAndPulsesAgain) {
     const float held = u.localScale().x;
     scene.t.seconds(0.2);
     EXPECT_FLOAT_EQ(u.localScale().x, held) << "the pulse waits while it is held";
-    scene.release();
+    scene.releaseAndGlideHome();
     EXPECT_EQ(u.position(), start);
     EXPECT_EQ(u.sprite->sortingOrder, 10);
     EXPECT_EQ(scene.object("Arrow").sprite->color, engine::Color::white(0.0f));
@@ -131,6 +135,60 @@ TEST_F(MiniGameScene, OneLetGoOverTheTrayInTheSameFrameStaysThere) {
     scene.t.seconds(0.5);
     EXPECT_FLOAT_EQ(u.localScale().x, 1.0f) << "and it stays still";
     EXPECT_EQ(gm.uten, 1) << "counted once";
+}
+
+// A utensil whose slot marker is missing still counts (the game must not stall), stays where it
+// was let go, and the broken scene is told.
+TEST_F(MiniGameScene, AUtensilWithoutItsSlotMarkerCountsStaysAndIsTold) {
+    scene.t->world().destroy(scene.object("utensil2a"));
+    scene.t.frames(1);
+    const int before = gm.uten;
+    dropInTray(2);
+    const engine::Vec3 caught = utensil(2).position();
+    scene.t.seconds(2.1);
+    EXPECT_EQ(gm.uten, before + 1);
+    EXPECT_EQ(utensil(2).position(), caught) << "no slot to glide to";
+    EXPECT_EQ(utensil(2).behaviour<game::MiniGameDrag>(), nullptr) << "taken all the same";
+    const auto& log = scene.t->log().lines();
+    EXPECT_EQ(std::count(log.begin(), log.end(),
+                         "UtensilColliderS: no slot marker \"utensil2a\"; utensil2 stays where it "
+                         "was let go"),
+              1);
+}
+
+// The tray takes a utensil as soon as its grab area touches the tray's area, so a utensil let go
+// a little beside the tray, its picture still outside, is caught: kind to a child's drop. Its
+// edge is the grab area's edge (0.01 inside: taken; 0.01 short: sent back).
+TEST_F(MiniGameScene, TheTrayTakesAUtensilWhoseGrabAreaJustReachesIt) {
+    const engine::Aabb tray = engine::Physics::worldBox(scene.object("UtensilCollider"));
+    struct Case {
+        int utensil;
+        float reach;  // how far its grab area's left edge comes over the tray's right edge
+        bool taken;
+    };
+    for (const Case c : {Case{1, 0.01f, true}, Case{3, -0.01f, false}}) {
+        SCOPED_TRACE(c.utensil);
+        engine::Object& u = utensil(c.utensil);
+        const engine::Vec3 pos = u.position();
+        const engine::Aabb grab = engine::Physics::worldBox(u);
+        EXPECT_GE(grab.max.x - grab.min.x, 0.9f) << "a grab area for small fingers";
+        const float x = tray.max.x - c.reach + (pos.x - grab.min.x);
+        if (c.taken) {  // kinder than the picture: its own left edge is still well beside the tray
+            const float pictureLeft = x + (engine::spriteBox(u)->min.x - pos.x);
+            EXPECT_GE(pictureLeft - tray.max.x, 0.15f);
+        }
+        const int before = gm.uten;
+        const engine::Vec2 finger = scene.pointOf(numberedName("utensil", c.utensil));
+        scene.drag(finger, {finger.x + x - pos.x, finger.y + kTray.y - pos.y}, 6);
+        scene.t.seconds(0.05);  // a physics step or two over the tray
+        scene.release();
+        EXPECT_EQ(gm.uten, before + (c.taken ? 1 : 0));
+        EXPECT_EQ(u.behaviour<game::MiniGameDrag>() == nullptr, c.taken);
+        if (!c.taken) {
+            scene.t.seconds(game::drag::kGlideHome);
+            EXPECT_EQ(u.position(), pos) << "sent back where it lay";
+        }
+    }
 }
 
 // The walkthrough through the real game: all nine in their slots, then "Next".

@@ -131,14 +131,14 @@ TEST_P(Washing, ASpongeLetGoEarlyGoesHomeAndTheNextRubGoesOnFromThere) {
     s.t.frames(1);
     EXPECT_FALSE(s.object("ScrubS").audio->isPlaying());
     EXPECT_FALSE(s.object("bubble").particles()->isPlaying());
-    s.release();
+    s.releaseAndGlideHome();
     EXPECT_EQ(s.object("sponge").position(), home);
     const float left = alphaOf("dirt1");
     EXPECT_NEAR(left, 1.0f - 10 * GetParam().scrubStep, 1e-5f);
     rub(3);
     EXPECT_NEAR(alphaOf("dirt1"), left - 3 * GetParam().scrubStep, 1e-5f);
     EXPECT_TRUE(s.object("ScrubS").audio->isPlaying());
-    s.release();
+    s.releaseAndGlideHome();
 }
 
 TEST_P(Washing, TheTapOnlyListensWhenATapIsExpected) {
@@ -168,13 +168,13 @@ TEST_P(Washing, ADirtyItemLetGoOutsideTheSinkGoesBackButItsDirtStaysOnTop) {
     s.drag(item(), {start.x, 1.5f});
     EXPECT_EQ(s.object(item()).sprite->sortingOrder, 60);
     EXPECT_EQ(s.object("dirt1").sprite->sortingOrder, 61);
-    s.release();
+    s.releaseAndGlideHome();
     EXPECT_EQ(s.object(item()).position(), start);
     EXPECT_EQ(s.object(item()).sprite->sortingOrder, order);
     EXPECT_EQ(s.object("dirt1").sprite->sortingOrder, 61) << "only the item's own order comes back";
     EXPECT_EQ(s.object("Arrow").sprite->color.a, 0.0f);
     s.drag(item(), kInTheSink);
-    s.release();
+    s.releaseAndGlideHome();
     EXPECT_EQ(s.object(item()).sprite->sortingOrder, GetParam().sinkOrder);
     EXPECT_EQ(s.object("dirt1").sprite->sortingOrder, GetParam().sinkOrder + 1);
 }

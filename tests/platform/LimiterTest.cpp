@@ -1,5 +1,5 @@
-// The limiter on the mix bus: quiet sound untouched to the last bit, loud sound held inside full
-// scale, and the gain coming back smoothly after a loud moment.
+// The limiter on the mix bus: quiet sound untouched to the last bit, loud sound held a decibel
+// inside full scale, and the gain coming back smoothly after a loud moment.
 
 #include "platform/Limiter.h"
 
@@ -60,7 +60,9 @@ TEST(Limiter, QuietSoundPassesSampleForSample) {
     }
 }
 
-TEST(Limiter, NothingLeavesFullScale) {
+TEST(Limiter, NothingComesWithinADecibelOfFullScale) {
+    const float oneDecibelUnder = std::pow(10.0f, -1.0f / 20.0f);
+    ASSERT_LT(Limiter::kCeiling, oneDecibelUnder);
     struct Case {
         std::string name;
         std::vector<float> samples;
@@ -70,13 +72,13 @@ TEST(Limiter, NothingLeavesFullScale) {
         {"a steady level above full scale", std::vector<float>(2048, 1.6f)},
         {"a square wave at three times full scale", {3.0f, -3.0f, 3.0f, -3.0f, 3.0f, -3.0f}},
         {"a lone spike after quiet", {0.1f, 0.1f, 100.0f, 0.1f, -100.0f}},
-        {"just over the threshold", std::vector<float>(64, 0.81f)},
+        {"just over the threshold", std::vector<float>(64, Limiter::kThreshold + 0.01f)},
     };
     for (const Case& c : cases) {
         Limiter limiter(kRate);
         const std::vector<float> out = limited(limiter, c.samples);
         for (std::size_t i = 0; i < out.size(); ++i) {
-            ASSERT_LE(std::fabs(out[i]), 1.0f) << c.name << ", sample " << i;
+            ASSERT_LE(std::fabs(out[i]), Limiter::kCeiling) << c.name << ", sample " << i;
             // Turned down, never turned round or up.
             ASSERT_LE(std::fabs(out[i]), std::fabs(c.samples[i])) << c.name << ", sample " << i;
             ASSERT_GE(out[i] * c.samples[i], 0.0f) << c.name << ", sample " << i;

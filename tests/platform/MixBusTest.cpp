@@ -94,6 +94,67 @@ TEST(MixBus, LoudSumsAreTurnedDownIntoRangeNotSquaredOff) {
     EXPECT_LT(highest - lowest, 0.02f);  // ... and so does all the rest, by the same gain
 }
 
+// The game's own mix, rendered offline as the device would hear it: the music, and a chore done
+// a second in (its sound and "task", as a landing plays them). The whole stays a decibel under
+// full scale, the music gives way by about 6 dB while the success sounds and is back within a
+// second and a half of its end.
+TEST(MixBus, ASuccessOverTheMusicStaysUnderADecibelAndTheMusicGivesWayThenComesBack) {
+    constexpr int kRate = 22050;
+    const auto bank = engine::SoundBank::load(SK_SOURCE_DIR "/data/sounds.json");
+    ASSERT_TRUE(bank) << bank.error();
+    const engine::ClipInfo& music = *bank->find("BgS");
+    const engine::ClipSamples tune = engine::ClipSamples::render(music, kRate);
+    struct Success {
+        const char* first;
+        const char* second;
+    };
+    for (const Success& s : {Success{"task2", "task"}, Success{"cheer", "task4"}}) {
+        SCOPED_TRACE(s.first);
+        const engine::ClipInfo& a = *bank->find(s.first);
+        const engine::ClipInfo& b = *bank->find(s.second);
+        const engine::ClipSamples first = engine::ClipSamples::render(a, kRate);
+        const engine::ClipSamples second = engine::ClipSamples::render(b, kRate);
+        const std::size_t start = kRate;  // a second in
+        const std::size_t ends = start + std::max(first.size(), second.size());
+        const std::size_t total = ends + 2 * kRate;
+        // The same mix three ways: all of it, the music alone, the success alone.
+        const auto render = [&](bool withMusic, bool withSuccess) {
+            platform::MixBus bus(3, kRate);
+            if (withMusic)
+                bus.voice(0) = {tune.data(), tune.size(), 0, 1.0f, true, true, nullptr, music.role};
+            std::vector<float> out(total, 0.0f);
+            bus.mix(out.data(), start);
+            if (withSuccess) {
+                bus.voice(1) = {first.data(), first.size(), 0, 1.0f, false, true, nullptr, a.role};
+                bus.voice(2) = {second.data(), second.size(), 0,       1.0f,
+                                false,         true,          nullptr, b.role};
+            }
+            for (std::size_t at = start; at < total; at += 1024)
+                bus.mix(out.data() + at, std::min<std::size_t>(1024, total - at));
+            return out;
+        };
+        const std::vector<float> all = render(true, true);
+        const std::vector<float> alone = render(true, false);
+        const std::vector<float> success = render(false, true);
+        const float oneDecibelUnder = std::pow(10.0f, -1.0f / 20.0f);
+        for (std::size_t i = 0; i < all.size(); ++i)
+            ASSERT_LT(std::fabs(all[i]), oneDecibelUnder) << "sample " << i;
+        // What is heard of the music: the mix less the success, against the music alone.
+        const auto decibels = [&](std::size_t from, std::size_t to) {
+            double heard = 0.0, plain = 0.0;
+            for (std::size_t i = from; i < to; ++i) {
+                const double m = all[i] - success[i];
+                heard += m * m;
+                plain += double{alone[i]} * alone[i];
+            }
+            return 10.0 * std::log10(heard / plain);
+        };
+        EXPECT_NEAR(decibels(kRate / 4, start), 0.0, 0.01) << "untouched before";
+        EXPECT_NEAR(decibels(start + kRate / 5, ends - kRate / 10), -6.0, 1.5) << "under it";
+        EXPECT_NEAR(decibels(ends + 3 * kRate / 2, total), 0.0, 0.2) << "back within 1.5 s";
+    }
+}
+
 TEST(MixBus, AStreamedVoiceSoundsExactlyAsItsClipHeldWhole) {
     const auto bank = engine::SoundBank::parse(R"({"sounds": {
         "tune": {"length": 9, "loop": true, "volume": 0.7, "tempo": 120,

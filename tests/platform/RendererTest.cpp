@@ -13,6 +13,7 @@
 #include "engine/particles/ParticlePresets.h"
 #include "engine/particles/ParticleSystem.h"
 #include "platform/Offscreen.h"
+#include "support/Faces.h"
 #include "support/TestEngine.h"
 
 namespace {
@@ -118,6 +119,25 @@ TEST_F(RendererTest, WideImageIsLetterboxedAndArtStopsAtTheView) {
     EXPECT_EQ(image.pixel(45, 100), kLetterbox);  // the part of the sprite outside the view
     EXPECT_EQ(image.pixel(55, 100), kRed);        // just inside the view's left edge (x = 50)
     EXPECT_EQ(image.pixel(200, 100), kBackground);
+}
+
+// A phone held sideways is wider than the game: the kitchen's backdrop (a sprite that spans the
+// whole view) goes on into the bars as its own mirror image, meeting itself at the view's edge;
+// anything else stays inside the view.
+TEST_F(RendererTest, OnAWideScreenTheBackdropGoesOnIntoTheBarsAndNothingElseDoes) {
+    sprite("Wall", "halves", {0.0f, 1.5f, 0.0f}, {9.0f, 2.0f});  // red left, blue right
+    sprite("Edge", "red", {-4.5f, -1.0f, 0.0f});                 // not a backdrop
+    sprite("Narrower", "blue", {0.0f, -2.0f, 0.0f}, {8.0f, 1.0f});
+    Offscreen image(*t, 400, 200);  // a 300-pixel view from x 50 to 350
+    ASSERT_TRUE(image.ok());
+    image.draw();
+    EXPECT_EQ(image.pixel(10, 50), kRed) << "the wall's left edge, mirrored";
+    EXPECT_EQ(image.pixel(45, 50), kRed);
+    EXPECT_EQ(image.pixel(390, 50), kBlue) << "its right edge, mirrored";
+    EXPECT_EQ(image.pixel(45, 133), kLetterbox) << "an item at the edge is cut at the view";
+    EXPECT_EQ(image.pixel(10, 167), kLetterbox) << "only what spans the view goes on";
+    EXPECT_EQ(image.pixel(55, 50), kRed);
+    EXPECT_EQ(image.pixel(345, 50), kBlue);
 }
 
 TEST_F(RendererTest, MirroringTurningAndScrollingMoveTheArt) {
@@ -248,6 +268,7 @@ TEST_F(RendererTest, TextIsDrawnInsideItsRectangle) {
     caption.uiRect = engine::UiRect{{4.0f, 1.0f}};
     caption.text = engine::UiText{.text = "Sparkle", .color = {0, 0, 0, 1}, .fontSize = 0.6f};
     Offscreen image(*t, 600, 400);  // 66.7 pixels a unit: the box is x 166..433, y 100..167
+    test::useGameFaces(image.renderer().text().faces());
     image.draw();
     auto dark = [](Rgba p) { return p.r < 100 && p.g < 100 && p.b < 100; };
     int inside = 0, outside = 0;
@@ -338,7 +359,9 @@ TEST_F(RendererTest, EveryPixelIsPaintedAndTheBackgroundOnlyWhereItShows) {
     };
     const Case cases[] = {
         {"a wall over the view", 300, 200, {9, 6}, kRed, kRed},
-        {"a wall over the view, bars beside it", 400, 200, {9, 6}, kRed, kLetterbox},
+        // A backdrop that spans the view goes on into the bars; anything narrower does not.
+        {"a wall over the view, bars beside it", 400, 200, {9, 6}, kRed, kRed},
+        {"a narrower wall, bars beside it", 400, 200, {8, 6}, kRed, kLetterbox},
         {"a wall over part of the view", 300, 200, {3, 6}, kRed, kBackground},
     };
     constexpr Rgba kGreen{0, 255, 0, 255};

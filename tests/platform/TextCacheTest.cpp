@@ -1,5 +1,6 @@
-// The two typefaces: the game's letters, and plain ones for the ads; each stands in for the
-// other when its font is missing rather than leave a text without words.
+// Drawing texts: the two typefaces (the game's letters, plain ones for the ads), a missing font
+// left for the next face with one line, a character no face has left out rather than drawn as a
+// box, and a text that would not fit its box drawn smaller, never past it.
 
 #include "platform/TextCache.h"
 
@@ -9,12 +10,13 @@
 #include <utility>
 
 #include "engine/Log.h"
+#include "support/Faces.h"
 
 namespace {
 
 using engine::Typeface;
 using platform::TextCache;
-using platform::TextFamilies;
+using platform::TextLook;
 
 class TextCacheTest : public testing::Test {
 protected:
@@ -28,12 +30,12 @@ protected:
         SDL_FreeSurface(surface_);
     }
 
-    // The size of `text` as a cache draws it, 40 pixels a line.
+    // The size of `text` as a cache draws it, 40 pixels a line, in a box it fits.
     static std::pair<int, int> drawn(TextCache& cache, const char* text, Typeface typeface) {
-        std::string error;
-        const platform::Texture t = cache.texture(text, typeface, 40.0f, 2000.0f, error);
-        EXPECT_NE(t.texture, nullptr) << error;
-        return {t.width, t.height};
+        const platform::DrawnText& d =
+            cache.text(text, {.typeface = typeface}, 40.0f, 2000.0f, 400.0f);
+        EXPECT_NE(d.texture.texture, nullptr) << d.error;
+        return {d.texture.width, d.texture.height};
     }
 
     SDL_Surface* surface_ = nullptr;
@@ -44,8 +46,8 @@ protected:
 
 TEST_F(TextCacheTest, AdsAreSetInPlainLettersAndTheGameInItsOwn) {
     TextCache cache(renderer_, fonts_);
+    test::useGameFaces(cache.faces());
     ASSERT_EQ(cache.error(), "");
-    ASSERT_EQ(cache.plainError(), "");
     const char* text = "Bubble Bath Bears";
     EXPECT_NE(drawn(cache, text, Typeface::Plain), drawn(cache, text, Typeface::Game))
         << "the two typefaces set the same words to different shapes";
@@ -53,37 +55,61 @@ TEST_F(TextCacheTest, AdsAreSetInPlainLettersAndTheGameInItsOwn) {
     const auto plain = drawn(cache, text, Typeface::Plain);
     drawn(cache, "Wash up", Typeface::Game);
     EXPECT_EQ(drawn(cache, text, Typeface::Plain), plain);
+    EXPECT_TRUE(cache.faces().failures().empty());
 }
 
-TEST_F(TextCacheTest, ATypefaceWhoseFontIsMissingIsSetInTheOthersTheLookupSayingWhich) {
-    const struct {
-        const char* missing;
-        TextFamilies families;
-        Typeface stands, in;
-    } cases[] = {
-        {"No Such Plain", {.plain = "No Such Plain"}, Typeface::Plain, Typeface::Game},
-        {"No Such Game", {.game = "No Such Game"}, Typeface::Game, Typeface::Plain},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.missing);
-        engine::Log log;
-        platform::FontLookup fonts("/nonexistent/fonts", log);
-        TextCache cache(renderer_, fonts, c.families);
-        EXPECT_EQ(drawn(cache, "Test ad", c.stands), drawn(cache, "Test ad", c.in));
-        EXPECT_EQ(cache.error() + cache.plainError(), "");
-        ASSERT_EQ(log.lines().size(), 1u);
-        EXPECT_NE(log.lines().front().find(std::string("\"") + c.missing + "\""),
-                  std::string::npos);
+TEST_F(TextCacheTest, AMissingFontLeavesItsTextsToTheNextFaceAndSaysWhich) {
+    TextCache cache(renderer_, fonts_);
+    test::useGameFaces(cache.faces());
+    cache.faces().setFile(platform::FaceRole::Plain, "/nonexistent/Plain.ttf");
+    EXPECT_EQ(drawn(cache, "Test ad", Typeface::Plain), drawn(cache, "Test ad", Typeface::Game))
+        << "the ads in the game's letters";
+    ASSERT_EQ(cache.faces().failures().size(), 1u);
+    EXPECT_NE(cache.faces().failures()[0].find("/nonexistent/Plain.ttf: cannot open the font"),
+              std::string::npos)
+        << cache.faces().failures()[0];
+}
+
+TEST_F(TextCacheTest, WithoutItsCutDownCopyAFaceIsFoundByItsFamilyAmongTheSystemsFonts) {
+    TextCache whole(renderer_, fonts_);
+    auto files = platform::readFaceFiles(SK_SOURCE_DIR "/data/fonts.json");
+    ASSERT_TRUE(files) << files.error();
+    whole.faces().setFaces(*files, "/nonexistent/fonts");
+    TextCache cut(renderer_, fonts_);
+    test::useGameFaces(cut.faces());
+    for (const char* text : {"Wash up", "غسل الصحون", "洗碗"}) {
+        const platform::DrawnText& d = whole.text(text, {}, 40.0f, 2000.0f, 400.0f);
+        EXPECT_TRUE(d.missing.empty()) << text;
+        EXPECT_EQ(d.texture.width, cut.text(text, {}, 40.0f, 2000.0f, 400.0f).texture.width)
+            << text << ": the same letters, whole or cut down";
     }
+    EXPECT_TRUE(log_.lines().empty()) << log_.lines().front();
 }
 
-TEST_F(TextCacheTest, WithBothFontsMissingNoTextIsDrawnAndTheLookupSaysWhich) {
-    TextCache cache(renderer_, fonts_, {.game = "No Such Game", .plain = "No Such Plain"});
-    std::string error;
-    EXPECT_EQ(cache.texture("Play", Typeface::Plain, 40.0f, 400.0f, error).texture, nullptr);
-    EXPECT_EQ(cache.texture("Play", Typeface::Game, 40.0f, 400.0f, error).texture, nullptr);
-    EXPECT_EQ(error, "") << "the lookup's lines are the lines about it";
-    EXPECT_EQ(log_.lines().size(), 2u);
+TEST_F(TextCacheTest, ACharacterNoFaceDrawsIsLeftOutNotDrawnAsABox) {
+    TextCache cache(renderer_, fonts_);
+    test::useGameFaces(cache.faces());
+    const platform::DrawnText& with =
+        cache.text("Play\U000E0100\uE000", {}, 40.0f, 2000.0f, 400.0f);
+    EXPECT_EQ(with.missing, (std::vector<char32_t>{0xE000})) << "a variation selector is no letter";
+    const int width = with.texture.width;
+    EXPECT_EQ(width, cache.text("Play", {}, 40.0f, 2000.0f, 400.0f).texture.width);
+}
+
+TEST_F(TextCacheTest, ATextTooLongForItsBoxIsDrawnSmallerWithinLimits) {
+    TextCache cache(renderer_, fonts_);
+    test::useGameFaces(cache.faces());
+    const std::string words = "Getting the kitchen ready, it will not take long";
+    const platform::DrawnText& roomy = cache.text(words, {}, 40.0f, 2000.0f, 48.0f);
+    EXPECT_EQ(roomy.scale, 1.0f);
+    EXPECT_EQ(roomy.lines, 1);
+    // Two lines' room at 40 pixels, but the width takes three: it shrinks until two fit.
+    const platform::DrawnText& tight = cache.text(words, {}, 40.0f, 240.0f, 88.0f);
+    EXPECT_LT(tight.scale, 1.0f);
+    EXPECT_GE(tight.scale, TextCache::kSmallest);
+    EXPECT_LE(tight.texture.height - 2 * tight.pad, 88.0f);
+    EXPECT_LE(tight.texture.width - 2 * tight.pad, 240.0f);
+    EXPECT_EQ(tight.lines, 2);
 }
 
 }  // namespace

@@ -6,10 +6,20 @@
 
 #include <stdexcept>
 
+#include "kit/drag/DragSteps.h"
+
 namespace test {
 
 GameScene::GameScene(int buildIndex, const std::string& adsMode, bool workerThreads)
     : t(workerThreads) {
+    open(buildIndex, adsMode);
+}
+
+GameScene::GameScene(int buildIndex, const ScratchDir& dataDir) : t(dataDir.path()) {
+    open(buildIndex, "fill");
+}
+
+void GameScene::open(int buildIndex, const std::string& adsMode) {
     if (auto set = app::setUpGame(*t, SK_BINARY_DIR "/data", data_); !set)
         throw std::runtime_error(set.error());
     if (auto e = app::installServices(*t, adsMode); !e) throw std::runtime_error(e.error());
@@ -56,6 +66,11 @@ void GameScene::drag(engine::Vec2 from, engine::Vec2 to, int steps) {
 void GameScene::release() {
     t.up(last_.x, last_.y);
     t.frames(1, dt);
+}
+
+void GameScene::releaseAndGlideHome() {
+    release();
+    t.seconds(game::drag::kGlideHome, dt);
 }
 
 }  // namespace test

@@ -21,6 +21,8 @@ public:
     /// unless `workerThreads` gives it threads of its own.
     explicit GameScene(int buildIndex, const std::string& adsMode = "fill",
                        bool workerThreads = false);
+    /// The same with the player's data (settings) in `dataDir`, as a later launch finds it.
+    GameScene(int buildIndex, const ScratchDir& dataDir);
 
     TestEngine t;
     /// The frame duration of tap, drag and release (the game's rules are written for 1/60 s).
@@ -41,8 +43,12 @@ public:
     }
     /// Releases where the pointer is, one frame.
     void release();
+    /// Releases, and waits while an item let go away from its target glides home.
+    void releaseAndGlideHome();
 
 private:
+    void open(int buildIndex, const std::string& adsMode);
+
     engine::Vec2 last_;
 };
 

@@ -1,6 +1,6 @@
 #pragma once
-// A grown-up at the parents' gate of a game scene: reads the three digits it asks for and taps
-// them in order.
+// A grown-up at the parents' gate of a game scene: works out the sum it asks and taps the
+// answer's digits in order.
 
 #include <gtest/gtest.h>
 
@@ -12,21 +12,20 @@
 
 namespace test {
 
-/// Taps the digits the shown gate asks for; fails the test when no gate shows.
+/// Taps the answer to the shown gate's question; fails the test when no gate shows.
 inline void passGate(GameScene& s) {
     const game::ParentGate* gate = game::ParentGate::shown(*s.t);
     if (gate == nullptr) {
         ADD_FAILURE() << "no parents' gate to pass";
         return;
     }
-    const game::ParentGate::Question digits = gate->digits();
-    for (int d : digits) s.tap("GateDigit" + std::to_string(d));
+    for (int d : gate->current().answer()) s.tap("GateDigit" + std::to_string(d));
 }
 
 /// The replay lines that answer question `n` (0 the first) of a run with `seed`.
 inline std::string gateAnswer(int n = 0, std::uint64_t seed = 1) {
     std::string lines;
-    for (int d : game::ParentGate::question(seed, n))
+    for (int d : game::ParentGate::question(seed, n).answer())
         lines += "tap GateDigit" + std::to_string(d) + "\n";
     return lines;
 }

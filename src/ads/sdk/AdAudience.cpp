@@ -11,11 +11,11 @@ nlohmann::ordered_json orNull(const std::optional<T>& value) {
 }
 }  // namespace
 
-AdAudience AdAudience::child(bool personalised) {
+AdAudience AdAudience::child() {
     return {.childDirected = true,
             .underAgeOfConsent = true,
             .maxAdContentRating = "G",
-            .personalised = personalised};
+            .personalised = false};
 }
 
 bool AdAudience::complete() const {

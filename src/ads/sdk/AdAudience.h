@@ -18,8 +18,8 @@ struct AdAudience {
     std::optional<std::string> maxAdContentRating;
     std::optional<bool> personalised;
 
-    /// A child's audience: general-audience content, personalised only if a parent said so.
-    static AdAudience child(bool personalised);
+    /// A child's audience: general-audience content, never personalised.
+    static AdAudience child();
 
     /// True when all four are said.
     bool complete() const;

@@ -4,6 +4,7 @@
 // and keep their promised work on the engine's scheduler, in game time (paused with the game
 // under a full-screen ad). Its object among the persistent ones carries the ads' cards.
 
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -16,7 +17,6 @@
 #include "ads/sdk/AdConfig.h"
 #include "ads/sdk/AdNetwork.h"
 #include "ads/sdk/AdScreen.h"
-#include "engine/ObjectRef.h"
 
 namespace engine {
 class Engine;

@@ -7,6 +7,7 @@
 #include "engine/Engine.h"
 #include "engine/StateDump.h"
 #include "engine/World.h"
+#include "engine/text/Texts.h"
 #include "kit/UiObjects.h"
 
 namespace game::sdk {
@@ -84,7 +85,8 @@ void addMark(engine::World& world, const std::string& name, Object& parent, Vec3
     const float width = test ? 1.25f : 0.8f;
     Object& mark = object(world, name, parent, at, {width * scale, 0.45f * scale});
     image(mark, "adMark");
-    addText(mark, test ? "Test ad" : "Ad", 0.36f * scale, kMarkInk);
+    addText(mark, test ? engine::message("Test ad") : engine::message("Ad"), 0.36f * scale,
+            kMarkInk);
 }
 
 }  // namespace
@@ -201,8 +203,9 @@ void AdScreen::advance() {
         // Whole seconds still to go, rounded up: "5" until a full second has passed.
         const auto left =
             (reward - elapsed_ + engine::kTicksPerSecond - 1) / engine::kTicksPerSecond;
-        countdown->text->text = rewardGiven_ ? "Well done! Your reward is ready."
-                                             : "Your reward comes in " + std::to_string(left);
+        countdown->text->text = rewardGiven_ ? engine::message("Well done! Your reward is ready.")
+                                             : engine::message("Your reward comes in %s");
+        countdown->text->args.assign(rewardGiven_ ? 0 : 1, std::to_string(left));
     }
 }
 

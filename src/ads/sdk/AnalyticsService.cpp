@@ -224,6 +224,23 @@ void AnalyticsService::collect(AnalyticsEvent event) {
     }
 }
 
+void AnalyticsService::forget() {
+    collected_.clear();
+    dropped_ = 0;
+    queue_.clear();
+    // Under the writer's lock: a job writing now finishes first, and one still to come finds
+    // nothing waiting.
+    std::lock_guard lock(writer_->mutex);
+    writer_->waiting.clear();
+    writer_->out.close();
+    writer_->failed = false;
+    std::filesystem::path older = writer_->file;
+    older += ".1";
+    std::error_code ec;
+    std::filesystem::remove(older, ec);
+    std::filesystem::remove(writer_->file, ec);
+}
+
 // One job writes whatever is waiting when it runs; the file may have been replaced since the
 // check (by a pipe, say): it is opened as carefully, and a failure is told once.
 void AnalyticsService::postWrite() {

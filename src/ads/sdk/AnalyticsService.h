@@ -112,6 +112,10 @@ public:
     /// until collection is switched on.
     void logEvent(AnalyticsEvent event);
 
+    /// Lets every event go, queued or collected, from memory and from the files; the next event
+    /// starts a new file.
+    void forget();
+
     /// The newest events collected (kKeptEvents at most), oldest first.
     const std::deque<AnalyticsEvent>& collected() const { return collected_; }
     /// How many older collected events memory has let go.

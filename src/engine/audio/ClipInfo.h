@@ -17,8 +17,16 @@ struct Echo {
     float mix = 0.2f;       ///< level of the repeats against the dry mix, 0..1
 };
 
+/// What a clip is in the mix: the music gives way under a success, which stands out from it.
+enum class ClipRole : std::uint8_t {
+    Effect,   ///< every other sound
+    Success,  ///< a chore done: the music is turned down while it sounds
+    Music,    ///< turned down under a success and brought back after it
+};
+
 struct ClipInfo {
     double lengthSeconds = 0.0;
+    ClipRole role = ClipRole::Effect;
     bool loop = false;
     /// Peak level of the rendered clip as a fraction of full scale (minus a little headroom);
     /// it is already applied to the rendered samples, so a mixer plays them unscaled.

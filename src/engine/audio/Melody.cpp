@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include "engine/NumberText.h"
 
 namespace engine {
 
@@ -10,7 +11,7 @@ namespace {
 std::optional<double> parseNumber(std::string_view text) {
     double value = 0.0;
     const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    auto [ptr, ec] = readNumber(text.data(), end, value);
     if (ec != std::errc() || ptr != end || !std::isfinite(value)) return std::nullopt;
     return value;
 }

@@ -402,9 +402,13 @@ std::uint64_t seedOf(std::string_view name) {
 }
 
 ClipInfo readClip(const Fields& f, std::string_view name) {
-    f.onlyKnown({"length", "loop", "volume", "tempo", "seed", "echo", "voices"});
+    f.onlyKnown({"length", "loop", "volume", "role", "tempo", "seed", "echo", "voices"});
     ClipInfo clip;
     clip.lengthSeconds = f.number("length", {0.0, 600.0, true});
+    if (f.has("role"))
+        clip.role = f.choice<ClipRole>("role", {{"effect", ClipRole::Effect},
+                                                {"success", ClipRole::Success},
+                                                {"music", ClipRole::Music}});
     clip.loop = f.boolean("loop");
     clip.volume = f.real("volume", {0.0, 1.0, true});
     clip.tempo = f.number("tempo", {20.0, 400.0}, 0.0);

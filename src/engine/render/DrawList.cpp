@@ -142,6 +142,7 @@ void DrawList::addUiItems(const Object& o, const Engine& engine) {
         DrawItem& item = ui_.emplace_back(rect);
         item.kind = DrawItem::Kind::Text;
         item.text = o.text->text;
+        item.textItem = &*o.text;
         item.color = o.text->color;
         item.fontSize = o.text->fontSize * std::abs(scale.y);
         item.typeface = o.text->typeface;

@@ -48,8 +48,10 @@ struct DrawItem {
     int sortingOrder = 0;
     float z = 0.0f;
 
-    /// Text: the string, its line height in world units and its letters.
+    /// Text: the English message, its line height in world units and its letters; `textItem`
+    /// has the rest (what fills the placeholders, the alignment, its own language).
     std::string_view text;
+    const UiText* textItem = nullptr;
     float fontSize = 0.0f;
     Typeface typeface = Typeface::Game;
 

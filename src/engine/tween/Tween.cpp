@@ -149,7 +149,9 @@ void Tween::update(Object& object, float t) {
         return;
     }
     const float e = ease_(t);
-    write(object, back ? lerp(to_, from_, e) : lerp(from_, to_, e));
+    const Vec3 from = back ? to_ : from_, to = back ? from_ : to_;
+    // A leg that has run its course rests exactly where it was going, not a rounding off it.
+    write(object, e == 1.0f ? to : lerp(from, to, e));
 }
 
 Vec3 Tween::read(const Object& object) const {

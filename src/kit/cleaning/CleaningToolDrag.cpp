@@ -1,6 +1,7 @@
 #include "kit/cleaning/CleaningToolDrag.h"
 
 #include "engine/Engine.h"
+#include "engine/Physics.h"
 #include "engine/tween/Tweens.h"
 #include "kit/NumberedName.h"
 #include "kit/cleaning/CleaningSpots.h"
@@ -42,22 +43,49 @@ void CleaningToolDrag::releaseWork() {
     spots::hideMarkers(engine());
 }
 
-std::optional<engine::Vec2> CleaningToolDrag::hintTarget() const {
-    if (!isTool()) return std::nullopt;
+const engine::Object* CleaningToolDrag::workingEnd() const {
     // Each tool carries its working end as "<tool>Collider"; that is what must reach the spot.
-    const engine::Object* end = engine().find(values_.tool + "Collider");
-    const engine::Vec3 reach =
-        end != nullptr ? end->position() - object().position() : engine::Vec3{};
+    return engine().find(values_.tool + "Collider");
+}
+
+std::vector<const engine::Object*> CleaningToolDrag::spotsToDo() const {
+    std::vector<const engine::Object*> left;
+    if (!isTool()) return left;
     for (int i = 1; i <= spots::kCount; ++i)
         for (const char* kind : values_.work) {
             if (kind == nullptr) continue;
             const engine::Object* spot = engine().find(numberedName(kind, i));
-            if (spot != nullptr && !values_.done.holds(spots::alpha(*spot))) {
-                const engine::Vec3 p = spot->position() - reach;
-                return engine::Vec2{p.x, p.y};
-            }
+            if (spot != nullptr && !values_.done.holds(spots::alpha(*spot))) left.push_back(spot);
         }
-    return std::nullopt;  // all done: the level takes the tool away
+    return left;  // none once all are done: the level takes the tool away
+}
+
+std::optional<engine::Vec2> CleaningToolDrag::hintTarget() const {
+    const std::vector<const engine::Object*> left = spotsToDo();
+    if (left.empty()) return std::nullopt;
+    const engine::Object* end = workingEnd();
+    const engine::Vec3 reach =
+        end != nullptr ? end->position() - object().position() : engine::Vec3{};
+    const engine::Vec3 p = left.front()->position() - reach;
+    return engine::Vec2{p.x, p.y};
+}
+
+std::optional<DropBox> CleaningToolDrag::dropBox() const {
+    const std::vector<const engine::Object*> left = spotsToDo();
+    const engine::Object* end = workingEnd();
+    if (left.empty() || end == nullptr || !end->collider || !left.front()->collider)
+        return std::nullopt;
+    return DropBox::whereOverlaps(engine::Physics::worldBox(*left.front()),
+                                  engine::Physics::worldBox(*end), object().position());
+}
+
+bool CleaningToolDrag::atTarget() const {
+    const engine::Object* end = workingEnd();
+    if (end == nullptr || !end->collider) return false;
+    const engine::Aabb reach = engine::Physics::worldBox(*end);
+    for (const engine::Object* spot : spotsToDo())
+        if (spot->collider && engine::Physics::worldBox(*spot).overlaps(reach)) return true;
+    return false;
 }
 
 }  // namespace game

@@ -7,6 +7,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "kit/cleaning/AlphaRule.h"
 #include "kit/drag/PublicEventDrag.h"
@@ -42,10 +43,18 @@ protected:
     void releaseWork() override;
     /// Where the tool must be for its working end to be on the first spot still to do.
     std::optional<engine::Vec2> hintTarget() const override;
+    /// Where its working end overlaps that spot.
+    std::optional<DropBox> dropBox() const override;
+    /// Its working end is on some spot still to do.
+    bool atTarget() const override;
     bool rubbedAtTarget() const override { return true; }
 
 private:
     bool isTool() const { return object().name() == values_.tool; }
+    /// The working end, "<tool>Collider", or nullptr.
+    const engine::Object* workingEnd() const;
+    /// The spots still to do, in the order the hint leads to them.
+    std::vector<const engine::Object*> spotsToDo() const;
 
     ToolValues values_;
 };

@@ -3,6 +3,7 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "kit/cleaning/CleaningSpots.h"
+#include "kit/drag/DragCore.h"
 
 namespace game {
 
@@ -11,6 +12,8 @@ bool SpotRubbing::mine(const engine::Object& other) const {
 }
 
 void SpotRubbing::rub(engine::Object& spot) const {
+    // A tool let go elsewhere may pass over spots on its glide home: only the child's hand rubs.
+    if (DragCore::glidingHome(object())) return;
     if (values_.done.holds(spots::alpha(spot))) {
         spots::setCollider(spot, false);
         if (!values_.sound.empty()) stop(values_.sound);

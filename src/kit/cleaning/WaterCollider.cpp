@@ -6,6 +6,7 @@
 #include "engine/Log.h"
 #include "kit/NumberedName.h"
 #include "kit/cleaning/CleaningSpots.h"
+#include "kit/drag/DragCore.h"
 
 namespace game {
 
@@ -20,6 +21,10 @@ void quench(engine::Object& o) {
     if (o.tag() == "S" || o.tag() == "buble") spots::setCollider(o, false);
 }
 }  // namespace
+
+bool WaterCollider::mine() const {
+    return object().name() == "SprayCollider" && !DragCore::glidingHome(object());
+}
 
 void WaterCollider::onContactBegin(engine::Object& other) {
     if (!mine()) return;

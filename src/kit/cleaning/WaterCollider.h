@@ -24,7 +24,8 @@ public:
     void onContactStay(engine::Object& other) override;
 
 private:
-    bool mine() const { return object().name() == "SprayCollider"; }
+    /// The spray's own jet, and only while a hand holds it (not on its glide home).
+    bool mine() const;
     void rinse(engine::Object& stain) const;
 };
 

@@ -4,11 +4,15 @@
 
 #include "engine/Application.h"
 #include "engine/Bounds.h"
+#include "engine/tween/Tweens.h"
 
 namespace game {
 
 void DragCore::onPress() {
     held_ = true;
+    reachedBox_ = false;
+    missedLastHold_ = false;
+    engine().tweens().stop(glide_);  // taken again on its way home: it stays in the hand
     offset = drag::grabOffset(engine(), object(), screenPoint);
     if (qualifies()) pressWork();
     raiseDown();
@@ -19,6 +23,7 @@ void DragCore::onDrag() {
     // as if the child had pressed at this moment; the item follows from the next frame.
     if (!held_) return onPress();
     drag::follow(engine(), object(), offset, screenPoint, style_.heldZ);
+    reachedBox_ = reachedBox_ || atTarget();
     dragWork();
     raiseMove();  // also in the step whose drop took the handle away
 }
@@ -32,16 +37,33 @@ void DragCore::onRelease() {
 
 std::optional<DragHint> DragCore::idleHint() const {
     if (held_ || !qualifies()) return std::nullopt;
+    const std::optional<DropBox> box = dropBox();
     const std::optional<engine::Vec2> target = hintTarget();
-    if (!target) return std::nullopt;
+    if (!box || !target) return std::nullopt;
     const engine::Object& item = object();
-    // The finger keeps the grab offset all the way, as a child's would.
-    const engine::Vec3 grab = engine::pressPoint(item);
-    const engine::Vec3 at = item.position();
+    // The finger keeps the grab offset all the way, as a child's would. An item on its way home
+    // is shown from there: it arrives before the hand has faded in.
+    const engine::Vec3 at = glidingHome() ? home_ : item.position();
+    const engine::Vec3 grab = engine::pressPoint(item) + (at - item.position());
     return DragHint{.item = item.id(),
                     .from = {grab.x, grab.y},
                     .to = {target->x + grab.x - at.x, target->y + grab.y - at.y},
+                    .itemFrom = {at.x, at.y},
+                    .itemTo = *target,
+                    .box = *box,
                     .rubs = rubbedAtTarget()};
+}
+
+bool DragCore::glidingHome() const {
+    return engine().tweens().isRunning(glide_);
+}
+
+bool DragCore::glidingHome(const engine::Object& o) {
+    for (const engine::Object* part = &o; part != nullptr; part = part->parent())
+        if (const DragCore* handle = part->behaviour<DragCore>();
+            handle != nullptr && handle->glidingHome())
+            return true;
+    return false;
 }
 
 }  // namespace game

@@ -1,5 +1,7 @@
 #include "kit/drag/DragSteps.h"
 
+#include <cmath>
+
 #include "engine/Camera.h"
 #include "engine/Engine.h"
 #include "engine/Pointer.h"
@@ -38,12 +40,21 @@ void lift(engine::Engine& engine, engine::Object& object, const DragStyle& style
     if (style.pausesTweens) engine.tweens().pause(object);
 }
 
-void putBack(engine::Engine& engine, engine::Object& object, const DragStyle& style,
-             engine::Vec3 start, int startOrder) {
-    object.setPosition(start);
+engine::TweenId putBack(engine::Engine& engine, engine::Object& object, const DragStyle& style,
+                        engine::Vec3 start, int startOrder) {
     setSortingOrder(object, startOrder);
     hint::hide(engine, style.hiddenArrow);
     if (style.pausesTweens) engine.tweens().resume(object);
+    // A press and a lift in place (a tap on the item) has nowhere to glide from.
+    constexpr float kAlreadyHome = 0.05f;
+    const engine::Vec3 d = object.position() - start;
+    if (std::abs(d.x) < kAlreadyHome && std::abs(d.y) < kAlreadyHome) {
+        object.setPosition(start);
+        return {};
+    }
+    sound::play(engine, kGlideHomeSound);
+    return engine.tweens().move(
+        object, {.to = start, .time = kGlideHome, .ease = engine::Ease::EaseOutSine});
 }
 
 }  // namespace game::drag

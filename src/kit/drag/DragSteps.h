@@ -7,6 +7,7 @@
 
 #include "engine/Color.h"
 #include "engine/Vec3.h"
+#include "engine/tween/TweenId.h"
 #include "kit/drag/Qualify.h"
 
 namespace engine {
@@ -43,9 +44,16 @@ void setSortingOrder(engine::Object& object, int order);
 /// The level items' press work: arrow at the target, lifted, arrow shown, sound, tweens paused.
 void lift(engine::Engine& engine, engine::Object& object, const DragStyle& style,
           engine::Vec2 target);
-/// The release work: back to the start, old sorting order, arrow hidden, tweens resumed.
-void putBack(engine::Engine& engine, engine::Object& object, const DragStyle& style,
-             engine::Vec3 start, int startOrder);
+/// How long an item let go away from its target takes to glide home (seconds).
+inline constexpr float kGlideHome = 0.3f;
+/// The soft sound it makes on its way, when the scene has it.
+inline constexpr const char* kGlideHomeSound = "glideHome";
+
+/// The release work: old sorting order, arrow hidden, tweens resumed, and the item glides back
+/// to the start in kGlideHome seconds (the id of that glide is returned; an item already home
+/// just stays).
+engine::TweenId putBack(engine::Engine& engine, engine::Object& object, const DragStyle& style,
+                        engine::Vec3 start, int startOrder);
 
 }  // namespace drag
 }  // namespace game

@@ -3,6 +3,7 @@
 // outside. Written as the rules read: {-1.6f, 2.5f, -2.99f, -0.46f} is -1.6 < x < 2.5 and
 // -2.99 < y < -0.46.
 
+#include "engine/Aabb.h"
 #include "engine/Vec3.h"
 
 namespace game {
@@ -16,6 +17,14 @@ struct DropBox {
     /// The box reaching `half` to each side of `centre` (the board's snap test).
     static DropBox around(engine::Vec3 centre, float half) {
         return {centre.x - half, centre.x + half, centre.y - half, centre.y + half};
+    }
+    /// The positions of an object at which its part (`part`, its world box while the object
+    /// stands at `at`) overlaps `target`: where a tool's working end is on a spot, or where an
+    /// item's collider is in a trigger area.
+    static DropBox whereOverlaps(const engine::Aabb& target, const engine::Aabb& part,
+                                 engine::Vec3 at) {
+        return {target.min.x - part.max.x + at.x, target.max.x - part.min.x + at.x,
+                target.min.y - part.max.y + at.y, target.max.y - part.min.y + at.y};
     }
     /// `p` when it lies inside; otherwise the nearest point `margin` inside the bounds (where a
     /// hint aims when the arrow stands just outside the box it points into).

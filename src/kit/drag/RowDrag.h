@@ -60,10 +60,10 @@ protected:
         const Row* r = row();
         return r != nullptr ? r->arrow : engine::Vec2{};
     }
-    std::optional<engine::Vec2> hintTarget() const override {
+    std::optional<DropBox> dropBox() const override {
         const Row* r = row();
         if (r == nullptr) return std::nullopt;
-        return r->box.inside(r->arrow);
+        return r->box;
     }
     void dragWork() override {
         const Row* r = row();

@@ -9,6 +9,7 @@
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/NumberText.h"
 #include "engine/particles/ParticleSystem.h"
 
 namespace game {
@@ -24,7 +25,7 @@ float repeat(double value, float length) {
 
 std::string shortest(float value) {
     std::array<char, 32> text{};
-    auto [end, ec] = std::to_chars(text.data(), text.data() + text.size(), value);
+    auto [end, ec] = engine::writeNumber(text.data(), text.data() + text.size(), value);
     return ec == std::errc() ? std::string(text.data(), end) : std::string();
 }
 }  // namespace

@@ -7,6 +7,7 @@
 #include "engine/World.h"
 #include "kit/arrows/HintArrow.h"
 #include "kit/drag/DragCore.h"
+#include "kit/hints/Beckon.h"
 
 namespace game::hints {
 
@@ -30,7 +31,10 @@ std::optional<WaitingMove> waitingDrag(engine::Engine& engine) {
                     WaitingMove{.kind = h->rubs ? WaitingMove::Kind::Rub : WaitingMove::Kind::Drag,
                                 .object = h->item,
                                 .from = h->from,
-                                .to = h->to};
+                                .to = h->to,
+                                .itemFrom = h->itemFrom,
+                                .itemTo = h->itemTo,
+                                .box = h->box};
         });
     });
     return found;
@@ -62,7 +66,32 @@ std::optional<WaitingMove> waitingTap(engine::Engine& engine) {
         };
         const engine::Vec2 at{into(aim.x, box->min.x + kInside, box->max.x - kInside),
                               into(aim.y, box->min.y + kInside, box->max.y - kInside)};
-        found = WaitingMove{.kind = WaitingMove::Kind::Tap, .object = o.id(), .from = at, .to = at};
+        found = WaitingMove{.kind = WaitingMove::Kind::Tap,
+                            .object = o.id(),
+                            .from = at,
+                            .to = at,
+                            .itemFrom = at,
+                            .itemTo = at};
+    });
+    return found;
+}
+
+// A button that calls the child (the level to play next, the intro's "Next"): tapped in its
+// middle.
+std::optional<WaitingMove> beckoning(engine::Engine& engine) {
+    std::optional<WaitingMove> found;
+    engine.world().forEachActive([&](engine::Object& o) {
+        if (found || o.destroyPending()) return;
+        const Beckon* calling = o.behaviour<Beckon>();
+        if (calling == nullptr || !calling->isActiveAndEnabled()) return;
+        const engine::Vec3 p = engine::pressPoint(o);
+        const engine::Vec2 at{p.x, p.y};
+        found = WaitingMove{.kind = WaitingMove::Kind::Tap,
+                            .object = o.id(),
+                            .from = at,
+                            .to = at,
+                            .itemFrom = at,
+                            .itemTo = at};
     });
     return found;
 }
@@ -71,7 +100,8 @@ std::optional<WaitingMove> waitingTap(engine::Engine& engine) {
 
 std::optional<WaitingMove> waitingMove(engine::Engine& engine) {
     if (std::optional<WaitingMove> drag = waitingDrag(engine)) return drag;
-    return waitingTap(engine);
+    if (std::optional<WaitingMove> tap = waitingTap(engine)) return tap;
+    return beckoning(engine);
 }
 
 }  // namespace game::hints

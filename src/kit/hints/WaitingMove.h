@@ -1,12 +1,15 @@
 #pragma once
-// What the child may do now, found the same way in every level: the first item whose drag handle
-// waits for a finger (in scene order) and where its drop leads, or else the tap button the hint
-// arrow points at. The idle hint hand shows it.
+// The move that is next for the child, found the same way in every scene and described once, so
+// that whatever shows it or makes it (the hint hand, its copy of the item, a hand that plays the
+// move for the child) reads the same values: the first item whose drag handle waits for a finger
+// (in scene order), where it is, where it must go for its drop to succeed and whether it is
+// rubbed there; or else the button to tap, the one the hint arrow points at.
 
 #include <optional>
 
 #include "engine/ObjectId.h"
 #include "engine/Vec3.h"
+#include "kit/drag/DropBox.h"
 
 namespace engine {
 class Engine;
@@ -20,6 +23,16 @@ struct WaitingMove {
     engine::ObjectId object;  ///< the item to drag, or the button to tap
     engine::Vec2 from;        ///< where the finger presses (world units)
     engine::Vec2 to;          ///< where it lets go; `from` for a tap
+    engine::Vec2 itemFrom;    ///< where the item is; `from` for a tap
+    engine::Vec2 itemTo;      ///< where the item is once the finger is at `to`: inside `box`
+    /// Where the item's position must be for its drop (or its rubbing) to succeed; none for a
+    /// tap.
+    std::optional<DropBox> box;
+
+    /// Where the item is when the finger is at `finger` (it keeps its grab point all the way).
+    engine::Vec2 itemAt(engine::Vec2 finger) const {
+        return {finger.x + itemFrom.x - from.x, finger.y + itemFrom.y - from.y};
+    }
 };
 
 /// How far from a tap button the hint arrow may stand and still be pointing at it.

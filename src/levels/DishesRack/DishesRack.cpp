@@ -44,7 +44,7 @@ void DishesRack::MoveDish4() {
 }
 
 void DishesRack::NextCome() {
-    slideNextIn(3.99f, 0.73f);
+    slideNextIn(3.99f, 0.73f, 2);
 }
 
 void DishesRack::clickNext() {

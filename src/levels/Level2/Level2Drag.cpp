@@ -21,6 +21,11 @@ Level2Drag::Level2Drag()
     : PublicEventDrag(
           DragStyle{.qualifies = qualify::tagged("trash"), .releaseQualifies = isPiece}) {}
 
+std::optional<DropBox> Level2Drag::dropBox() const {
+    if (!isPiece(object())) return std::nullopt;
+    return kBinBox;
+}
+
 void Level2Drag::dragWork() {
     engine::Object& piece = object();
     if (!isPiece(piece) || !kBinBox.contains(piece.position())) return;

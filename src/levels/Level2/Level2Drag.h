@@ -20,6 +20,7 @@ public:
 
 protected:
     engine::Vec2 dropTarget() const override { return {2.4f, 0.48f}; }
+    std::optional<DropBox> dropBox() const override;
     void dragWork() override;
 };
 

@@ -123,7 +123,7 @@ void Level3::ClothOut() {
 }
 
 void Level3::NextCome() {
-    slideNextIn(3.44f, -2.15f);
+    slideNextIn(3.44f, -2.15f, 3);
 }
 
 void Level3::clickNext() {

@@ -20,6 +20,7 @@ public:
 
 protected:
     engine::Vec2 dropTarget() const override { return {-0.88f, 1.08f}; }
+    std::optional<DropBox> dropBox() const override { return kWipingArea; }
     bool rubbedAtTarget() const override { return true; }
     void dragWork() override;
     void releaseWork() override;

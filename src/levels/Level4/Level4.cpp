@@ -116,7 +116,7 @@ void Level4::GlueOut() {
 }
 
 void Level4::NextCome() {
-    slideNextIn(3.58f, 0.72f);
+    slideNextIn(3.58f, 0.72f, 4);
 }
 
 void Level4::clickNext() {

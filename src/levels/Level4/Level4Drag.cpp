@@ -82,9 +82,9 @@ engine::Vec2 Level4Drag::dropTarget() const {
     return named("glue") ? kJoint : RowDrag::dropTarget();
 }
 
-std::optional<engine::Vec2> Level4Drag::hintTarget() const {
-    if (named("glue")) return kJoint;
-    return RowDrag::hintTarget();
+std::optional<DropBox> Level4Drag::dropBox() const {
+    if (named("glue")) return kGlueBox;
+    return RowDrag::dropBox();
 }
 
 void Level4Drag::pressWork() {
@@ -110,8 +110,16 @@ void Level4Drag::rubGlue() {
         return;
     }
     engine().log().write("in req");
-    // Without a glue layer there is nothing to spread: the level goes on rather than stall.
-    if (alpha("glueLayer").value_or(1.0f) < 1.0f) {
+    // Without a glue layer there is nothing to spread on, so the glue never seals the leak: the
+    // lookup ends the step, as every failed lookup does, and the scene is said to be broken once.
+    const std::optional<float> layer = alpha("glueLayer");
+    if (!layer) {
+        if (!toldNoLayer_)
+            engine().log().write("Level4Drag: no \"glueLayer\" to spread the glue on");
+        toldNoLayer_ = true;
+        return;
+    }
+    if (*layer < 1.0f) {
         playGuarded("scrub");
         addAlpha("glueLayer", frameStep(kGlueStep));
         return;

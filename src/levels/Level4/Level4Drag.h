@@ -17,8 +17,8 @@ public:
 protected:
     bool qualifies() const override;
     engine::Vec2 dropTarget() const override;
-    /// The glue has no row: the idle hint rubs it over the joint.
-    std::optional<engine::Vec2> hintTarget() const override;
+    /// The glue has no row: it is rubbed over the joint.
+    std::optional<DropBox> dropBox() const override;
     bool rubbedAtTarget() const override { return named("glue"); }
     void pressWork() override;
     void dragWork() override;
@@ -28,6 +28,7 @@ protected:
 private:
     bool named(const char* name) const { return object().name() == name; }
     void rubGlue();
+    bool toldNoLayer_ = false;
 };
 
 }  // namespace game

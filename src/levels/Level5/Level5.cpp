@@ -55,10 +55,14 @@ void Level5::HandBack() {
 }
 
 void Level5::moveHand(float x, void (Level5::*then)()) {
-    // The hand only carries the items on screen: without it the table still gets set.
-    if (move("hand", {.to = {x, 0.36f, 0.0f}, .time = 1.0f, .axes = engine::Axes::XY}, then) ==
+    // The hand only carries the items on screen: without it the table still gets set (where a
+    // failed lookup would end the step), and the broken scene is told once.
+    if (move("hand", {.to = {x, 0.36f, 0.0f}, .time = 1.0f, .axes = engine::Axes::XY}, then) !=
         nullptr)
-        (this->*then)();
+        return;
+    if (!toldNoHand_) engine().log().write("Level5: no \"hand\"; the items come without it");
+    toldNoHand_ = true;
+    (this->*then)();
 }
 
 void Level5::Again() {
@@ -66,19 +70,15 @@ void Level5::Again() {
 }
 
 void Level5::BtnsCome() {
-    const auto bounce = [](float x, float delay) {
-        return engine::TweenArgs{.to = {x, 1.22f, 0.0f},
-                                 .time = 1.0f,
-                                 .delay = delay,
-                                 .ease = Ease::EaseOutBounce,
-                                 .axes = engine::Axes::XY};
-    };
-    move("Home", bounce(-1.64f, 0.0f));
-    move("Reply", bounce(0.39f, 1.0f));
-    move("Rate", bounce(2.23f, 0.5f));
-    for (const char* button : {"Home", "Reply", "Rate"}) setTapButton(button, true);
+    for (const EndButton& b : kEndButtons)
+        move(b.name, {.to = {b.at.x, b.at.y, 0.0f},
+                      .time = 1.0f,
+                      .delay = b.delay,
+                      .ease = Ease::EaseOutBounce,
+                      .axes = engine::Axes::XY});
+    for (const EndButton& b : kEndButtons) setTapButton(b.name, true);
     celebrate("task4", "particle1");
-    celebrateTheEnd();  // the whole game is done
+    celebrateLevelDone(5);  // the whole game is done
 }
 
 void Level5::clickHome() {

@@ -3,8 +3,10 @@
 // then a hand brings six things one after another and the child sets each on the table; after
 // the sixth, "Home", "Reply" and "Rate" bounce in.
 
+#include <array>
 #include <string>
 
+#include "engine/Vec3.h"
 #include "flow/GameManager.h"
 #include "flow/StorePage.h"
 #include "kit/SceneController.h"
@@ -43,6 +45,18 @@ public:
     static constexpr int kItems = 6;
     static constexpr int kPieces = 12;
 
+    /// Where an end button comes to rest, and how long after the others it sets off.
+    struct EndButton {
+        const char* name;
+        engine::Vec2 at;
+        float delay;
+    };
+    /// The end buttons stand in a column right of the board and the table, so they hide nothing
+    /// the child has just filled.
+    static constexpr std::array<EndButton, 3> kEndButtons{{{"Home", {3.85f, 1.05f}, 0.0f},
+                                                           {"Reply", {3.85f, -0.15f}, 1.0f},
+                                                           {"Rate", {3.85f, -1.35f}, 0.5f}}};
+
     /// Whether it is table item `Item`'s turn (`GameManager::Counterw`): asked by Level5Drag.
     template <int Item>
     bool itsTurn() const {
@@ -52,6 +66,7 @@ public:
 private:
     /// The hand's 1 s trip to x (its height stays), then `then`; at once when there is no hand.
     void moveHand(float x, void (Level5::*then)());
+    bool toldNoHand_ = false;
 };
 
 }  // namespace game

@@ -58,6 +58,12 @@ std::optional<engine::Vec2> s6_Drag1::hintTarget() const {
     return engine::Vec2{p.x, p.y};
 }
 
+std::optional<DropBox> s6_Drag1::dropBox() const {
+    const engine::Object* place = engine().find(placeName());
+    if (place == nullptr) return std::nullopt;
+    return DropBox::around(place->position(), kSnap);
+}
+
 void s6_Drag1::dragWork() {
     place_sprites(object().name(), placeName());
 }

@@ -43,6 +43,8 @@ protected:
     void releaseWork() override;
     /// Onto its own place (the arrow stands above it).
     std::optional<engine::Vec2> hintTarget() const override;
+    /// Within the snap distance of its own place on both axes.
+    std::optional<DropBox> dropBox() const override;
 
 private:
     struct Board {

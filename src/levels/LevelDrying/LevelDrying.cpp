@@ -62,7 +62,7 @@ void LevelDrying::DoorClose() {
 }
 
 void LevelDrying::NextCome() {
-    slideNextIn(4.03f, 0.18f);
+    slideNextIn(4.03f, 0.18f, 1);
 }
 
 void LevelDrying::clickNext() {

@@ -1,6 +1,7 @@
 #include "levels/MiniGame/MiniGameDrag.h"
 
 #include "engine/Engine.h"
+#include "engine/Physics.h"
 #include "levels/MiniGame/UtensilColliderS.h"
 
 namespace game {
@@ -14,6 +15,14 @@ MiniGameDrag::MiniGameDrag()
 void MiniGameDrag::onStart() {
     pos = object().position();
     sortOrder = object().sprite ? object().sprite->sortingOrder : 0;
+}
+
+std::optional<DropBox> MiniGameDrag::dropBox() const {
+    const engine::Object* tray = engine().find(UtensilColliderS::kArea);
+    const engine::Object& utensil = object();
+    if (tray == nullptr || !tray->collider || !utensil.collider) return std::nullopt;
+    return DropBox::whereOverlaps(engine::Physics::worldBox(*tray),
+                                  engine::Physics::worldBox(utensil), utensil.position());
 }
 
 void MiniGameDrag::releaseWork() {

@@ -20,6 +20,8 @@ public:
 
 protected:
     engine::Vec2 dropTarget() const override { return {-2.5f, 0.057f}; }
+    /// Where the utensil's collider is in the tray's area.
+    std::optional<DropBox> dropBox() const override;
     void releaseWork() override;
 };
 

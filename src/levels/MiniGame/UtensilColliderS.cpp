@@ -3,10 +3,12 @@
 #include <array>
 
 #include "engine/Engine.h"
+#include "engine/Log.h"
 #include "engine/Physics.h"
 #include "engine/tween/Tweens.h"
 #include "flow/GameManager.h"
 #include "kit/NumberedName.h"
+#include "kit/drag/DragCore.h"
 #include "kit/drag/ScaleBtnEffect.h"
 #include "levels/MiniGame/MiniGameDrag.h"
 
@@ -30,7 +32,8 @@ constexpr std::array<Cheer, 9> kCheers{{{"task4", "particle4"},
 }  // namespace
 
 void UtensilColliderS::onContactBegin(engine::Object& other) {
-    if (object().name() == kArea) take(other);
+    // A utensil let go elsewhere may cross the tray on its glide home: that is not a placing.
+    if (object().name() == kArea && !DragCore::glidingHome(other)) take(other);
 }
 
 bool UtensilColliderS::covers(const engine::Object& utensil) const {
@@ -49,13 +52,17 @@ bool UtensilColliderS::take(engine::Object& utensil) {
     utensil.setTag("Untagged");
     if (auto* drag = utensil.behaviour<MiniGameDrag>()) utensil.removeBehaviour(*drag);
     // The slot marker shares the utensil's parent, so its local position is the utensil's own.
-    // Without one the utensil stays where it is but still counts: the game must not stall.
+    // Without one the utensil stays where it is but still counts (where a failed lookup would
+    // end the step): the game must not stall, and the broken scene is told.
     if (const engine::Object* slot = find(utensil.name() + "a")) {
         const engine::Vec3 at = slot->localPosition();
         engine().tweens().move(utensil, {.to = {at.x, at.y, 0.0f},
                                          .time = 2.0f,
                                          .space = engine::Space::Local,
                                          .axes = engine::Axes::XY});
+    } else {
+        engine().log().write("UtensilColliderS: no slot marker \"" + utensil.name() + "a\"; " +
+                             utensil.name() + " stays where it was let go");
     }
     const int n = trailingNumber(utensil.name());
     if (n >= 1 && n <= static_cast<int>(kCheers.size())) {

@@ -40,6 +40,22 @@ engine::Vec2 WashingDrag::dropTarget() const {
     return role() == Role::CleanItem ? kRackArrow : kSinkArrow;
 }
 
+std::optional<DropBox> WashingDrag::dropBox() const {
+    switch (role()) {
+        case Role::DirtyItem:
+            return values_.sinkBox;
+        case Role::Bottle:
+            return kBottleBox;
+        case Role::Sponge:
+            return kScrubBox;
+        case Role::CleanItem:
+            return kRackBox;
+        case Role::None:
+            break;
+    }
+    return std::nullopt;
+}
+
 void WashingDrag::pressWork() {
     PublicEventDrag::pressWork();
     // The dirt rides above its item while held; only the landing in the sink lowers it again.

@@ -19,6 +19,7 @@ protected:
 
     bool qualifies() const override;
     engine::Vec2 dropTarget() const override;
+    std::optional<DropBox> dropBox() const override;
     bool rubbedAtTarget() const override { return role() == Role::Sponge; }
     void pressWork() override;
     void dragWork() override;

@@ -5,6 +5,7 @@
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/NumberText.h"
 
 namespace game {
 
@@ -19,7 +20,8 @@ constexpr float kNextDelay = 1.0f;  // from the water stopping to the next tool 
 // Game time as the log shows it: the shortest text that reads back as the same float.
 std::string timeText(double seconds) {
     std::array<char, 32> text{};
-    auto end = std::to_chars(text.data(), text.data() + text.size(), static_cast<float>(seconds));
+    auto end =
+        engine::writeNumber(text.data(), text.data() + text.size(), static_cast<float>(seconds));
     return std::string(text.data(), end.ptr);
 }
 

@@ -1,7 +1,8 @@
 // The page's font searches. A browser has no fontconfig: the page's file system holds the fonts
 // packed with it (in /fonts) beside the game data's own, and each file tells its family itself.
 
-#include <SDL_ttf.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
 
 #include <algorithm>
 #include <string>
@@ -24,7 +25,7 @@ bool isRegularStyle(std::string_view style) {
 class FolderSearch final : public FontSearch {
 public:
     explicit FolderSearch(const std::filesystem::path& folder) {
-        if (TTF_Init() != 0) return;
+        if (FT_Init_FreeType(&library_) != 0) return;
         std::error_code error;
         std::vector<std::filesystem::path> files;
         for (auto it = std::filesystem::recursive_directory_iterator(folder, error);
@@ -32,7 +33,7 @@ public:
             if (it->is_regular_file(error)) files.push_back(it->path());
         std::sort(files.begin(), files.end());  // the same answer whatever order the folder has
         for (const auto& file : files) read(file);
-        TTF_Quit();
+        FT_Done_FreeType(library_);
     }
 
     std::optional<FontFile> find(std::string_view family) override {
@@ -54,18 +55,18 @@ private:
     void read(const std::filesystem::path& file) {
         long faces = 1;
         for (long i = 0; i < faces; ++i) {
-            TTF_Font* font = TTF_OpenFontIndex(file.string().c_str(), 12, i);
-            if (font == nullptr) return;  // not a font
-            faces = TTF_FontFaces(font);
-            const char* family = TTF_FontFaceFamilyName(font);
-            const char* style = TTF_FontFaceStyleName(font);
-            if (family != nullptr)
-                faces_.push_back({family, style != nullptr && isRegularStyle(style),
+            FT_Face face = nullptr;
+            if (FT_New_Face(library_, file.string().c_str(), i, &face) != 0) return;  // not a font
+            faces = face->num_faces;
+            if (face->family_name != nullptr)
+                faces_.push_back({face->family_name,
+                                  face->style_name != nullptr && isRegularStyle(face->style_name),
                                   FontFile{file, static_cast<int>(i)}});
-            TTF_CloseFont(font);
+            FT_Done_Face(face);
         }
     }
 
+    FT_Library library_ = nullptr;
     std::vector<Face> faces_;
 };
 

@@ -9,11 +9,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/Assets.h"
 #include "engine/Bounds.h"
 #include "engine/Camera.h"
 #include "engine/Engine.h"
 #include "engine/SceneManager.h"
 #include "engine/SettingsStore.h"
+#include "engine/text/Texts.h"
 #include "platform/FrameLoop.h"
 #include "platform/Mixer.h"
 #include "platform/RunWindowed.h"
@@ -21,6 +23,10 @@
 
 // The page's side of these lives in page/page.js (Module.skPage).
 EM_JS(void, pageFrameShown, (), { Module.skPage.frameShown(); });
+EM_JS(void, pageFetchFont, (const char* folder, const char* file), {
+    Module.skGameData = UTF8ToString(folder);
+    Module.skPage.fetchFont(UTF8ToString(file));
+});
 EM_JS(int, pagePortrait, (), { return matchMedia('(orientation: portrait)').matches ? 1 : 0; });
 // Tells the game when the device is turned upright or back, so that a held page needs no turns
 // of its own to find out.
@@ -46,6 +52,10 @@ public:
         // A page opened upright holds the game from its very start, sound included.
         loop_.hold(FrameLoop::Hold::Upright, pagePortrait() != 0);
         if (sounds_ != nullptr) openSound();
+        // The faces of other writings come when a text first needs one (page.js fetches it).
+        const std::string folder = engine.assets().gameData().string();
+        loop_.renderer().text().faces().setFetch(
+            [folder](const std::string& file) { pageFetchFont(folder.c_str(), file.c_str()); });
     }
 
     void turn() {
@@ -85,6 +95,7 @@ public:
                               {"frames", engine_.time().frameCount()},
                               {"paused", loop_.paused()},
                               {"scene", engine_.scenes().activeName()},
+                              {"language", std::string(engine_.texts().language().code)},
                               {"rate", mixer_ ? mixer_->sampleRate() : 0},
                               {"voices", std::move(voices)},
                               {"settings", engine_.settings().values()}}

@@ -30,6 +30,7 @@ EM_JS(int, pageSaveSettings, (int id, const char* record), {
 EM_JS(void, pageKeepAside, (const char* name, const char* text), {
     Module.skPage.storage.keepAside(UTF8ToString(name), UTF8ToString(text));
 });
+EM_JS(void, pageForgetAside, (), { Module.skPage.storage.forgetAside(); });
 EM_JS(void, pageFileChangedJs, (const char* path), {
     Module.skPage.storage.fileChanged(UTF8ToString(path));
 });
@@ -91,6 +92,8 @@ public:
         outcome = "the damaged record was kept as " + name;
         return true;
     }
+
+    void forgetAside() override { pageForgetAside(); }
 
     void rulesChanged(const engine::SettingsRules& rules) override { theRules = rules; }
 

@@ -271,6 +271,7 @@ TEST_F(Worktop, AHeldToolShowsWhichSpotsStillNeedIt) {
         t.up(1.2f, 0.5f);
         t.frames(1);
         EXPECT_EQ(markers(), (std::vector<float>{0, 0, 0, 0, 0}));
+        t.seconds(game::drag::kGlideHome);
         EXPECT_FLOAT_EQ(held.position().x, 0.0f);
         EXPECT_FLOAT_EQ(held.position().y, 2.0f);
         EXPECT_EQ(held.sprite->sortingOrder, 30);
@@ -331,6 +332,7 @@ TEST_F(Worktop, TheCleanerFallsSilentOffAFoamSpotUntilPickedUpAgain) {
     EXPECT_GT(alpha("support2"), 0.0f) << "the foam still comes";
     t.up(0.2f, 2);
     t.frames(1);
+    t.seconds(game::drag::kGlideHome);
     t.down(0.2f, 2);
     t.frames(1);
     EXPECT_TRUE(playing("SpraySound"));

@@ -69,18 +69,43 @@ TEST_F(Handle, KeepsTheGrabPointUnderTheFingerAndLiftsTheItem) {
     }
 }
 
-TEST_F(Handle, LetGoAnywhereElseGoesBackWithItsOldOrderAndHidesTheArrow) {
+// Let go away from its target, the item glides home with a soft sound, and a finger may take it
+// again on its way.
+TEST_F(Handle, LetGoAnywhereElseGlidesHomeWithItsOldOrderAndHidesTheArrow) {
+    t.object("glideHome", {}, false, false).addAudio().clip = "click";
     t.down(-2, 0);
     t.frames(1);
     t.move(0, 2);
     t.frames(1);
     t.up(0, 2);
     t.frames(1);
-    EXPECT_FLOAT_EQ(item->position().x, -2.0f);
-    EXPECT_FLOAT_EQ(item->position().z, 0.0f);
+    const double letGo = t->time().now();
     EXPECT_EQ(item->sprite->sortingOrder, 5);
     EXPECT_EQ(arrow->sprite->color, engine::Color::black(0.0f));
     EXPECT_TRUE(t->app().cursorVisible());
+    EXPECT_TRUE(t->find("glideHome")->audio->isPlaying());
+    t.until(letGo + game::drag::kGlideHome - 0.05);
+    EXPECT_GT(item->position().x, -1.99f) << "still on its way";
+    t.until(letGo + game::drag::kGlideHome + 0.02);
+    EXPECT_FLOAT_EQ(item->position().x, -2.0f);
+    EXPECT_FLOAT_EQ(item->position().y, 0.0f);
+    EXPECT_FLOAT_EQ(item->position().z, 0.0f);
+
+    // Taken again half-way home, it stays with the finger.
+    t.down(-2, 0);
+    t.frames(1);
+    t.move(0, 2);
+    t.frames(1);
+    t.up(0, 2);
+    t.frames(1);
+    t.until(t->time().now() + game::drag::kGlideHome / 2);
+    const engine::Vec3 halfWay = item->position();
+    t.down(halfWay.x, halfWay.y);
+    t.frames(1);
+    t.seconds(game::drag::kGlideHome);
+    EXPECT_NEAR(item->position().x, halfWay.x, 1e-4f);
+    EXPECT_NEAR(item->position().y, halfWay.y, 1e-4f);
+    EXPECT_EQ(item->sprite->sortingOrder, 60);
 }
 
 TEST_F(Handle, AnItemWhoseTurnHasNotComeFollowsButStaysWhereLetGo) {
@@ -171,6 +196,7 @@ TEST_F(Handle, AHandleAddedByATapAndPressedInTheSameFrameStillPutsTheItemBack) {
     t.up(0, 1.5f);
     t.frames(1);
     EXPECT_EQ(item->sprite->sortingOrder, 5);
+    t.seconds(game::drag::kGlideHome);
     EXPECT_FLOAT_EQ(item->position().x, -2.0f);
     EXPECT_FLOAT_EQ(item->position().y, 0.0f);
 }

@@ -4,9 +4,10 @@
 //   node page.test.mjs <site folder> <desktop game binary>
 //
 // - every level walkthrough and the whole-game replay end in the same state as the desktop's
-//   headless run (byte-identical dumps are reported; agreement to 1e-4 is required);
+//   headless run (byte-identical dumps are reported; agreement to 1e-4 is required), and each
+//   page's dump has the digest stored for that walkthrough (tests/replays/end-dumps.sha256);
 // - bad input gets the desktop's messages, in the page;
-// - the menu and a level are drawn;
+// - the menu and a level are drawn, and the full-screen button covers nothing of the game;
 // - every icon the manifest names is there at its size;
 // - a hidden page holds its game time and its sound, and both go on when it is shown again;
 // - a page opened upright holds the game from its start, the window's focus included, and it
@@ -20,9 +21,12 @@
 // - a hostile address (a scheme, a host, "..", an absolute path, a backslash, a very long name,
 //   a replay that writes outside its folder) is refused and leaves what is kept as it was;
 // - a newer build is taken at the launch after the visit that found it;
+// - with the browser's language set to Japanese and to Arabic, the game speaks it: the parents'
+//   gate's words look as the desktop draws them in that language, and not as in English;
 // - with the server stopped, a second visit plays from the service worker's cache.
 // Exit status 0 when every check passed, 1 otherwise; 77 (skipped) when there is no page built.
 import {spawnSync} from 'node:child_process';
+import crypto from 'node:crypto';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
@@ -45,6 +49,11 @@ const sceneNames = JSON.parse(fs.readFileSync(path.join(source, 'data/scenes/bui
 // A walkthrough named after a scene starts there; the shell's and the whole game's at the menu.
 const walkthroughs = fs.readdirSync(replays).map((f) => path.basename(f, '.replay'))
   .filter((name) => sceneNames.includes(name) || name === 'Shell' || name === 'WholeGame').sort();
+
+// The stored digests of the walkthroughs' end dumps, by walkthrough ("<digest>  <name>.json").
+const storedDigests = Object.fromEntries(
+  fs.readFileSync(path.join(replays, 'end-dumps.sha256'), 'utf8').split('\n').filter((l) => l.trim())
+    .map((l) => l.trim().split(/\s+/)).map(([digest, file]) => [file.replace(/\.json$/, ''), digest]));
 
 let failures = 0;
 function check(ok, what, detail = '') {
@@ -217,6 +226,9 @@ try {
     check(desktop.status === 0 && web.exit === 0 && d === null, `walkthrough ${name} ends as on the desktop`,
       d ?? `exit ${web.exit} (desktop ${desktop.status}) ${web.message}`);
     if (web.dump === desktop.dump) identical++;
+    const digest = web.dump === null ? 'no dump' : crypto.createHash('sha256').update(web.dump).digest('hex');
+    check(digest === storedDigests[name], `walkthrough ${name} ends with its stored digest`,
+      `${digest}  ${name}.json (stored ${storedDigests[name]})`);
   }
   console.log(`# ${identical} of ${walkthroughs.length} walkthrough dumps are byte-identical`);
 
@@ -266,6 +278,81 @@ try {
     check(stats.colours > 200 && stats.commonest < 0.5, `${what} is drawn`,
       `${stats.colours} colours, the commonest covers ${(stats.commonest * 100).toFixed(1)}%`);
   }
+
+  // The browser's language is the game's: the gate's title and question in Japanese and in
+  // Arabic, their face fetched when first needed, as the desktop draws them.
+  const gateOnTheDesktop = (lang) => {
+    const shot = path.join(scratch, `gate-${lang}.png`);
+    fs.writeFileSync(path.join(scratch, 'gate.replay'), 'wait 1\ntap ParentsButton\nwait 1\n');
+    const data = fs.mkdtempSync(path.join(scratch, 'data-'));
+    spawnSync(game, ['--headless', '--lang', lang, '--data-dir', data, '--replay',
+      path.join(scratch, 'gate.replay'), '--screenshot', shot]);
+    return fs.readFileSync(shot).toString('base64');
+  };
+  // How far two screenshots differ where the gate's words are (its title and question): the
+  // mean difference of 8-pixel squares' brightness, 0 to 255.
+  const wordsApart = (a, b) => page.evaluate(async (a, b) => {
+    const squares = async (png) => {
+      const image = await createImageBitmap(await (await fetch('data:image/png;base64,' + png)).blob());
+      const canvas = new OffscreenCanvas(1200, 800);
+      const context = canvas.getContext('2d');
+      context.drawImage(image, 0, 0, 1200, 800);
+      const pixels = context.getImageData(200, 168, 800, 176).data;
+      const out = new Float32Array(100 * 22);
+      for (let i = 0; i < pixels.length; i += 4) {
+        const x = (i / 4) % 800, y = Math.floor(i / 4 / 800);
+        out[Math.floor(y / 8) * 100 + Math.floor(x / 8)] +=
+          (pixels[i] + pixels[i + 1] + pixels[i + 2]) / 3 / 64;
+      }
+      return out;
+    };
+    const [p, q] = [await squares(a), await squares(b)];
+    return p.reduce((sum, v, i) => sum + Math.abs(v - q[i]), 0) / p.length;
+  }, a, b);
+  const english = gateOnTheDesktop('en');
+  for (const lang of ['ja', 'ar']) {
+    const speaker = await browser.newPage();
+    await speaker.setViewport({width: 1200, height: 800});
+    await holdSoundUntilTouched(speaker);
+    await speaker.evaluateOnNewDocument((l) => {
+      Object.defineProperty(navigator, 'languages', {get: () => [l, 'en']});
+      Object.defineProperty(navigator, 'language', {get: () => l});
+    }, lang);
+    await speaker.goto(`${origin}/index.html?scene=0`);
+    await speaker.waitForSelector('html[data-frame]', kWait);
+    const said = await speaker.evaluate(() => Module.skPage.status().language);
+    const button = await speaker.evaluate(() => Module.skPage.pointOf('ParentsButton'));
+    await speaker.mouse.click(...button);
+    await sleep(1500);  // the gate in, and its face fetched
+    const shot = await speaker.screenshot({encoding: 'base64'});
+    fs.writeFileSync(path.join(scratch, `page-gate-${lang}.png`), Buffer.from(shot, 'base64'));
+    await speaker.close();
+    const desktop = gateOnTheDesktop(lang);
+    const same = await wordsApart(shot, desktop), unlike = await wordsApart(shot, english);
+    check(said === lang && same < 4 && unlike > 2 * same,
+      `with the browser in ${lang} the gate speaks ${lang} as on the desktop (its words ` +
+      `${same.toFixed(2)} apart from the desktop's, ${unlike.toFixed(2)} from English)`, `language ${said}`);
+  }
+
+  // The full-screen button covers nothing of the game: in a letterbox bar where there is one
+  // wide enough, else inside the game's top left half unit, where nothing lies.
+  await playing('?scene=0');
+  for (const [width, height] of [[1200, 800], [600, 400], [844, 390], [1024, 768]]) {
+    await page.setViewport({width, height});
+    await nextFrame();
+    await nextFrame();  // the game has seen the new size
+    const at = await page.evaluate(() => {
+      const r = document.getElementById('fullscreen').getBoundingClientRect();
+      return {button: [r.left, r.top, r.right, r.bottom], corner: Module.skPage.pointAt(-4.5, 3),
+              free: Module.skPage.pointAt(-4.0, 2.5), far: Module.skPage.pointAt(4.5, -3)};
+    });
+    const [l, t, r, b] = at.button;
+    const outside = r <= at.corner[0] || b <= at.corner[1] || l >= at.far[0] || t >= at.far[1];
+    const inFreeCorner = l >= at.corner[0] && t >= at.corner[1] && r <= at.free[0] && b <= at.free[1];
+    check((outside || inFreeCorner) && r - l >= 28, `the full-screen button covers nothing at ${width}x${height}`,
+      JSON.stringify(at));
+  }
+  await page.setViewport({width: 1200, height: 800});
 
   // The music waits for the first touch and starts from its beginning then.
   await playing('?scene=0');
@@ -399,7 +486,7 @@ try {
   const fresh = await browser.createBrowserContext();
   const full = await fresh.newPage();
   await full.setViewport({width: 1200, height: 800});
-  await full.goto(`${origin}/index.html?scene=0`);
+  await full.goto(`${origin}/index.html?scene=0&seed=1`);
   await full.waitForSelector('html[data-frame]', kWait);
   const cdp = await full.target().createCDPSession();
   await cdp.send('Storage.overrideQuotaForOrigin', {origin, quotaSize: 1});
@@ -417,7 +504,7 @@ try {
     for (const f = await frames(); await frames() <= f;) await sleep(4);
   };
   await tapIn('ParentsButton');
-  for (const d of [2, 8, 1]) await tapIn('GateDigit' + d);  // the first question of seed 1
+  for (const d of [2, 4]) await tapIn('GateDigit' + d);  // the first question of seed 1: 8 × 3
   await tapIn('CornerOpenAll');
   const goesOn = await fullStatus();
   let later = goesOn;
@@ -463,8 +550,8 @@ try {
   const long = 'replays/' + 'a/'.repeat(150) + 'x.replay';
   // (The kept progress is asked for too where a replay could reach it: a data: replay that passes
   // the gate and taps "Start again", a replay whose own lines aim at the save folder.)
-  const startAgain = 'data:,wait 0.5\ntap ParentsButton\nwait 0.3\ntap GateDigit2\ntap GateDigit8\n' +
-    'tap GateDigit1\nwait 0.3\ntap CornerStartAgain\nwait 0.3\ntap CornerSureYes\n';
+  const startAgain = 'data:,wait 0.5\ntap ParentsButton\nwait 0.3\ntap GateDigit2\ntap GateDigit4\n' +
+    'wait 0.3\ntap CornerStartAgain\nwait 0.3\ntap CornerSureYes\n';
   const hostile = [
     ['a data: replay that dumps over the settings', 'data:,wait 0.1\ndump /save/settings.json', why('data:,wait 0.1\ndump /save/settings.json', 'names a scheme')],
     ['a data: replay that taps "Start again"', startAgain, why(startAgain.slice(0, 80) + '…', 'names a scheme'), true],

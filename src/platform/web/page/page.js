@@ -3,7 +3,8 @@
 // has to say.
 //
 //   index.html                      the game, with progress kept in the browser's storage
-//   index.html?scene=N              the same, starting at scene N (build index or name)
+//   index.html?scene=N&seed=S       the same, starting at scene N (build index or name), and
+//                                   with seed S (the parents' gate asks its questions in order)
 //   index.html?scene=N&replay=FILE&seed=S
 //                                   plays FILE, a file beside the page, as the headless game
 //                                   does, as fast as it can, on fresh progress that lasts for the
@@ -60,11 +61,55 @@
   page.pointAt = (x, y) => ask('skPagePointAt', ['number', 'number'], [x, y]);
   page.pointOf = (name) => ask('skPagePointOf', ['string'], [name]);
 
+  // The faces of the languages written in other letters (Greek, Arabic, Hindi, Chinese,
+  // Japanese) are not in the first download: the game asks for one when a text first needs it
+  // and draws that text once it is in the game's folder.
+  page.fetchFont = (name) => {
+    const get = (tries) => fetch('fonts/' + name)
+      .then((answer) => answer.ok ? answer.arrayBuffer() : Promise.reject(new Error(answer.status)))
+      .then((bytes) => FS.writeFile(Module.skGameData + '/fonts/' + name, new Uint8Array(bytes)))
+      .catch((error) => {
+        if (tries > 1) setTimeout(() => get(tries - 1), 2000);
+        else console.error('fonts/' + name + ' cannot be fetched: ' + error);
+      });
+    get(3);
+  };
+
   // Called by the game after its first frame.
   page.frameShown = () => {
     page.firstFrameMs = performance.now();
     document.documentElement.dataset.frame = 'shown';
   };
+
+  // The full-screen button never covers the game: it sits in a letterbox bar when one is wide
+  // enough, and otherwise in the game's top left corner, where no button, pop-up or ad's close
+  // lies (the corner's first half unit across and down).
+  const kAspect = 1.5;  // the game's own shape, which it letterboxes itself to
+  function placeFullscreen() {
+    const button = document.getElementById('fullscreen');
+    const w = innerWidth, h = innerHeight;
+    const gameW = Math.min(w, h * kAspect), gameH = gameW / kAspect;
+    const barX = (w - gameW) / 2, barY = (h - gameH) / 2;
+    const unit = gameH / 6;  // pixels per world unit
+    let size = 44, left, top;
+    if (barX >= size + 16) {
+      left = (barX - size) / 2;
+      top = 8;
+    } else if (barY >= size + 16) {
+      left = barX + 8;
+      top = (barY - size) / 2;
+    } else {
+      size = Math.max(28, Math.min(44, 0.4 * unit));
+      left = barX + 0.04 * unit;
+      top = barY + 0.04 * unit;
+    }
+    Object.assign(button.style, {left: `${left}px`, top: `${top}px`, width: `${size}px`,
+                                 height: `${size}px`, padding: `${size * 0.18}px`});
+  }
+  page.placeFullscreen = placeFullscreen;
+  for (const type of ['resize', 'orientationchange', 'fullscreenchange'])
+    addEventListener(type, placeFullscreen);
+  placeFullscreen();
 
   document.addEventListener('contextmenu', (e) => e.preventDefault());
   document.addEventListener('gesturestart', (e) => e.preventDefault());  // pinch zoom on iOS
@@ -141,7 +186,8 @@
 
   function play() {
     const args = ['--data-dir', kSaveDir];
-    if (params.has('scene')) args.push('--scene', params.get('scene'));
+    for (const name of ['scene', 'seed'])
+      if (params.has(name)) args.push('--' + name, params.get(name));
     const status = Module.callMain(args);
     if (status !== 0) document.documentElement.dataset.exit = String(status);
   }

@@ -249,6 +249,18 @@
       }).catch((e) => console.warn('storage: cannot keep ' + name + ' aside: ' + describe(e)));
     },
 
+    // Called by the game when everything kept is forgotten: the damaged records set aside go too.
+    forgetAside() {
+      if (!this.kept) return;
+      this.chain = this.chain.then(async () => {
+        const transaction = (await this.database()).transaction(kStore, 'readwrite');
+        const store = transaction.objectStore(kStore);
+        for (const name of await done(store.getAllKeys()))
+          if (String(name).startsWith(kSettings + '.corrupt-')) store.delete(name);
+        await within(kAnswerMs, ended(transaction), 'the browser\'s storage');
+      }).catch((e) => console.warn('storage: cannot forget the records set aside: ' + describe(e)));
+    },
+
     // Called by the game after lines were added to a capped file or it was moved aside.
     fileChanged(path) {
       const name = path.startsWith(kFolder + '/') ? path.slice(kFolder.length + 1) : null;

@@ -1,5 +1,5 @@
-// In a browser page the game's window is the page: this takes the place of RunInWindow.cpp there.
-// The page calls main once; the frames go on after it returns, so what they use lives on.
+// In a browser the game runs in the page. The page calls main once; the frames go on after it
+// returns, so what they use lives on.
 
 #include <iostream>
 
@@ -14,7 +14,7 @@
 
 namespace app {
 
-int runInWindow(const Options& options) {
+int runOnScreen(const Options& options) {
     auto* session = new Session;  // the page's whole life
     if (auto e = startSession(options, *session); !e.empty()) {
         // As on the desktop: a start scene that failed to load says why on the canvas.

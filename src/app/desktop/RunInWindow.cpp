@@ -12,7 +12,8 @@
 
 namespace app {
 
-int runInWindow(const Options& options) {
+// On the desktop the game runs in a window of its own.
+int runOnScreen(const Options& options) {
     Session session;
     if (auto e = startSession(options, session); !e.empty()) {
         // A start scene that failed to load shows its reason in the window (and the window loop

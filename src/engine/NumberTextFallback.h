@@ -1,8 +1,9 @@
 #pragma once
-// Floating-point text conversions with the results of the desktop's <charconv>: writing gives the
-// shortest digits that read back as the same value, plain or with an exponent, whichever is
-// shorter (plain on a tie); reading takes the same grammar (no leading '+' or space, no
-// hexadecimal) and rounds correctly. The page's <charconv> is completed with these.
+// Floating-point text conversions with the results of the standard <charconv>, made from printf
+// and strtod alone: writing gives the shortest digits that read back as the same value, plain or
+// with an exponent, whichever is shorter (plain on a tie); reading takes the same grammar (no
+// leading '+' or space, no hexadecimal) and rounds correctly. NumberText uses them where the C++
+// library lacks the floating-point conversions (the browser's).
 
 #include <cerrno>
 #include <charconv>
@@ -15,7 +16,7 @@
 #include <system_error>
 #include <utility>
 
-namespace platform::web {
+namespace engine::fallback {
 
 inline float readBack(const char* text, float*) {
     return std::strtof(text, nullptr);
@@ -159,4 +160,4 @@ std::from_chars_result readNumber(const char* first, const char* last, T& value)
     return {end, std::errc()};
 }
 
-}  // namespace platform::web
+}  // namespace engine::fallback

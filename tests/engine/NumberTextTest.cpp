@@ -1,7 +1,8 @@
-// The page's floating-point text conversions must give what the desktop's library gives, or the
-// page's dumps and log lines would differ from the desktop's: compared here against it.
+// The game's own floating-point text conversions, which the page uses, must give what the
+// desktop's library gives, or the page's dumps and log lines would differ from the desktop's:
+// compared here against it.
 
-#include "platform/web/compat/PageCharconv.h"
+#include "engine/NumberTextFallback.h"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +25,7 @@ std::string desktop(T value) {
 template <class T>
 std::string page(T value) {
     char text[64];
-    auto [end, ec] = platform::web::writeShortest(text, text + sizeof text, value);
+    auto [end, ec] = engine::fallback::writeShortest(text, text + sizeof text, value);
     return ec == std::errc() ? std::string(text, end) : "?";
 }
 
@@ -42,7 +43,7 @@ int differingOnRandomBits(Random random, int count) {
     return differing;
 }
 
-TEST(PageCharconv, WritesFloatsAsTheDesktopDoes) {
+TEST(NumberText, WritesFloatsAsTheDesktopDoes) {
     const float special[] = {0.0f,
                              -0.0f,
                              1.0f,
@@ -71,20 +72,20 @@ TEST(PageCharconv, WritesFloatsAsTheDesktopDoes) {
     EXPECT_EQ((differingOnRandomBits<float, std::uint32_t>(std::mt19937(7), 200000)), 0);
 }
 
-TEST(PageCharconv, WritesDoublesAsTheDesktopDoes) {
+TEST(NumberText, WritesDoublesAsTheDesktopDoes) {
     for (double d : {0.1, 121.88333333333334, 1e22, 5e-324, 1.0 / 3.0})
         EXPECT_EQ(page(d), desktop(d));
     EXPECT_EQ((differingOnRandomBits<double, std::uint64_t>(std::mt19937_64(11), 50000)), 0);
 }
 
-TEST(PageCharconv, WritesNothingPastTheEnd) {
+TEST(NumberText, WritesNothingPastTheEnd) {
     char text[4];
-    auto [end, ec] = platform::web::writeShortest(text, text + sizeof text, 0.12345f);
+    auto [end, ec] = engine::fallback::writeShortest(text, text + sizeof text, 0.12345f);
     EXPECT_EQ(ec, std::errc::value_too_large);
     EXPECT_EQ(end, text + sizeof text);
 }
 
-TEST(PageCharconv, ReadsAsTheDesktopDoes) {
+TEST(NumberText, ReadsAsTheDesktopDoes) {
     // What a replay, a sound file or an SVG may hold, well formed or not.
     const char* texts[] = {"1.5",  "-0.07",     "3",     ".5",      "5.",    "1e3",  "1E-3",
                            "2.5e", "2.5e+",     "+1",    " 1",      "-",     ".",    "",
@@ -95,7 +96,7 @@ TEST(PageCharconv, ReadsAsTheDesktopDoes) {
         float want = -99.0f;
         float got = -99.0f;
         const auto a = std::from_chars(s.data(), s.data() + s.size(), want);
-        const auto b = platform::web::readNumber(s.data(), s.data() + s.size(), got);
+        const auto b = engine::fallback::readNumber(s.data(), s.data() + s.size(), got);
         EXPECT_EQ(b.ec, a.ec) << '"' << s << '"';
         EXPECT_EQ(b.ptr - s.data(), a.ptr - s.data()) << '"' << s << '"';
         if (a.ec == std::errc() && !std::isnan(want)) {
@@ -104,7 +105,7 @@ TEST(PageCharconv, ReadsAsTheDesktopDoes) {
         double wantD = 0.0;
         double gotD = 0.0;
         const auto c = std::from_chars(s.data(), s.data() + s.size(), wantD);
-        const auto d = platform::web::readNumber(s.data(), s.data() + s.size(), gotD);
+        const auto d = engine::fallback::readNumber(s.data(), s.data() + s.size(), gotD);
         EXPECT_EQ(d.ec, c.ec) << '"' << s << '"';
         if (c.ec == std::errc() && !std::isnan(wantD)) {
             EXPECT_EQ(gotD, wantD) << '"' << s << '"';
@@ -112,14 +113,14 @@ TEST(PageCharconv, ReadsAsTheDesktopDoes) {
     }
 }
 
-TEST(PageCharconv, ReadsBackWhatItWrites) {
+TEST(NumberText, ReadsBackWhatItWrites) {
     std::mt19937 random(3);
     for (int i = 0; i < 20000; ++i) {
         const float f = std::bit_cast<float>(static_cast<std::uint32_t>(random()));
         if (!std::isfinite(f)) continue;
         const std::string text = page(f);
         float back = 0.0f;
-        platform::web::readNumber(text.data(), text.data() + text.size(), back);
+        engine::fallback::readNumber(text.data(), text.data() + text.size(), back);
         ASSERT_EQ(back, f) << text;
     }
 }
