@@ -28,6 +28,19 @@ bool number(const std::string& s, T& out) {
     return ec == std::errc() && p == s.data() + s.size();
 }
 
+// "2027-01-05" as 20270105; 0 when it is not a day of the calendar.
+int dayOf(const std::string& s) {
+    int y = 0, m = 0, d = 0;
+    if (s.size() != 10 || s[4] != '-' || s[7] != '-') return 0;
+    if (!number(s.substr(0, 4), y) || !number(s.substr(5, 2), m) || !number(s.substr(8, 2), d))
+        return 0;
+    const bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+    constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (y < 1970 || m < 1 || m > 12 || d < 1) return 0;
+    if (d > kDays[m - 1] + (m == 2 && leap ? 1 : 0)) return 0;
+    return y * 10000 + m * 100 + d;
+}
+
 // Why `s` is not a T within `range`: a number written well but too large for a T, or anything
 // else that `wanted` describes.
 template <class T>
@@ -57,6 +70,8 @@ std::string usage() {
   --dt SECONDS          frame duration when headless (default 1/60)
   --seed N              seed of the random numbers (default 1); in a window without it,
                           the parents' gate asks new questions at each launch
+  --date YYYY-MM-DD     the day it is, for the daily screen time (default: the system's;
+                          2000-01-01 when headless)
   --render              when headless, draw every frame offscreen
   --dump-state FILE     write the state as JSON when the run ends
   --screenshot FILE     write a PNG of the last frame when the run ends
@@ -71,6 +86,8 @@ std::string usage() {
                         tr, ru, uk, el, ar, hi, zh-Hans, ja (default: the one chosen in the
                         parents' corner, or else the device's; English when headless)
   --mute                no sound
+  --reduced-motion      the system asks for less motion: "Less motion" is on until a grown-up
+                        sets it in the parents' corner
   --log                 echo the diagnostic log to stderr
   --help, --version     this text, the version
 )";
@@ -102,6 +119,8 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             o.log = true;
         else if (a == "--mute")
             o.mute = true;
+        else if (a == "--reduced-motion")
+            o.reducedMotion = true;
         else if (a == "--help" || a == "-h")
             o.help = true;
         else if (a == "--version")
@@ -154,6 +173,10 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
                                                                      atMost<std::uint64_t>()),
                        r;
             o.seedGiven = true;
+        } else if (a == "--date") {
+            if (!value(v)) return r;
+            o.date = dayOf(v);
+            if (o.date == 0) return r.error = "--date: \"" + v + "\" is not a day as YYYY-MM-DD", r;
         } else {
             r.error = "unknown option \"" + a + "\" (try --help)";
             return r;

@@ -24,11 +24,19 @@ struct Options {
     bool online = true;
     bool log = false;
     bool mute = false;
+    /// The system asks for less motion: "Less motion" is on unless a grown-up set it otherwise.
+    bool reducedMotion = false;
+    /// Today, as 20270105 for --date 2027-01-05; 0 for the system's calendar (a headless run
+    /// without --date plays on a fixed day, kHeadlessDate, so that it repeats exactly).
+    int date = 0;
     std::string ads = "fill";  ///< how the stand-in ad networks behave
     std::string lang;          ///< the language for this run; "" = the corner's, or the device's
     bool help = false;
     bool version = false;
 };
+
+/// The day a headless run without --date plays on: 1 January 2000.
+inline constexpr int kHeadlessDate = 20000101;
 
 struct ParseResult {
     Options options;

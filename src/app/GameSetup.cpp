@@ -13,8 +13,11 @@
 #include "flow/BackKey.h"
 #include "flow/FlowBehaviours.h"
 #include "flow/Progress.h"
+#include "flow/ScreenTime.h"
 #include "flow/SoundSwitches.h"
+#include "flow/play/KeyPlay.h"
 #include "kit/KitBehaviours.h"
+#include "kit/Motion.h"
 #include "kit/MuteMark.h"
 #include "kit/Sound.h"
 #include "levels/LevelBehaviours.h"
@@ -53,13 +56,24 @@ engine::LoadResult<void> setUpGame(engine::Engine& engine, const std::filesystem
     return {};
 }
 
-engine::LoadResult<void> installServices(engine::Engine& engine, const std::string& adsMode) {
+engine::LoadResult<void> installServices(engine::Engine& engine, const std::string& adsMode,
+                                         bool reducedMotion) {
     engine.settings().setRules(game::progress::rules());
     game::soundSwitches::install(engine);
     engine.pointer().setTapSound(game::sound::kButtonTap);
     game::MuteMark::install(engine);
     game::BackKey::install(engine);
+    game::motion::install(engine, reducedMotion);
+    game::ScreenTime::install(engine);
+    game::KeyPlay::install(engine);
     return game::installAdServices(engine, adsMode);
+}
+
+const engine::SceneEntry& openingScene(engine::Engine& engine,
+                                       const engine::SceneEntry& requested) {
+    const game::ScreenTime* time = game::ScreenTime::of(engine);
+    const engine::SceneEntry* instead = time != nullptr ? time->instead(requested) : nullptr;
+    return instead != nullptr ? *instead : requested;
 }
 
 const engine::SceneEntry* findStartScene(const engine::Engine& engine, const std::string& scene) {

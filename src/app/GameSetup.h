@@ -34,10 +34,15 @@ void registerBehaviours(engine::BehaviourRegistry& registry);
 /// Puts the stand-in ad networks (in the given --ads mode) and the analytics service on their
 /// persistent objects, and lets the grown-ups' sound switches decide what is heard; called once,
 /// after setUpGame and before the first scene opens. A failure names the bad file and field.
+/// `reducedMotion`: the system asks for less motion (see kit/Motion.h).
 engine::LoadResult<void> installServices(engine::Engine& engine,
-                                         const std::string& adsMode = "fill");
+                                         const std::string& adsMode = "fill",
+                                         bool reducedMotion = false);
 
 /// Finds the start scene by build index ("4") or name ("Level1"); nullptr when there is none.
 const engine::SceneEntry* findStartScene(const engine::Engine& engine, const std::string& scene);
+/// The scene the game opens with when `requested` was asked for: the rest scene while the
+/// day's play is over, else `requested`. Called after installServices.
+const engine::SceneEntry& openingScene(engine::Engine& engine, const engine::SceneEntry& requested);
 
 }  // namespace app

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <random>
 
+#include "engine/Application.h"
 #include "engine/SceneManager.h"
 #include "engine/text/Texts.h"
 #include "platform/Locales.h"
@@ -43,17 +44,23 @@ std::string startSession(const Options& options, Session& session) {
         .fileChanged = std::move(storage.fileChanged),
     });
     engine::Engine& engine = *session.engine;
+    // The day it is, for the daily screen time: the one asked for, a fixed one when headless
+    // (so a run repeats exactly), else the system's calendar.
+    if (options.date != 0 || options.headless)
+        engine.app().setCalendar(
+            [day = options.date != 0 ? options.date : kHeadlessDate] { return day; });
     if (auto set = app::setUpGame(engine, gameData, session.data); !set) return set.error();
     // Headless runs repeat on every machine, so only a window or a page asks the device.
     if (!options.headless)
         engine.texts().setDeviceLanguage(engine::chooseLanguage(platform::preferredLanguages()));
     engine.texts().setRunLanguage(engine::findLanguage(options.lang));
     engine.texts().update(engine.settings(), engine.log());
-    if (auto services = app::installServices(engine, options.ads); !services)
+    if (auto services = app::installServices(engine, options.ads, options.reducedMotion); !services)
         return services.error();
     const engine::SceneEntry* start = app::findStartScene(engine, options.scene);
     if (start == nullptr) return "--scene: no scene \"" + options.scene + "\" in the build list";
-    if (!engine.scenes().loadNow(*start)) return engine.scenes().lastError();
+    if (!engine.scenes().loadNow(app::openingScene(engine, *start)))
+        return engine.scenes().lastError();
     return {};
 }
 

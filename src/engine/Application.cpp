@@ -1,5 +1,8 @@
 #include "engine/Application.h"
 
+#include <algorithm>
+#include <ctime>
+
 #include "engine/Log.h"
 
 namespace engine {
@@ -18,6 +21,25 @@ bool Application::openUrl(const std::string& url) {
     }
     openedUrls_.push_back(url);
     return platform_->openUrl(url);
+}
+
+bool Application::keyPressed(GameKey key) const {
+    return std::find(keysThisFrame_.begin(), keysThisFrame_.end(), key) != keysThisFrame_.end();
+}
+
+void Application::beginFrame() {
+    backKeyThisFrame_ = backKeyPending_;
+    backKeyPending_ = false;
+    keysThisFrame_.swap(keysPending_);
+    keysPending_.clear();
+    if (!keysThisFrame_.empty() && keysHeard_) keysHeard_();
+}
+
+int Application::localDate() {
+    const std::time_t now = std::time(nullptr);
+    const std::tm* local = std::localtime(&now);
+    if (local == nullptr) return 0;
+    return (local->tm_year + 1900) * 10000 + (local->tm_mon + 1) * 100 + local->tm_mday;
 }
 
 void Application::setOrientation(ScreenOrientation o) {

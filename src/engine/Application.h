@@ -1,7 +1,8 @@
 #pragma once
 // Application services: quitting with its notification, opening addresses, reachability,
-// orientation, cursor and the back key.
+// orientation, cursor, the back key and the keys that play without a finger.
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -11,6 +12,11 @@
 namespace engine {
 
 class Log;
+
+/// The keys that play the game without a finger, whatever sends them: the action key (Space,
+/// Enter, a gamepad's A or a switch that sends one of them) and the four directions (the arrow
+/// keys, a gamepad's pad or stick).
+enum class GameKey : std::uint8_t { Action, Left, Right, Up, Down };
 
 class Application {
 public:
@@ -46,11 +52,26 @@ public:
     bool backKeyReleased() const { return backKeyThisFrame_; }
     /// Called by the platform or the replay: the back key was released (counts next frame).
     void pressBackKey() { backKeyPending_ = true; }
+    /// Called by the platform or the replay: a game key went down (counts next frame).
+    void pressKey(GameKey key) { keysPending_.push_back(key); }
+    /// The game keys that went down for this frame, in the order they came.
+    const std::vector<GameKey>& keysPressed() const { return keysThisFrame_; }
+    /// True during the frame for which `key` went down.
+    bool keyPressed(GameKey key) const;
+    /// Called at the start of every frame that has game keys, before anything else of the
+    /// frame runs, so that what answers them can be made when they are first used.
+    void onKeys(std::function<void()> callback) { keysHeard_ = std::move(callback); }
+
+    /// Today's local date as a number, 20270105 for the 5th of January 2027: the system's
+    /// calendar, or the one set (a headless run's --date).
+    int today() const { return calendar_ ? calendar_() : localDate(); }
+    /// Replaces the system's calendar (tests, headless runs); an empty one restores it.
+    void setCalendar(std::function<int()> calendar) { calendar_ = std::move(calendar); }
+    /// The system's local date now, as today() writes it.
+    static int localDate();
+
     /// Called by the engine at the start of a frame.
-    void beginFrame() {
-        backKeyThisFrame_ = backKeyPending_;
-        backKeyPending_ = false;
-    }
+    void beginFrame();
 
 private:
     PlatformServices* platform_;
@@ -63,6 +84,10 @@ private:
     bool soundMuted_ = false;
     bool backKeyPending_ = false;
     bool backKeyThisFrame_ = false;
+    std::vector<GameKey> keysPending_;
+    std::vector<GameKey> keysThisFrame_;
+    std::function<void()> keysHeard_;
+    std::function<int()> calendar_;
 };
 
 }  // namespace engine

@@ -23,6 +23,7 @@
 #include "engine/SettingsStore.h"
 #include "engine/ThreadPool.h"
 #include "engine/World.h"
+#include "engine/particles/ParticlePresets.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/text/Texts.h"
 #include "engine/tween/Tweens.h"
@@ -179,10 +180,20 @@ void Engine::runUpdates() {
 void Engine::advanceParticles(float dt) {
     world_->forEachActive([&](Object& o) {
         if (ParticleSystem* p = o.particles()) {
-            if (const ParticlePreset* preset = p->preset(assets_->particles()))
-                p->advance(dt, o.position(), *preset, *random_);
+            const ParticlePresets* presets = assets_->particles();
+            if (const ParticlePreset* preset = p->preset(presets))
+                p->advance(dt, o.position(), calmMotion() ? presets->calm(*preset) : *preset,
+                           *random_);
         }
     });
+}
+
+void Engine::setCalmMotion(bool calm) {
+    tweens_->setCalm(calm);
+}
+
+bool Engine::calmMotion() const {
+    return tweens_->calm();
 }
 
 bool Engine::showOverlay(Overlay& overlay) {

@@ -183,6 +183,13 @@ public:
     /// True while an overlay holds the game paused.
     bool paused() const { return overlay_ != nullptr; }
 
+    /// Calm motion, for a player whom motion upsets: from now on tweens ease without overshoot
+    /// and shakes tremble a third as far (Tweens::setCalm), and particle bursts stay at what
+    /// they celebrate (calmed()). Nothing the game decides changes: times and random draws stay.
+    /// The game's own ornaments (pulses, bobs, spins) ask calmMotion() how far to go.
+    void setCalmMotion(bool calm);
+    bool calmMotion() const;
+
     /// Called when a behaviour is attached: its onStart runs at the start of the next frame.
     void queueStart(Behaviour& behaviour);
     /// Called when a behaviour goes to sleep (disabled, or its object deactivated): its step

@@ -41,6 +41,38 @@ bool toLong(const std::string& s, long& out) {
     return ec == std::errc() && p == s.data() + s.size();
 }
 
+// What a `key` or `pad` line names, and what it does: the back key, or a game key.
+struct KeyName {
+    const char* name;
+    bool back;
+    GameKey key;
+};
+constexpr KeyName kKeys[] = {
+    {"escape", true, GameKey::Action}, {"space", false, GameKey::Action},
+    {"enter", false, GameKey::Action}, {"left", false, GameKey::Left},
+    {"right", false, GameKey::Right},  {"up", false, GameKey::Up},
+    {"down", false, GameKey::Down},
+};
+// A gamepad's A plays, its B goes back (as the back key), its pad moves.
+constexpr KeyName kPad[] = {
+    {"a", false, GameKey::Action},    {"b", true, GameKey::Action}, {"left", false, GameKey::Left},
+    {"right", false, GameKey::Right}, {"up", false, GameKey::Up},   {"down", false, GameKey::Down},
+};
+
+template <std::size_t N>
+const KeyName* keyNamed(const KeyName (&table)[N], const std::string& name) {
+    for (const KeyName& k : table)
+        if (name == k.name) return &k;
+    return nullptr;
+}
+
+template <std::size_t N>
+std::string keyList(const KeyName (&table)[N]) {
+    std::string list;
+    for (const KeyName& k : table) list += (list.empty() ? "" : ", ") + std::string(k.name);
+    return list;
+}
+
 // The rest of the line after the command word, for names and files that contain spaces.
 std::string rest(const std::string& line, const std::string& command) {
     std::size_t at = line.find(command) + command.size();
@@ -99,9 +131,11 @@ std::string parseLine(const std::string& raw, ReplayCommand& c) {
         c.from = {v[0], v[1]};
         c.to = {v[2], v[3]};
         c.seconds = v[4];
-    } else if (cmd == "key") {
-        c.kind = Kind::Key;
-        if (w.size() != 2 || w[1] != "escape") return "key takes: escape";
+    } else if (cmd == "key" || cmd == "pad") {
+        c.kind = cmd == "key" ? Kind::Key : Kind::Pad;
+        const bool known = w.size() == 2 &&
+                           (cmd == "key" ? keyNamed(kKeys, w[1]) : keyNamed(kPad, w[1])) != nullptr;
+        if (!known) return cmd + " takes: " + (cmd == "key" ? keyList(kKeys) : keyList(kPad));
         c.text = w[1];
     } else if (cmd == "dump" || cmd == "screenshot") {
         c.kind = cmd == "dump" ? Kind::Dump : Kind::Screenshot;
@@ -239,8 +273,15 @@ std::string ReplayPlayer::play(const ReplayScript& script, const std::string& so
                 break;
             }
             case Kind::Key:
-                engine_->app().pressBackKey();
+            case Kind::Pad: {
+                const KeyName& k =
+                    *(c.kind == Kind::Key ? keyNamed(kKeys, c.text) : keyNamed(kPad, c.text));
+                if (k.back)
+                    engine_->app().pressBackKey();
+                else
+                    engine_->app().pressKey(k.key);
                 break;
+            }
             case Kind::Dump:
                 if (auto e = hooks_.dump(c.text); !e.empty()) return printable(where + e);
                 break;

@@ -32,6 +32,7 @@ struct ReplayCommand {
         TapName,
         Drag,
         Key,
+        Pad,
         Dump,
         Screenshot,
         Quit
@@ -42,7 +43,7 @@ struct ReplayCommand {
     long frames = 0;
     Vec2 from;
     Vec2 to;
-    std::string text;  ///< object name, key name or file
+    std::string text;  ///< object name, key or pad button name, or file
 };
 
 struct ReplayScript {

@@ -85,6 +85,8 @@ bool SceneManager::applyPending() {
         reportFailure();
         return false;  // the current scene goes on
     }
+    if (redirect_)
+        if (const SceneEntry* instead = redirect_(*e)) e = instead;
     return loadNow(*e);
 }
 

@@ -3,6 +3,7 @@
 // scene at the end of the frame and keeps the persistent objects.
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <variant>
@@ -38,6 +39,11 @@ public:
 
     /// End of frame: performs a requested load. False when the scene could not be loaded.
     bool applyPending();
+    /// Called with every requested scene just before it opens, whoever asked for it: what it
+    /// returns opens instead (the game's rest at the end of the day's play); null lets the
+    /// request be.
+    using Redirect = std::function<const SceneEntry*(const SceneEntry& requested)>;
+    void setRedirect(Redirect redirect) { redirect_ = std::move(redirect); }
     /// Loads a scene now (start-up). False (and lastError()) when it could not be loaded.
     bool loadNow(const SceneEntry& entry);
 
@@ -59,6 +65,7 @@ private:
     Engine* engine_;
     std::vector<SceneEntry> entries_;
     std::optional<std::variant<int, std::string>> pending_;
+    Redirect redirect_;
     int activeIndex_ = -1;
     int previousIndex_ = -1;
     std::string activeName_;

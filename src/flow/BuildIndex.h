@@ -20,6 +20,7 @@ enum class BuildIndex : std::int32_t {
     KitchenCleaning = 10,
     PipeRepair = 11,
     TableSetting = 12,
+    Rest = 13,  ///< the kitchen at night, when the day's play is over (see ScreenTime.h)
     Other = 22,  ///< not fixed by the game: whatever the data puts there
 };
 

@@ -4,6 +4,7 @@
 #include "flow/AppConstants1.h"
 #include "flow/BackKey.h"
 #include "flow/BgSoundController.h"
+#include "flow/ChildrenCorner.h"
 #include "flow/BubbleToy.h"
 #include "flow/LeaveLevel.h"
 #include "flow/LoadingS.h"
@@ -11,6 +12,7 @@
 #include "flow/NextSceneCalling.h"
 #include "flow/ParentsCorner.h"
 #include "flow/PlaySound.h"
+#include "flow/RestScene.h"
 #include "flow/RewardedVideo.h"
 #include "flow/Scene1.h"
 #include "flow/SlectionNew.h"
@@ -24,6 +26,7 @@ void registerFlow(engine::BehaviourRegistry& registry) {
     registry.add<NextSceneCalling>();
     registry.add<MainMenu>();
     registry.add<ParentsCorner>();
+    registry.add<ChildrenCorner>();
     registry.add<Scene1>();
     registry.add<SplashPanel>();
     registry.add<SlectionNew>();
@@ -34,6 +37,7 @@ void registerFlow(engine::BehaviourRegistry& registry) {
     registry.add<LoadingS>();
     registry.add<BubbleToy>();
     registry.add<PopBubble>();
+    registry.add<RestScene>();
 }
 
 }  // namespace game

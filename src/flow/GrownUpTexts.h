@@ -52,4 +52,19 @@ inline constexpr const char* kLanguage = engine::message("Language: %s");
 /// The first choice of the list of languages.
 inline constexpr const char* kSameAsTheDevice = engine::message("Same as the device");
 
+// The corner's page for the children: how each plays, and how long a day.
+inline constexpr Switch kEasyPlay{engine::message("Easy play: on"),
+                                  engine::message("Easy play: off")};
+inline constexpr Switch kLessMotion{engine::message("Less motion: on"),
+                                    engine::message("Less motion: off")};
+/// The daily limit; %s is the number of minutes.
+inline constexpr const char* kDailyPlay = engine::message("Daily play: %s minutes");
+inline constexpr const char* kNoDailyLimit = engine::message("Daily play: no limit");
+inline constexpr const char* kEasyPlayNote = engine::message(
+    "A tap on the kitchen plays the next move. Space, Enter or a gamepad's A always do.");
+inline constexpr const char* kLessMotionNote =
+    engine::message("Calm eases and small sparkles; nothing spins or rains.");
+inline constexpr const char* kDailyPlayNote = engine::message(
+    "At the limit the chore in hand is finished, then the kitchen rests until tomorrow.");
+
 }  // namespace game::texts

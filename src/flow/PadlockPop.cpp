@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "engine/Engine.h"
+#include "kit/Motion.h"
 #include "kit/Sound.h"
 
 namespace game {
@@ -29,8 +30,8 @@ void PadlockPop::onUpdate() {
     if (t < 0.0) return;
     if (t < kTremble) {
         const double swing = std::sin(2.0 * std::numbers::pi * kTremblesPerSecond * t);
-        padlock.setLocalRotation(
-            {0.0f, 0.0f, kTrembleDegrees * static_cast<float>(swing * t / kTremble)});
+        const float degrees = motion::ornament(engine(), kTrembleDegrees);
+        padlock.setLocalRotation({0.0f, 0.0f, degrees * static_cast<float>(swing * t / kTremble)});
         return;
     }
     if (!opened_) {
@@ -45,10 +46,11 @@ void PadlockPop::onUpdate() {
         return;
     }
     const float ease = 1.0f - (1.0f - s) * (1.0f - s);
-    const float grow = 1.0f + kGrows * ease;
+    // With less motion it grows and rises a third as much: it still fades as it opens.
+    const float grow = 1.0f + motion::ornament(engine(), kGrows) * ease;
     padlock.setLocalScale({scale_.x * grow, scale_.y * grow, scale_.z});
     const engine::Vec3 p = padlock.localPosition();
-    padlock.setLocalPosition({p.x, p.y + kRises * (ease - rose_), p.z});
+    padlock.setLocalPosition({p.x, p.y + motion::ornament(engine(), kRises) * (ease - rose_), p.z});
     rose_ = ease;
     if (padlock.image) padlock.image->color = engine::Color::white(1.0f - ease);
 }

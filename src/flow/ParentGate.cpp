@@ -61,6 +61,8 @@ const char* purposeName(GatePurpose purpose) {
             return "rewarded video";
         case GatePurpose::ParentsCorner:
             return "parents' corner";
+        case GatePurpose::PlayOn:
+            return "more play today";
         case GatePurpose::CrossPromotion:
             break;
     }

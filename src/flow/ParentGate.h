@@ -27,7 +27,7 @@
 namespace game {
 
 /// What the grown-up is asked to let through, as the state dump names it.
-enum class GatePurpose { StorePage, RewardedVideo, ParentsCorner, CrossPromotion };
+enum class GatePurpose { StorePage, RewardedVideo, ParentsCorner, CrossPromotion, PlayOn };
 
 class ParentGate : public engine::Behaviour {
     SK_BEHAVIOUR(ParentGate)

@@ -13,7 +13,9 @@
 #include "flow/GameManager.h"
 #include "flow/GrownUpTexts.h"
 #include "flow/Progress.h"
+#include "flow/ScreenTime.h"
 #include "flow/SoundSwitches.h"
+#include "kit/Motion.h"
 #include "kit/UiObjects.h"
 
 namespace game {
@@ -48,6 +50,7 @@ void showChoice(engine::Object& o, bool chosen) {
 
 void ParentsCorner::onEnable() {
     if (engine::Object* step = sure.get()) step->setActive(false);
+    if (engine::Object* page = children.get()) page->setActive(false);
     asked_ = Asked::Nothing;
     setText("CornerNote", "");
     setText("CornerForget", texts::kForgetEverything);
@@ -155,6 +158,10 @@ void ParentsCorner::OpenEveryLevel() {
     setText("CornerNote", texts::kEveryLevelOpen);
 }
 
+void ParentsCorner::Children() {
+    if (engine::Object* page = children.get()) page->setActive(true);
+}
+
 void ParentsCorner::ask(Asked what) {
     asked_ = what;
     if (engine::Object* step = sure.get()) step->setActive(true);  // found by name from now on
@@ -194,6 +201,8 @@ void ParentsCorner::ForgetEverythingYes() {
     engine().settings().forget();
     Analytics::forget(engine());
     soundSwitches::refresh(engine());
+    motion::refresh(engine());
+    if (ScreenTime* time = ScreenTime::of(engine())) time->reload();
     GameManager::Instance(engine()) = GameManager{};
     engine().log().write("Forgot everything: the game starts afresh");
     engine().scenes().load(indexOf(BuildIndex::MainMenu));
@@ -204,8 +213,8 @@ const engine::MethodTable& ParentsCorner::methods() const {
         SK_METHOD(ParentsCorner, Music),
         SK_METHOD(ParentsCorner, SoundEffects),
         SK_METHOD(ParentsCorner, PlayNotes),
-
         SK_METHOD(ParentsCorner, OpenEveryLevel),
+        SK_METHOD(ParentsCorner, Children),
         SK_METHOD(ParentsCorner, StartAgain),
         SK_METHOD(ParentsCorner, ForgetEverything),
         SK_METHOD(ParentsCorner, SureYes),
@@ -220,7 +229,8 @@ const engine::MethodTable& ParentsCorner::methods() const {
 }
 
 const engine::FieldTable& ParentsCorner::fields() const {
-    static const engine::FieldTable table{engine::field("sure", &ParentsCorner::sure)};
+    static const engine::FieldTable table{engine::field("sure", &ParentsCorner::sure),
+                                          engine::field("children", &ParentsCorner::children)};
     return table;
 }
 

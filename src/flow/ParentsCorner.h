@@ -19,6 +19,8 @@ class ParentsCorner : public engine::Behaviour {
 public:
     /// The "Are you sure?" step; inactive until asked for.
     engine::ObjectRef sure;
+    /// The page for the children (see ChildrenCorner.h); inactive until asked for.
+    engine::ObjectRef children;
 
     /// Each opening shows the switches as stored, without the sure step or an old note.
     void onEnable() override;
@@ -28,6 +30,8 @@ public:
     void SoundEffects();
     void PlayNotes();
     void OpenEveryLevel();
+    /// "Children": the page of how the children play.
+    void Children();
     /// "Start again" and "Forget everything" ask first; the sure step's buttons answer.
     void StartAgain();
     void ForgetEverything();

@@ -8,15 +8,21 @@
 #include "engine/SettingsStore.h"
 #include "engine/text/Texts.h"
 #include "flow/AppConstants1.h"
+#include "flow/ScreenTime.h"
 #include "flow/SoundSwitches.h"
+#include "flow/play/KeyPlay.h"
+#include "kit/Motion.h"
 
 namespace game::progress {
 
 namespace {
 
 constexpr std::string_view kGrownUpsChoices[] = {
-    soundSwitches::kMusicOffKey, soundSwitches::kSoundEffectsOffKey, Analytics::kPlayNotesOffKey,
-    VornAdHandler::kPersonalisedAdsKey, engine::Texts::kSettingsKey};
+    soundSwitches::kMusicOffKey,  soundSwitches::kSoundEffectsOffKey,
+    Analytics::kPlayNotesOffKey,  VornAdHandler::kPersonalisedAdsKey,
+    engine::Texts::kSettingsKey,  KeyPlay::kEasyPlayKey,
+    motion::kLessMotionKey,       ScreenTime::kDailyMinutesKey,
+    ScreenTime::kDayKey,          ScreenTime::kSecondsKey};
 
 constexpr const char* kLevelKeys[] = {AppConstants1::Level2Lock, AppConstants1::Level3Lock,
                                       AppConstants1::Level4Lock, AppConstants1::Level5Lock};

@@ -14,12 +14,14 @@ engine::AudioSource* music(engine::Engine& engine) {
     if (controller == nullptr || !controller->object().audio) return nullptr;
     return &*controller->object().audio;
 }
+// The rest scene's lullaby is music too, though no background-music object carries it.
+constexpr const char* kLullaby = "Lullaby";
 }  // namespace
 
 void install(engine::Engine& engine) {
     engine.audio().setClipGain([&engine](const std::string& clip) {
         const engine::AudioSource* m = music(engine);
-        const bool isMusic = m != nullptr && m->clip == clip;
+        const bool isMusic = (m != nullptr && m->clip == clip) || clip == kLullaby;
         return (isMusic ? musicOn(engine) : soundEffectsOn(engine)) ? 1.0f : 0.0f;
     });
 }

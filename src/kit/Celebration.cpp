@@ -10,6 +10,7 @@
 #include "engine/particles/ParticleSystem.h"
 #include "engine/tween/TweenArgs.h"
 #include "engine/tween/Tweens.h"
+#include "kit/Motion.h"
 
 namespace game::celebration {
 
@@ -28,6 +29,12 @@ void flyTheStar(engine::Engine& engine) {
     engine::Object& star = engine.world().create(kStar);
     star.sprite =
         engine::SpriteRenderer{.sprite = "glowingStar", .sortingOrder = 450, .size = {kBig, kBig}};
+    if (motion::lessMotion(engine)) {
+        // With less motion it does not fly: it is at its place at once, still.
+        star.setPosition({kStarPlace.x, kStarPlace.y, 0.0f});
+        star.setLocalScale({kSmall / kBig, kSmall / kBig, 1.0f});
+        return;
+    }
     star.setPosition({0.0f, 0.4f, 0.0f});
     star.setLocalScale({0.1f, 0.1f, 1.0f});
     engine::Tweens& tweens = engine.tweens();
@@ -55,6 +62,8 @@ void cheer(engine::Engine& engine) {
     engine::Object* party = engine.find(kObject);
     if (party == nullptr) return;
     if (party->audio) party->audio->play();
+    // With less motion the cheer comes with the item's own small burst, not a screen of rain.
+    if (motion::lessMotion(engine)) return;
     for (engine::Object* confetti : party->children())
         if (confetti->activeSelf() && confetti->particles() != nullptr)
             confetti->particles()->play();

@@ -1,6 +1,6 @@
 #pragma once
 // The end of a level, made worth waiting for: at the true end of a level (its last scene)
-// confetti falls over the whole scene with a cheer and the star the child has earned flies to its
+// confetti falls over the whole scene with a cheer (only the cheer with less motion) and the star the child has earned flies to its
 // place (the level's card in the selection carries it from then on); the middle scenes keep the
 // small burst and chime of their last step. The button that leads on comes to rest well inside
 // the screen, where a small finger finds it, and then pulses to invite the tap.
@@ -34,7 +34,8 @@ inline constexpr int kLevels = 5;
 /// card in the selection carries a star. A star is only ever added.
 std::string doneKey(int level);
 
-/// Plays the cheer and every confetti burst; nothing when the scene has no celebration.
+/// Plays the cheer and, unless motion is to be less, every confetti burst; nothing when the
+/// scene has no celebration.
 void cheer(engine::Engine& engine);
 /// The true end of level `level`: the cheer and the confetti, the star flying to its place, and
 /// the star kept in the settings.

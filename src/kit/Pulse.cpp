@@ -5,6 +5,7 @@
 #include "engine/Engine.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/Tweens.h"
+#include "kit/Motion.h"
 
 namespace game {
 
@@ -26,7 +27,8 @@ float pulsePeak() {
 
 void pulse(engine::Engine& engine, engine::Object& object, float delay) {
     const engine::Vec3 s = object.localScale();
-    engine.tweens().scale(object, {.to = {kPulseScale, kPulseScale, s.z},
+    const float swell = 1.0f + motion::ornament(engine, kPulseScale - 1.0f);
+    engine.tweens().scale(object, {.to = {swell, swell, s.z},
                                    .time = 0.5f,
                                    .delay = delay,
                                    .ease = kPulseEase,

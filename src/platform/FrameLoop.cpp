@@ -97,15 +97,35 @@ void FrameLoop::hold(Hold why, bool held) {
 }
 
 void FrameLoop::handleKey(const SDL_KeyboardEvent& key) {
+    // A key held down plays once: a switch that sends Space must not play a move a frame.
     if (key.repeat != 0) return;
     const SDL_Keycode k = key.keysym.sym;
-    if (key.type == SDL_KEYUP && (k == SDLK_ESCAPE || k == SDLK_AC_BACK))
-        engine_.app().pressBackKey();
+    engine::Application& app = engine_.app();
+    if (key.type == SDL_KEYUP && (k == SDLK_ESCAPE || k == SDLK_AC_BACK)) app.pressBackKey();
     if (key.type != SDL_KEYDOWN) return;
-    if (k == SDLK_F11) window_.toggleFullscreen();
-    if (k == SDLK_m && mixer_ != nullptr) {
-        mixer_->setMuted(!mixer_->muted());
-        engine_.app().setSoundMuted(mixer_->muted());
+    switch (k) {
+        case SDLK_F11:
+            return window_.toggleFullscreen();
+        case SDLK_m:
+            if (mixer_ != nullptr) {
+                mixer_->setMuted(!mixer_->muted());
+                app.setSoundMuted(mixer_->muted());
+            }
+            return;
+        case SDLK_SPACE:
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            return app.pressKey(engine::GameKey::Action);
+        case SDLK_LEFT:
+            return app.pressKey(engine::GameKey::Left);
+        case SDLK_RIGHT:
+            return app.pressKey(engine::GameKey::Right);
+        case SDLK_UP:
+            return app.pressKey(engine::GameKey::Up);
+        case SDLK_DOWN:
+            return app.pressKey(engine::GameKey::Down);
+        default:
+            return;
     }
 }
 
@@ -155,6 +175,7 @@ void FrameLoop::handle(const SDL_Event& e) {
             break;
     }
     input_.handle(e, engine_.pointer(), window_.windowSize(), window_.drawableSize());
+    pads_.handle(e, engine_.app());
 }
 
 }  // namespace platform

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "platform/FramePacer.h"
+#include "platform/GamepadInput.h"
 #include "platform/PointerInput.h"
 #include "platform/Renderer.h"
 
@@ -65,6 +66,7 @@ private:
     Window& window_;
     Renderer renderer_;
     PointerInput input_;
+    GamepadInput pads_;
     const Turns turns_;
     FramePacer pacer_;
     unsigned holds_ = 0;

@@ -27,6 +27,9 @@ std::unique_ptr<Window> openGameWindow(engine::Engine& engine, const WindowOptio
         return fail(error);
     }
     SDL_ShowCursor(engine.app().cursorVisible() ? SDL_ENABLE : SDL_DISABLE);
+    // Gamepads are welcome, not needed: without them the game plays on with touch and keys.
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+        engine.log().write(std::string("Window: no gamepads (") + SDL_GetError() + ")");
     return window;
 }
 
@@ -44,6 +47,7 @@ int runWindowed(engine::Engine& engine, Mixer* mixer, const WindowOptions& optio
         if (loop.sceneFailed()) status = kWindowBadScene;
     }
     window.reset();
+    SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return status;
 }

@@ -9,13 +9,15 @@ namespace {
 
 TEST(CommandLine, ReadsEveryOption) {
     const auto r = app::parseCommandLine(
-        {"--headless",   "--scene",  "Level1",    "--data-dir", "/tmp/d",       "--game-data",
-         "/g",           "--replay", "-",         "--frames",   "120",          "--dt",
-         "0.02",         "--seed",   "7",         "--render",   "--dump-state", "s.json",
-         "--screenshot", "s.png",    "--offline", "--log",      "--mute"});
+        {"--headless",   "--scene",   "Level1",    "--data-dir", "/tmp/d",       "--game-data",
+         "/g",           "--replay",  "-",         "--frames",   "120",          "--dt",
+         "0.02",         "--seed",    "7",         "--render",   "--dump-state", "s.json",
+         "--screenshot", "s.png",     "--offline", "--log",      "--mute",       "--reduced-motion",
+         "--date",       "2028-02-29"});
     ASSERT_EQ(r.error, "");
     const app::Options& o = r.options;
-    EXPECT_TRUE(o.headless && o.render && o.log && o.mute);
+    EXPECT_TRUE(o.headless && o.render && o.log && o.mute && o.reducedMotion);
+    EXPECT_EQ(o.date, 20280229);
     EXPECT_FALSE(o.online);
     EXPECT_EQ(o.scene, "Level1");
     EXPECT_EQ(o.frames, 120);
@@ -42,6 +44,10 @@ TEST(CommandLine, BadOptionsGiveOneLine) {
         {{"--frames", "9223372036854775808"},
          "--frames: \"9223372036854775808\" is out of range (at most 9223372036854775807)"},
         {{"--dt", "1e39"}, "--dt: \"1e39\" is out of range (0.0001 <= dt <= 1)"},
+        {{"--date", "2027-02-29"}, "--date: \"2027-02-29\" is not a day as YYYY-MM-DD"},
+        {{"--date", "2027-13-01"}, "--date: \"2027-13-01\" is not a day as YYYY-MM-DD"},
+        {{"--date", "5 Jan"}, "--date: \"5 Jan\" is not a day as YYYY-MM-DD"},
+        {{"--date", "2027-1-5"}, "--date: \"2027-1-5\" is not a day as YYYY-MM-DD"},
         {{"--scene"}, "--scene needs a value"},
         {{"--colour"}, "unknown option \"--colour\" (try --help)"},
     };

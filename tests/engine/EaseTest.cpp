@@ -96,6 +96,24 @@ TEST(Ease, OnlyElasticAndBackOvershootAndNoneDipsBelowZero) {
     }
 }
 
+// Calm motion's eases arrive on the same curve's time without passing the end or coming back.
+TEST(Ease, CalmEasesNeverOvershootOrBounce) {
+    constexpr int kSamples = 20000;
+    for (const auto& row : engine::easeTable()) {
+        SCOPED_TRACE(row.name);
+        const auto f = engine::easeFunction(engine::calmEase(row.ease));
+        float last = f(0.0f);
+        EXPECT_EQ(last, 0.0f);
+        for (int i = 1; i <= kSamples; ++i) {
+            const float v = f(static_cast<float>(i) / kSamples);
+            EXPECT_GE(v, last);
+            EXPECT_LE(v, 1.0f);
+            last = v;
+        }
+        EXPECT_EQ(last, 1.0f);
+    }
+}
+
 TEST(Ease, NamesMapBothWaysAndUnknownNamesAreRefused) {
     for (const auto& row : engine::easeTable()) {
         EXPECT_EQ(engine::easeByName(row.name), row.ease);

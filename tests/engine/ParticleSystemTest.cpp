@@ -411,4 +411,36 @@ TEST(ParticleSystemTest, FindsItsPresetOnceAndAgainOnlyWhenTheCatalogueChanges) 
     EXPECT_EQ(system.preset(&first)->sprite, "three");
 }
 
+// Calm motion: every burst the game ships stays within a small item's half width of where it
+// went off, and draws the same random numbers as before, so nothing else in the game changes;
+// the streams (water, soap, bubbles) are as they were.
+TEST(ParticleSystemTest, ACalmBurstStaysAtItsItemAndDrawsTheSameNumbers) {
+    const auto presets = engine::ParticlePresets::loadFile(SK_BINARY_DIR "/data/particles.json");
+    ASSERT_TRUE(presets) << presets.error();
+    for (const std::string& name : presets->names()) {
+        SCOPED_TRACE(name);
+        const ParticlePreset& full = *presets->find(name);
+        const ParticlePreset& calm = presets->calm(full);
+        if (full.looping) {
+            EXPECT_EQ(calm.speed, full.speed);
+            EXPECT_EQ(calm.gravity, full.gravity);
+            continue;
+        }
+        Rig loud(full), quiet(calm);
+        loud.system.play();
+        quiet.system.play();
+        float farthest = 0.0f;
+        const float dt = 1.0f / 60.0f;
+        for (float t = 0.0f; t < full.duration + full.lifetime.max + 0.1f; t += dt) {
+            loud.run(dt, dt);
+            quiet.run(dt, dt);
+            for (const auto& p : quiet.system.particles())
+                farthest = std::max(farthest, p.position.length());
+        }
+        EXPECT_GT(farthest, 0.1f) << "still a burst";
+        EXPECT_LE(farthest, engine::kCalmBurstReach + 1e-4f);
+        EXPECT_EQ(loud.random.next(), quiet.random.next());
+    }
+}
+
 }  // namespace

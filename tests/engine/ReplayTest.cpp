@@ -8,6 +8,10 @@
 
 #include "engine/Replay.h"
 
+#include "engine/Application.h"
+#include "engine/Engine.h"
+#include "support/TestEngine.h"
+
 namespace {
 
 engine::ReplayScript parse(const std::string& text) {
@@ -20,14 +24,14 @@ TEST(Replay, ParsesEveryCommandAndSkipsComments) {
         "# a comment\n\nwait 0.5\nframes 3\ndown 1 -2\nmove 1.5 -2   # trailing\nup\npress Plate "
         "1\n"
         "tap 0 0\ntap Next\ndrag -2 -1 2 -1 0.5\nkey escape\ndump out dir/s.json\nscreenshot "
-        "s.png\nquit\n");
+        "s.png\nquit\npad a\n");
     ASSERT_EQ(s.error, "");
     using K = engine::ReplayCommand::Kind;
     std::vector<K> kinds;
     for (const auto& c : s.commands) kinds.push_back(c.kind);
-    EXPECT_EQ(kinds,
-              (std::vector<K>{K::Wait, K::Frames, K::Down, K::Move, K::Up, K::Press, K::TapAt,
-                              K::TapName, K::Drag, K::Key, K::Dump, K::Screenshot, K::Quit}));
+    EXPECT_EQ(kinds, (std::vector<K>{K::Wait, K::Frames, K::Down, K::Move, K::Up, K::Press,
+                                     K::TapAt, K::TapName, K::Drag, K::Key, K::Dump, K::Screenshot,
+                                     K::Quit, K::Pad}));
     EXPECT_EQ(s.commands[5].text, "Plate 1");  // names may hold spaces
     EXPECT_EQ(s.commands[10].text, "out dir/s.json");
     EXPECT_EQ(s.commands[2].line, 5);
@@ -75,7 +79,10 @@ TEST(Replay, BadLinesAreReportedWithTheirNumber) {
          "walk.replay:1: frames takes a whole number from 0 to 1000000"},
         {"# ok\ndown 1 x\n", "walk.replay:2: down: \"x\" is not a number"},
         {"up now\n", "walk.replay:1: up takes nothing"},
-        {"key space\n", "walk.replay:1: key takes: escape"},
+        {"key tab\n", "walk.replay:1: key takes: escape, space, enter, left, right, up, down"},
+        {"key\n", "walk.replay:1: key takes: escape, space, enter, left, right, up, down"},
+        {"pad x\n", "walk.replay:1: pad takes: a, b, left, right, up, down"},
+        {"pad a b\n", "walk.replay:1: pad takes: a, b, left, right, up, down"},
         {"dump\n", "walk.replay:1: dump takes a file name"},
         {"wait inf\n", "walk.replay:1: wait: \"inf\" is not a number"},
         {"wait 1e39\n", "walk.replay:1: wait: \"1e39\" is out of range"},
@@ -92,6 +99,50 @@ TEST(Replay, BadLinesAreReportedWithTheirNumber) {
         const auto s = parse(c.text);
         EXPECT_EQ(s.error, c.error);
         EXPECT_TRUE(s.commands.empty());
+    }
+}
+
+// What each key and pad line does, seen by the game in the frame after it.
+TEST(Replay, KeysAndPadButtonsReachTheGameInTheNextFrame) {
+    using engine::GameKey;
+    struct Case {
+        std::string line;
+        bool back;
+        std::vector<GameKey> keys;
+    };
+    const Case cases[] = {
+        {"key escape", true, {}},
+        {"key space", false, {GameKey::Action}},
+        {"key enter", false, {GameKey::Action}},
+        {"pad a", false, {GameKey::Action}},
+        {"pad b", true, {}},
+        {"key left\nkey down", false, {GameKey::Left, GameKey::Down}},
+        {"pad right\npad up", false, {GameKey::Right, GameKey::Up}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        test::TestEngine t;
+        std::vector<GameKey> keys;
+        bool back = false;
+        int heard = 0;
+        t->app().onKeys([&heard] { ++heard; });
+        engine::ReplayPlayer player(*t, {.runFrame =
+                                             [&] {
+                                                 t.frames(1);
+                                                 keys = t->app().keysPressed();
+                                                 back = t->app().backKeyReleased();
+                                                 return true;
+                                             },
+                                         .dump = {},
+                                         .screenshot = {}});
+        ASSERT_EQ(player.play(parse(c.line + "\nframes 1\n"), "walk.replay"), "");
+        EXPECT_EQ(keys, c.keys);
+        EXPECT_EQ(back, c.back);
+        EXPECT_EQ(heard, c.keys.empty() ? 0 : 1);
+        // Only for the one frame.
+        player.play(parse("frames 1\n"), "walk.replay");
+        EXPECT_TRUE(keys.empty());
+        EXPECT_FALSE(back);
     }
 }
 

@@ -32,7 +32,8 @@ const std::vector<std::string> kGameSounds = {
     "click",         "task",       "task1",     "task2",      "task3",      "task4",
     "tapSound",      "CleanerS",   "ScrubS",    "scrub",      "BrushSound", "SpraySound",
     "waterDipSound", "drillSound", "BgS",       "notYet",     "cheer",      "wiggle",
-    "padlockPop",    "buttonTap",  "glideHome", "bubblePop1", "bubblePop2", "bubblePop3"};
+    "padlockPop",    "buttonTap",  "glideHome", "bubblePop1", "bubblePop2", "bubblePop3",
+    "Lullaby"};
 
 // The bank and every clip rendered once at 44.1 kHz; the music alone is 30-odd seconds, so
 // the suites share one rendering.

@@ -533,6 +533,32 @@ TEST_F(Tweening, ShakeTremblesWithinItsAmountAndComesToRestWhereItStarted) {
     }
 }
 
+// Calm motion: the same arrival in the same time, without the overshoot; a shake a third as
+// wide. Only tweens started after the switch change.
+TEST_F(Tweening, CalmMotionArrivesOnTimeWithoutOvershootAndShakesAThird) {
+    auto& before = make("Before");
+    tweens().move(before, {.to = {1, 0, 0}, .time = 1.0f, .ease = Ease::EaseOutElastic});
+    t->setCalmMotion(true);
+    auto& calm = make("Calm");
+    tweens().move(calm, {.to = {1, 0, 0}, .time = 1.0f, .ease = Ease::EaseOutElastic});
+    auto& shaky = make("Shaky");
+    tweens().shake(shaky, {.amount = {0.3f, 0.0f, 0.0f}, .time = 1.0f});
+    float farthest = 0.0f, farthestBefore = 0.0f, widest = 0.0f;
+    for (int frame = 0; frame < 59; ++frame) {
+        t.frames(1);
+        farthest = std::max(farthest, calm.position().x);
+        farthestBefore = std::max(farthestBefore, before.position().x);
+        widest = std::max(widest, std::abs(shaky.position().x));
+    }
+    EXPECT_LT(calm.position().x, 1.0f);
+    EXPECT_LE(farthest, 1.0f);
+    EXPECT_GT(farthestBefore, 1.2f);  // started before the switch: as it was
+    EXPECT_LE(widest, 0.1f + 1e-6f);
+    EXPECT_GT(widest, 0.05f);
+    t.frames(1);
+    EXPECT_EQ(calm.position().x, 1.0f);
+}
+
 TEST_F(Tweening, ALoopingShakeTremblesOnUntilItsLegsAreDoneOrItIsStopped) {
     auto& o = make("Drill", {1, 2, 0});
     auto& probe = o.addBehaviour<Probe>();

@@ -1,7 +1,7 @@
 // Every word a grown-up reads, in every language, drawn as the game draws it (the real faces,
 // the headless renderer, a 1200 x 800 window): the menu with its exit pop-up and privacy text,
-// the parents' gate, the parents' corner in each of its states and its list of languages, the
-// intro, the selection with its "no video" note, the loading screen and the stand-in ads. Each
+// the parents' gate, the parents' corner in each of its states, its children's page and its list
+// of languages, the intro, the selection with its "no video" note, the loading screen and the stand-in ads. Each
 // text fits its box without being squeezed past the smallest size it may take, and no
 // character is missing from its face.
 
@@ -64,9 +64,18 @@ const Screen kScreens[] = {
     {"the corner's question", [](test::GameScene& s) { s.tap("CornerStartAgain"); }},
     {"the corner started again", [](test::GameScene& s) { s.tap("CornerSureYes"); }},
     {"the corner's other question", [](test::GameScene& s) { s.tap("CornerForget"); }},
-    {"the list of languages",
+    {"the children's page",
      [](test::GameScene& s) {
          s.tap("CornerSureNo");
+         s.tap("CornerChildren");
+     }},
+    {"the children's switches turned",
+     [](test::GameScene& s) {
+         for (const char* b : {"KidsEasyPlay", "KidsLessMotion", "KidsDailyPlay"}) s.tap(b);
+     }},
+    {"the list of languages",
+     [](test::GameScene& s) {
+         s.tap("KidsBack");
          s.tap("CornerLanguage");
      }},
     {"the gate shut after three wrong answers",
@@ -104,6 +113,11 @@ const Screen kScreens[] = {
      [](test::GameScene& s) {
          load(s, 3);
          s.t.seconds(2.5);
+     }},
+    {"the kitchen at rest",
+     [](test::GameScene& s) {
+         load(s, 13);
+         s.t.frames(1);
      }},
 };
 

@@ -109,6 +109,46 @@ TEST_F(WindowLoopTest, EventsReachTheGameAndClosingTheWindowQuits) {
     EXPECT_EQ(t->camera().screenHeight(), 400.0f);
 }
 
+// Remembers every game key the game heard.
+class GameKeyWatch : public engine::Behaviour {
+    SK_BEHAVIOUR(GameKeyWatch)
+public:
+    explicit GameKeyWatch(std::vector<engine::GameKey>* seen) : seen_(seen) {}
+    void onUpdate() override {
+        for (engine::GameKey k : engine().app().keysPressed()) seen_->push_back(k);
+    }
+
+private:
+    std::vector<engine::GameKey>* seen_;
+};
+
+// Space and Enter play, the arrows move; a key held down (the system's repeat) plays once.
+TEST_F(WindowLoopTest, KeysBecomeTheGamesKeysOncePerPress) {
+    using engine::GameKey;
+    test::TestEngine t;
+    std::vector<GameKey> seen;
+    t.object("Watch", {}, false, false).addBehaviour<GameKeyWatch>(&seen);
+    const auto key = [](SDL_Keycode k, Uint8 repeat = 0) {
+        push(SDL_KEYDOWN, [k, repeat](SDL_Event& e) {
+            e.key.keysym.sym = k;
+            e.key.repeat = repeat;
+        });
+    };
+    platform::WindowOptions options{.width = 300, .height = 200, .frames = 4};
+    options.afterPresent = [&](long presented) {
+        if (presented != 1) return;
+        for (SDL_Keycode k : {SDLK_SPACE, SDLK_RETURN, SDLK_KP_ENTER, SDLK_LEFT, SDLK_RIGHT,
+                              SDLK_UP, SDLK_DOWN, SDLK_a})
+            key(k);
+        key(SDLK_SPACE, 1);
+        push(SDL_KEYUP, [](SDL_Event& e) { e.key.keysym.sym = SDLK_SPACE; });
+    };
+    EXPECT_EQ(platform::runWindowed(*t, nullptr, options), platform::kWindowOk);
+    EXPECT_EQ(seen,
+              (std::vector<GameKey>{GameKey::Action, GameKey::Action, GameKey::Action,
+                                    GameKey::Left, GameKey::Right, GameKey::Up, GameKey::Down}));
+}
+
 // Held, the loop draws nothing and no game time passes; it waits for the next event (here sent
 // a moment later from another thread, as the system would) and redraws only when uncovered.
 TEST_F(WindowLoopTest, AHeldGameDrawsNothingAndWakesOnItsEvents) {

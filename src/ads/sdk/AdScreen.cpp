@@ -188,6 +188,10 @@ void AdScreen::overlayPress(engine::Vec2 world) {
 void AdScreen::overlayFrame(engine::Ticks dt) {
     if (!shown_) return;
     if (engine_->app().backKeyReleased()) return close();
+    // The action key presses the close button, as a child playing with keys or a switch would;
+    // a video a grown-up started is not skipped by it before it has earned its reward.
+    const bool mayClose = !ad_.rewarded || rewardGiven_;
+    if (mayClose && engine_->app().keyPressed(engine::GameKey::Action)) return close();
     elapsed_ += dt;
     advance();
 }

@@ -80,6 +80,19 @@ struct ParticlePreset {
     float sizeAt(float t) const;
     /// Colour at life fraction t (0..1), interpolated linearly between keys.
     Color colorAt(float t) const;
+    /// The farthest a particle gets from where it was born (world units), from its speeds, its
+    /// cone and gravity over the longest life.
+    float reach() const;
 };
+
+/// How far a burst's particles go with calm motion on: no further than a small item is wide
+/// from its middle, so a burst stays at the thing it celebrates.
+inline constexpr float kCalmBurstReach = 0.45f;
+
+/// The same burst with calm motion: its speeds and gravity scaled down until no particle goes
+/// further than kCalmBurstReach, and spinning at a third. It draws the same random numbers, so
+/// whatever else draws from them plays the same. A looping stream (water, soap, bubbles) shows
+/// the game's work, not a celebration, and is returned as it is.
+ParticlePreset calmed(const ParticlePreset& preset);
 
 }  // namespace engine

@@ -279,7 +279,9 @@ LoadResult<ParticlePresets> ParticlePresets::parse(std::string_view jsonText,
     try {
         for (const auto& [name, value] : root["presets"].items()) {
             if (name.empty()) return LoadError{sourceName + ": presets: empty preset name"};
-            catalogue.presets_.emplace(name, readPreset(name, value, sourceName));
+            const ParticlePreset& read =
+                catalogue.presets_.emplace(name, readPreset(name, value, sourceName)).first->second;
+            catalogue.calm_.emplace(name, calmed(read));
         }
     } catch (ParticlePresetError& e) {
         return LoadError{std::move(e.message)};
@@ -295,6 +297,11 @@ std::uint64_t ParticlePresets::Stamp::next() {
 const ParticlePreset* ParticlePresets::find(std::string_view name) const {
     const auto it = presets_.find(name);
     return it == presets_.end() ? nullptr : &it->second;
+}
+
+const ParticlePreset& ParticlePresets::calm(const ParticlePreset& preset) const {
+    const auto it = calm_.find(preset.name);
+    return it == calm_.end() ? preset : it->second;
 }
 
 std::vector<std::string> ParticlePresets::names() const {

@@ -25,6 +25,8 @@ public:
 
     /// The preset with exactly this name (case matters), or null when there is none.
     const ParticlePreset* find(std::string_view name) const;
+    /// The calm form of a preset of this catalogue (see calmed()), made once at load.
+    const ParticlePreset& calm(const ParticlePreset& preset) const;
     /// Every preset name in sorted order, for validators and tools.
     std::vector<std::string> names() const;
     std::size_t size() const { return presets_.size(); }
@@ -51,6 +53,7 @@ private:
     };
 
     std::map<std::string, ParticlePreset, std::less<>> presets_;
+    std::map<std::string, ParticlePreset, std::less<>> calm_;
     Stamp stamp_;
 };
 

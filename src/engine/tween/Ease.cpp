@@ -89,6 +89,21 @@ EaseFunction easeFunction(Ease ease) {
     return info(ease).function;
 }
 
+Ease calmEase(Ease ease) {
+    switch (ease) {
+        case Ease::EaseOutElastic:
+        case Ease::EaseOutBack:
+        case Ease::EaseOutBounce:
+            return Ease::EaseOutSine;
+        case Ease::EaseInBounce:
+            return Ease::Linear;
+        case Ease::Linear:
+        case Ease::EaseOutSine:
+            break;
+    }
+    return ease;
+}
+
 std::string_view easeName(Ease ease) {
     return info(ease).name;
 }

@@ -48,6 +48,9 @@ struct EaseInfo {
 std::span<const EaseInfo> easeTable();
 /// The function of an ease; called when a tween is created.
 EaseFunction easeFunction(Ease ease);
+/// The ease a tween takes with calm motion on: the same arrival without overshoot or bounce
+/// (elastic, back and bounce out become easeOutSine, bounce in becomes linear).
+Ease calmEase(Ease ease);
 /// The data-file name of an ease ("easeOutSine").
 std::string_view easeName(Ease ease);
 /// The ease with that exact data-file name, or nothing; loaders name the file and field.

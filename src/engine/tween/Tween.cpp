@@ -47,12 +47,12 @@ Tween::Channel Tween::channelOf(Kind kind) {
     return Channel::Position;
 }
 
-Tween::Tween(Kind kind, const Object& object, const TweenArgs& args)
+Tween::Tween(Kind kind, const Object& object, const TweenArgs& args, bool calm)
     : channel_(channelOf(kind)),
       space_(kind == Kind::Scale ? Space::Local : args.space),
       axes_(args.axes),
       loop_(args.loop),
-      ease_(easeFunction(args.ease)),
+      ease_(easeFunction(calm ? calmEase(args.ease) : args.ease)),
       object_(object.id()),
       to_(args.to),
       time_(std::max(0.0f, args.time)),
@@ -63,14 +63,14 @@ Tween::Tween(Kind kind, const Object& object, const TweenArgs& args)
     if (delayLeft_ <= 0) begin(object);
 }
 
-Tween::Tween(const Object& object, const ShakeArgs& args)
+Tween::Tween(const Object& object, const ShakeArgs& args, bool calm)
     : channel_(args.of == ShakeOf::Position ? Channel::Position : Channel::Rotation),
       shake_(true),
       axes_(nonZeroAxes(args.amount)),
       loop_(args.loop),
       ease_(easeFunction(args.ease)),
       object_(object.id()),
-      to_(args.amount),
+      to_(args.amount * (calm ? kCalmReach : 1.0f)),
       time_(std::max(0.0f, args.time)),
       frequency_(args.frequency),
       delayLeft_(toTicks(args.delay)),

@@ -17,6 +17,9 @@ namespace engine {
 
 class Object;
 
+/// How far a shake trembles with calm motion on, of its whole amount.
+inline constexpr float kCalmReach = 1.0f / 3.0f;
+
 class Tween {
 public:
     /// The transform a move, rotate or scale tween drives.
@@ -29,10 +32,12 @@ public:
         std::function<void()> callback;
     };
 
-    /// A move, rotate or scale tween of `object`; without a delay it begins at once.
-    Tween(Kind kind, const Object& object, const TweenArgs& args);
-    /// A shake of `object`'s position or rotation; without a delay it begins at once.
-    Tween(const Object& object, const ShakeArgs& args);
+    /// A move, rotate or scale tween of `object`; without a delay it begins at once. With
+    /// `calm` motion its ease never overshoots or bounces.
+    Tween(Kind kind, const Object& object, const TweenArgs& args, bool calm = false);
+    /// A shake of `object`'s position or rotation; without a delay it begins at once. With
+    /// `calm` motion it trembles kCalmReach as far.
+    Tween(const Object& object, const ShakeArgs& args, bool calm = false);
     /// A fill of `object`'s UI image; without a delay it begins at once.
     Tween(const Object& object, FillArgs args);
 

@@ -10,19 +10,19 @@
 namespace engine {
 
 TweenId Tweens::move(Object& object, const TweenArgs& args) {
-    return add(object, Tween(Tween::Kind::Move, object, args));
+    return add(object, Tween(Tween::Kind::Move, object, args, calm_));
 }
 
 TweenId Tweens::rotate(Object& object, const TweenArgs& args) {
-    return add(object, Tween(Tween::Kind::Rotate, object, args));
+    return add(object, Tween(Tween::Kind::Rotate, object, args, calm_));
 }
 
 TweenId Tweens::scale(Object& object, const TweenArgs& args) {
-    return add(object, Tween(Tween::Kind::Scale, object, args));
+    return add(object, Tween(Tween::Kind::Scale, object, args, calm_));
 }
 
 TweenId Tweens::shake(Object& object, const ShakeArgs& args) {
-    return add(object, Tween(object, args));
+    return add(object, Tween(object, args, calm_));
 }
 
 TweenId Tweens::fill(Object& object, FillArgs args) {

@@ -40,6 +40,12 @@ public:
     /// Animates the UI image's fill amount (0..1).
     TweenId fill(Object& object, FillArgs args);
 
+    /// Calm motion, for a player upset by motion: the tweens started from now on ease without
+    /// overshoot or bounce, and shakes tremble a third as far. Times are kept, so everything
+    /// arrives where and when it would have.
+    void setCalm(bool calm) { calm_ = calm; }
+    bool calm() const { return calm_; }
+
     /// Holds every tween of the object where it is, delays included.
     void pause(const Object& object);
     /// Lets every paused tween of the object go on from where it was held.
@@ -77,6 +83,7 @@ private:
     // removed after advance().
     std::vector<Tween> tweens_;
     std::uint64_t lastSerial_ = 0;
+    bool calm_ = false;
     // The serials of the tweens not yet removed, by object slot, so that a call keyed by object
     // costs that object's tweens, not the whole scene's: clearing a scene stops every object's
     // tweens. A serial may name a tween of an older object of the same slot, ended by then.

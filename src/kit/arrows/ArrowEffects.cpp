@@ -3,6 +3,7 @@
 #include "engine/Engine.h"
 #include "engine/tween/TweenArgs.h"
 #include "engine/tween/Tweens.h"
+#include "kit/Motion.h"
 
 namespace game {
 
@@ -26,20 +27,22 @@ void bob(engine::Engine& engine, engine::Object& object, float dx, float dy) {
 }  // namespace
 
 void DownArrowEffect::onStart() {
-    bob(engine(), object(), 0.0f, -kBob);
+    bob(engine(), object(), 0.0f, -motion::ornament(engine(), kBob));
 }
 
 void LeftArrowEffect::onStart() {
-    bob(engine(), object(), kBob, 0.0f);
+    bob(engine(), object(), motion::ornament(engine(), kBob), 0.0f);
 }
 
 void ArrowEffect::onStart() {
     const engine::Vec3 s = object().localScale();
-    engine().tweens().scale(object(), {.to = {0.98f, s.y, s.z},
-                                       .speed = 0.1f,
-                                       .ease = Ease::Linear,
-                                       .loop = Loop::PingPong,
-                                       .axes = engine::Axes::X});
+    // With less motion a third of the squeeze, at a third of the speed: the same beat.
+    engine().tweens().scale(object(),
+                            {.to = {s.x + motion::ornament(engine(), 0.98f - s.x), s.y, s.z},
+                             .speed = motion::ornament(engine(), 0.1f),
+                             .ease = Ease::Linear,
+                             .loop = Loop::PingPong,
+                             .axes = engine::Axes::X});
 }
 
 }  // namespace game

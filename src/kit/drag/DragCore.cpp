@@ -36,7 +36,12 @@ void DragCore::onRelease() {
 }
 
 std::optional<DragHint> DragCore::idleHint() const {
-    if (held_ || !qualifies()) return std::nullopt;
+    if (held_) return std::nullopt;
+    return nextMove();
+}
+
+std::optional<DragHint> DragCore::nextMove() const {
+    if (!qualifies()) return std::nullopt;
     const std::optional<DropBox> box = dropBox();
     const std::optional<engine::Vec2> target = hintTarget();
     if (!box || !target) return std::nullopt;

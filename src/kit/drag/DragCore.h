@@ -30,6 +30,9 @@ public:
     /// The move that is next for this item, as the hint shows it, or nothing while it is held,
     /// while the press work does not apply to it (not its turn) or when it has nowhere to go.
     std::optional<DragHint> idleHint() const;
+    /// The same move whether or not the item is held: where a finger that plays it goes next
+    /// (a cleaning tool's next spot while the tool is rubbed).
+    std::optional<DragHint> nextMove() const;
     /// Where the item's position must be at this moment for its drop (or its rubbing) to
     /// succeed (world units); nothing when it has nowhere to go.
     virtual std::optional<DropBox> dropBox() const { return std::nullopt; }

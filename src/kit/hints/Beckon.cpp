@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "engine/Engine.h"
+#include "kit/Motion.h"
 #include "kit/Pulse.h"
 
 namespace game {
@@ -28,7 +29,8 @@ void Beckon::onUpdate() {
         lift = std::sin(std::numbers::pi * t / 0.6);
     else if (t < 1.0)
         lift = 0.35 * std::sin(std::numbers::pi * (t - 0.6) / 0.4);
-    object().setLocalPosition({rest_.x, rest_.y + kHop * static_cast<float>(lift), rest_.z});
+    const float hop = motion::ornament(engine(), kHop);  // a third as high with less motion
+    object().setLocalPosition({rest_.x, rest_.y + hop * static_cast<float>(lift), rest_.z});
 }
 
 void Beckon::onDisable() {

@@ -7,6 +7,7 @@
 #include "engine/Bounds.h"
 #include "engine/Engine.h"
 #include "engine/World.h"
+#include "kit/Motion.h"
 #include "kit/hints/WaitingMove.h"
 
 namespace game {
@@ -32,8 +33,8 @@ void RingAround::onUpdate() {
     const float size = std::max(box->max.x - box->min.x, box->max.y - box->min.y) + 2 * kMargin;
     const double t = engine::toSeconds(engine().time().ticks() - since_);
     const float breath =
-        1.0f +
-        kBreath * static_cast<float>(std::sin(2.0 * std::numbers::pi * kBreathsPerSecond * t));
+        1.0f + motion::ornament(engine(), kBreath) *
+                   static_cast<float>(std::sin(2.0 * std::numbers::pi * kBreathsPerSecond * t));
     ring.setPosition(
         {(box->min.x + box->max.x) / 2, (box->min.y + box->max.y) / 2, ring.position().z});
     ring.sprite->pivot = {0.5f, 0.5f};

@@ -95,6 +95,7 @@ public:
                               {"frames", engine_.time().frameCount()},
                               {"paused", loop_.paused()},
                               {"scene", engine_.scenes().activeName()},
+                              {"calmMotion", engine_.calmMotion()},
                               {"language", std::string(engine_.texts().language().code)},
                               {"rate", mixer_ ? mixer_->sampleRate() : 0},
                               {"voices", std::move(voices)},

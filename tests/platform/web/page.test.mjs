@@ -400,6 +400,51 @@ try {
   const turned = await until((s) => !s.paused && s.time > 0.2, 'turned to landscape', 20000).catch(() => null);
   check(turned !== null, 'turned, the game plays', JSON.stringify(await status()));
 
+  // Played without a finger: Space presses the intro's "Next", and so does a gamepad's A (a
+  // virtual pad, as the browser's Gamepad API shows one once a button is pressed); the keys never
+  // scroll the page.
+  const virtualPad = () => page.evaluate(() => {
+    const pad = {id: 'Virtual pad', index: 0, connected: true, mapping: 'standard', timestamp: 1,
+      axes: [0, 0, 0, 0], buttons: Array.from({length: 17}, () => ({pressed: false, touched: false, value: 0}))};
+    navigator.getGamepads = () => [pad, null, null, null];
+    const connected = new Event('gamepadconnected');
+    connected.gamepad = pad;
+    window.dispatchEvent(connected);
+    window.skVirtualPad = (button, down) => {
+      pad.buttons[button] = {pressed: down, touched: down, value: down ? 1 : 0};
+      pad.timestamp++;
+    };
+  });
+  for (const [what, press] of [
+    ['Space', async () => page.keyboard.press('Space')],
+    ["a gamepad's A", async () => {
+      await virtualPad();
+      await nextFrame();
+      await page.evaluate(() => window.skVirtualPad(0, true));
+      await nextFrame();
+      await nextFrame();
+      await page.evaluate(() => window.skVirtualPad(0, false));
+    }],
+  ]) {
+    await playing('?scene=1');
+    await until((s) => s.time > 1.7, 'the intro plays and its "Next" has come in');
+    await page.keyboard.press('ArrowDown');  // no button to move to, and nothing scrolls
+    await press();
+    const left = await until((s) => s.scene === 'LoadingS', `the intro left with ${what}`, 10000).catch(() => null);
+    const scrolled = await page.evaluate(() => window.scrollX !== 0 || window.scrollY !== 0);
+    check(left !== null && !scrolled, `${what} presses the intro's "Next" in the page`, JSON.stringify(await status()));
+  }
+
+  // The browser's wish for less motion is the game's, until a grown-up chooses.
+  for (const value of ['reduce', 'no-preference']) {
+    await page.emulateMediaFeatures([{name: 'prefers-reduced-motion', value}]);
+    await playing('?scene=12');
+    const s = await status();
+    check(s.calmMotion === (value === 'reduce'), `prefers-reduced-motion: ${value} sets Less motion so`,
+      JSON.stringify(s));
+  }
+  await page.emulateMediaFeatures([]);
+
   // An unlock won in live play is stored before the game goes on: the page reloads itself at
   // the first frame after the one that wrote it, and the unlock is still there. Meanwhile a
   // second tab opened level 3: both are kept, and this tab shows the other's from its next scene.

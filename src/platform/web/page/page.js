@@ -186,6 +186,8 @@
 
   function play() {
     const args = ['--data-dir', kSaveDir];
+    // The system's wish for less motion sets "Less motion" until a grown-up chooses.
+    if (matchMedia('(prefers-reduced-motion: reduce)').matches) args.push('--reduced-motion');
     for (const name of ['scene', 'seed'])
       if (params.has(name)) args.push('--' + name, params.get(name));
     const status = Module.callMain(args);
