@@ -23,13 +23,16 @@
 // - a newer build is taken at the launch after the visit that found it;
 // - with the browser's language set to Japanese and to Arabic, the game speaks it: the parents'
 //   gate's words look as the desktop draws them in that language, and not as in English;
-// - with the server stopped, a second visit plays from the service worker's cache.
+// - with the server stopped, a second visit plays from the service worker's cache;
+// - the page's files are sent brotli- or gzip-compressed, as the browser takes them.
 // Exit status 0 when every check passed, 1 otherwise; 77 (skipped) when there is no page built.
 import {spawnSync} from 'node:child_process';
 import crypto from 'node:crypto';
 import fs from 'node:fs';
+import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
+import zlib from 'node:zlib';
 
 import {holdSoundUntilTouched, launchBrowser, serve, sourceDir as source} from './harness.mjs';
 
@@ -113,20 +116,20 @@ async function playing(query = '') {
   await open(query);
   await page.waitForSelector('html[data-frame]', kWait);
 }
-const status = () => page.evaluate(() => Module.skPage.status());
+const status = (p = page) => p.evaluate(() => Module.skPage.status());
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 // Polls the game until `done(status)` holds; the game's own clock paces the live checks, so a
 // slow machine only makes them slower.
-async function until(done, what, ms = 30000) {
+async function until(done, what, ms = 30000, p = page) {
   for (const end = Date.now() + ms; Date.now() < end; await sleep(4)) {
-    const s = await status();
+    const s = await status(p);
     if (await done(s)) return s;
   }
   throw new Error(`timed out waiting until ${what}`);
 }
-const nextFrame = async () => {
-  const frame = (await status()).frames;
-  await until((s) => s.frames > frame, 'the next frame');
+const nextFrame = async (p = page) => {
+  const frame = (await status(p)).frames;
+  await until((s) => s.frames > frame, 'the next frame', 30000, p);
 };
 
 // What the browser's storage keeps (the page's read-only view), and records put there as a
@@ -147,43 +150,45 @@ const putRecords = (records) => page.evaluate((records) => new Promise((done, fa
     transaction.onabort = () => fail(transaction.error);
   };
 }), records);
-// Taps the named object with the mouse, at the page's own pace.
-async function tapLive(name) {
-  const at = await page.evaluate((n) => Module.skPage.pointOf(n), name);
+// Taps the named object with the mouse, at the page's own pace, once it shows.
+async function tapLive(name, p = page) {
+  let at = null;
+  for (const end = Date.now() + 10000; at === null && Date.now() < end; await sleep(20))
+    at = await p.evaluate((n) => Module.skPage.pointOf(n), name);
   if (at === null) throw new Error(`no object ${name} to tap`);
-  await page.mouse.move(...at);
-  await page.mouse.down();
-  await nextFrame();
-  await page.mouse.up();
-  await nextFrame();
+  await p.mouse.move(...at);
+  await p.mouse.down();
+  await nextFrame(p);
+  await p.mouse.up();
+  await nextFrame(p);
 }
 
 // Plays a walkthrough live, with the mouse, at the page's own pace: waits in game time, drags
 // one step a frame, taps on the named object where the page shows it.
-async function playLive(name) {
+async function playLive(name, p = page) {
   const lines = fs.readFileSync(path.join(replays, `${name}.replay`), 'utf8').split('\n')
     .map((l) => l.trim()).filter((l) => l && !l.startsWith('#')).map((l) => l.split(/\s+/));
-  const pointAt = (x, y) => page.evaluate((x, y) => Module.skPage.pointAt(x, y), x, y);
+  const pointAt = (x, y) => p.evaluate((x, y) => Module.skPage.pointAt(x, y), x, y);
   const commands = {
     async wait(seconds) {
-      const end = (await status()).time + Number(seconds);
-      await until((s) => s.time >= end, `${seconds} s of game time`);
+      const end = (await status(p)).time + Number(seconds);
+      await until((s) => s.time >= end, `${seconds} s of game time`, 30000, p);
     },
-    tap: tapLive,
+    tap: (name) => tapLive(name, p),
     async drag(...numbers) {
       const [x1, y1, x2, y2, seconds] = numbers.map(Number);
-      await page.mouse.move(...await pointAt(x1, y1));
-      await page.mouse.down();
-      await nextFrame();
+      await p.mouse.move(...await pointAt(x1, y1));
+      await p.mouse.down();
+      await nextFrame(p);
       const steps = Math.max(1, Math.round(seconds * 60));
       for (let i = 1; i <= steps; i++) {
-        await page.mouse.move(...await pointAt(x1 + (x2 - x1) * i / steps, y1 + (y2 - y1) * i / steps));
-        await nextFrame();
+        await p.mouse.move(...await pointAt(x1 + (x2 - x1) * i / steps, y1 + (y2 - y1) * i / steps));
+        await nextFrame(p);
       }
     },
     async up() {
-      await page.mouse.up();
-      await nextFrame();
+      await p.mouse.up();
+      await nextFrame(p);
     },
   };
   for (const [command, ...args] of lines) {
@@ -204,7 +209,32 @@ const setHidden = (hidden) => page.evaluate((hidden) => {
   document.dispatchEvent(new Event('visibilitychange'));
 }, hidden);
 
+// One file as the server sends it to a browser that says `accept`: its encoding and raw bytes.
+const fetchRaw = (name, accept) => new Promise((done, fail) => {
+  http.get(`${origin}/${name}`, {headers: accept ? {'Accept-Encoding': accept} : {}}, (res) => {
+    const parts = [];
+    res.on('data', (c) => parts.push(c));
+    res.on('end', () => done({encoding: res.headers['content-encoding'] ?? null, type: res.headers['content-type'],
+      bytes: Buffer.concat(parts)}));
+  }).on('error', fail);
+});
+
 try {
+  // The page's files go compressed to a browser that takes brotli or gzip, as they are to one
+  // that takes neither, and each decodes to the file itself.
+  const decoders = {br: zlib.brotliDecompressSync, gzip: zlib.gunzipSync};
+  for (const name of ['index.html', 'sparkle-kitchen.js', 'sparkle-kitchen.wasm', 'sparkle-kitchen.data']) {
+    const original = fs.readFileSync(path.join(site, name));
+    for (const [accept, expected] of [['gzip, deflate, br', 'br'], ['gzip', 'gzip'], ['', null]]) {
+      const sent = await fetchRaw(name, accept);
+      const decoded = sent.encoding ? decoders[sent.encoding](sent.bytes) : sent.bytes;
+      check(sent.encoding === expected && decoded.equals(original) &&
+        (expected === null || sent.bytes.length < original.length / 2),
+      `${name} is sent ${expected ?? 'as it is'} to a browser that takes "${accept}"`,
+      `${sent.encoding}, ${sent.bytes.length} bytes for ${original.length}`);
+    }
+  }
+  check((await fetchRaw('sparkle-kitchen.wasm', 'br')).type === 'application/wasm', 'the wasm is sent as wasm');
   // Home screens: every icon the manifest names is on the site, at the size it states.
   const manifest = JSON.parse(fs.readFileSync(path.join(site, 'manifest.webmanifest'), 'utf8'));
   for (const icon of manifest.icons) {
@@ -524,51 +554,47 @@ try {
   check(aside.names.some((n) => n.startsWith('settings.corrupt-')) && aside.values?.Level2Lock === 1,
     'a damaged settings record is kept aside and what it held is kept', JSON.stringify(aside.names));
 
-  // Full storage (a quota of one byte): "Open every level" is kept in memory, the game goes on
-  // and a grown-up is told; once there is room the change is kept, and the sign goes. (In a
-  // context of its own: the browser lets an origin that has kept records before grow past the
-  // quota.)
-  const fresh = await browser.createBrowserContext();
-  const full = await fresh.newPage();
-  await full.setViewport({width: 1200, height: 800});
-  await full.goto(`${origin}/index.html?scene=0&seed=1`);
-  await full.waitForSelector('html[data-frame]', kWait);
-  const cdp = await full.target().createCDPSession();
-  await cdp.send('Storage.overrideQuotaForOrigin', {origin, quotaSize: 1});
-  const fullStatus = () => full.evaluate(() => Module.skPage.status());
-  const tapIn = async (name) => {
-    let at = null;
-    for (const end = Date.now() + 10000; at === null && Date.now() < end; await sleep(20))
-      at = await full.evaluate((n) => Module.skPage.pointOf(n), name);
-    if (at === null) throw new Error(`no object ${name} to tap`);
-    const frames = async () => (await fullStatus()).frames;
-    await full.mouse.move(...at);
-    await full.mouse.down();
-    for (const f = await frames(); await frames() <= f;) await sleep(4);
-    await full.mouse.up();
-    for (const f = await frames(); await frames() <= f;) await sleep(4);
-  };
-  await tapIn('ParentsButton');
-  for (const d of [2, 4]) await tapIn('GateDigit' + d);  // the first question of seed 1: 8 × 3
-  await tapIn('CornerOpenAll');
-  const goesOn = await fullStatus();
-  let later = goesOn;
-  for (const end = Date.now() + 10000; later.time < goesOn.time + 1 && Date.now() < end; await sleep(20))
-    later = await fullStatus();
-  const sign = () => full.evaluate(() => {
-    const box = document.getElementById('storage-notice');
-    return box.hidden ? null : box.textContent.trim();
-  });
-  check(later.time >= goesOn.time + 1 && later.settings.Level5Lock === 1 && (await sign()) !== null &&
-    (await stored(full)).values?.Level5Lock === undefined,
-    'with the storage full the game goes on, keeps the change in memory and tells a grown-up',
-    JSON.stringify({later, sign: await sign()}));
-  await cdp.send('Storage.overrideQuotaForOrigin', {origin});
-  for (const end = Date.now() + 20000; Date.now() < end && (await stored(full)).values?.Level5Lock !== 1;)
-    await sleep(100);
-  check((await stored(full)).values?.Level5Lock === 1 && (await sign()) === null,
-    'once there is room the change is kept and the sign goes', JSON.stringify((await stored(full)).values));
-  await fresh.close();
+  // Full storage (a quota of one byte): a level's end opening the next one, and "Open every
+  // level" in the parents' corner, are kept in memory, the game goes on and a grown-up is told;
+  // once there is room the change is kept, and the sign goes. (Each in a context of its own: the
+  // browser lets an origin that has kept records before grow past the quota.)
+  const fullStorage = [
+    ['a level\'s end', '?scene=LevelDrying&seed=1', 'Level2Lock', (p) => playLive('LevelDrying', p)],
+    ['"Open every level"', '?scene=0&seed=1', 'Level5Lock', async (p) => {
+      await tapLive('ParentsButton', p);
+      for (const d of [2, 4]) await tapLive('GateDigit' + d, p);  // the first question of seed 1: 8 × 3
+      await tapLive('CornerOpenAll', p);
+    }],
+  ];
+  for (const [what, query, key, play] of fullStorage) {
+    const fresh = await browser.createBrowserContext();
+    const full = await fresh.newPage();
+    await full.setViewport({width: 1200, height: 800});
+    await full.goto(`${origin}/index.html${query}`);
+    await full.waitForSelector('html[data-frame]', kWait);
+    const cdp = await full.target().createCDPSession();
+    await cdp.send('Storage.overrideQuotaForOrigin', {origin, quotaSize: 1});
+    // (A game that waits for its storage for ever stops the play here.)
+    const played = await play(full).then(() => true, (e) => e.message);
+    const goesOn = await status(full);
+    // (A level's end goes through the loading screen to the level selection.)
+    const later = await until((s) => s.time >= goesOn.time + 1 && s.scene !== 'LoadingS',
+      'a second more of play, past the loading screen', 15000, full).catch(() => status(full));
+    const sign = () => full.evaluate(() => {
+      const box = document.getElementById('storage-notice');
+      return box.hidden ? null : box.textContent.trim();
+    });
+    check(played === true && later.time >= goesOn.time + 1 && later.scene !== 'LoadingS' && later.settings[key] === 1 &&
+      (await sign()) !== null && (await stored(full)).values?.[key] === undefined,
+    `with the storage full ${what} goes on, keeps ${key} in memory and tells a grown-up`,
+    JSON.stringify({played, later, sign: await sign()}));
+    await cdp.send('Storage.overrideQuotaForOrigin', {origin});
+    for (const end = Date.now() + 20000; Date.now() < end && (await stored(full)).values?.[key] !== 1;)
+      await sleep(100);
+    check((await stored(full)).values?.[key] === 1 && (await sign()) === null,
+      `once there is room ${key} is kept and the sign goes`, JSON.stringify((await stored(full)).values));
+    await fresh.close();
+  }
 
   // No storage at all (some private modes): the menu draws, a grown-up is told, a level plays.
   const bare = await browser.newPage();
@@ -626,8 +652,10 @@ try {
   // plays on with the files it started with, and the next launch takes it.
   const newer = path.join(scratch, 'newer');
   fs.cpSync(site, newer, {recursive: true});
-  const edit = (file, from, to) => fs.writeFileSync(path.join(newer, file),
-    fs.readFileSync(path.join(newer, file), 'utf8').replace(from, to));
+  const edit = (file, from, to) => {
+    fs.writeFileSync(path.join(newer, file), fs.readFileSync(path.join(newer, file), 'utf8').replace(from, to));
+    for (const copy of ['.br', '.gz']) fs.rmSync(path.join(newer, file + copy), {force: true});  // the old build's
+  };
   edit('sw.js', /const kVersion = '([^']*)'/, "const kVersion = '$1-newer'");
   edit('index.html', '<title>', '<meta name="build" content="newer"><title>');
   const build = () => page.evaluate(() => document.querySelector('meta[name=build]')?.content ?? 'first');
