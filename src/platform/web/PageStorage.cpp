@@ -40,7 +40,7 @@ namespace platform::web {
 
 namespace {
 
-constexpr const char* kWhere = "the browser's storage";
+constexpr const char* kWhere = "the settings record in the browser's storage";
 
 /// A string storage.js made, taken over and freed.
 std::optional<std::string> takeText(int which) {

@@ -34,6 +34,14 @@
   }
   page.say = say;
 
+  // The game's file system in the page says only "FS error" and a number: a reader gets words.
+  const kFileErrors = {2: 'not allowed', 20: 'something is there already', 28: 'not a valid name',
+    31: 'it is a folder', 37: 'the name is too long', 44: 'no such file or folder',
+    51: 'no room left', 54: 'part of the path is not a folder', 55: 'the folder is not empty',
+    63: 'not allowed', 69: 'the folder is read-only'};
+  page.fileError = (e) => e && typeof e.errno === 'number' && e.message === 'FS error'
+    ? 'the page\'s files: ' + (kFileErrors[e.errno] ?? 'error ' + e.errno) : null;
+
   Module.canvas = document.getElementById('canvas');
   Module.noInitialRun = true;
   Module.print = (text) => console.log(text);
@@ -70,7 +78,7 @@
       .then((bytes) => FS.writeFile(Module.skGameData + '/fonts/' + name, new Uint8Array(bytes)))
       .catch((error) => {
         if (tries > 1) setTimeout(() => get(tries - 1), 2000);
-        else console.error('fonts/' + name + ' cannot be fetched: ' + error);
+        else console.error('fonts/' + name + ' cannot be fetched: ' + (page.fileError(error) ?? error));
       });
     get(3);
   };
@@ -169,8 +177,12 @@
   // after it has run, and the dump waits for them.
   async function playReplay(file, keep) {
     const bytes = await fetchReplay(file);
-    FS.mkdirTree(kReplayDir + '/' + file.replace(/[^/]*$/, ''));
-    FS.writeFile(kReplayDir + '/' + file, bytes);
+    try {
+      FS.mkdirTree(kReplayDir + '/' + file.replace(/[^/]*$/, ''));
+      FS.writeFile(kReplayDir + '/' + file, bytes);
+    } catch (e) {
+      throw new Error(file + ': cannot keep the replay to play it (' + (page.fileError(e) ?? e.message) + ')');
+    }
     FS.chdir(kReplayDir);  // so that the game's messages name the file as the address does
     const args = ['--headless', '--replay', file, '--dump-state', 'state-dump.json',
                   '--data-dir', keep ? kSaveDir : kFreshDir];

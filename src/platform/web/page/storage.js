@@ -53,7 +53,8 @@
     quietTimer = setTimeout(() => box.classList.add('quiet'), kWordsMs);
   }
 
-  const describe = (e) => (e && (e.name || e.message) ? [e.name, e.message].filter(Boolean).join(': ') : String(e));
+  const describe = (e) => page.fileError(e) ??
+    (e && (e.name || e.message) ? [e.name, e.message].filter(Boolean).join(': ') : String(e));
 
   // A request that answers later, or not at all: the promise settles by the time given.
   function within(ms, promise, what) {
