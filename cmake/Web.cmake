@@ -26,7 +26,7 @@ foreach(f ${FONTS_APART})
   list(APPEND PAGE_EXCLUDED "SHELL:--exclude-file *${f}")
 endforeach()
 foreach(needed ${SK_WEB_HOST_BUILD}/data/.copied ${SK_WEB_HOST_BUILD}/data/sprites/emoji/.extracted
-        ${SK_WEB_HOST_BUILD}/icons/icon-maskable-192.png)
+        ${SK_WEB_HOST_BUILD}/icons/icon-maskable-192.png ${SK_WEB_HOST_BUILD}/page/texts.js)
   if(NOT EXISTS ${needed})
     message(FATAL_ERROR "${needed} not found: build the desktop game first (make build).")
   endif()
@@ -42,6 +42,8 @@ target_link_options(sparkle-kitchen PRIVATE
   # SDL's sound calls these from its own JavaScript, which the linker does not see (a file, as
   # their names start with a dollar sign).
   "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/src/platform/web/sdl-js-deps.json"
+  # The page's words in every language first: page.js says them.
+  "SHELL:--pre-js ${SK_WEB_HOST_BUILD}/page/texts.js"
   "SHELL:--pre-js ${PAGE_SOURCES}/page.js"
   "SHELL:--preload-file ${SK_WEB_HOST_BUILD}/data@/data"
   ${PAGE_EXCLUDED}
@@ -49,7 +51,7 @@ target_link_options(sparkle-kitchen PRIVATE
   "SHELL:--exclude-file *.extracted")
 # The link packs the data folder: a change there (copied by the desktop build) links again.
 set_property(TARGET sparkle-kitchen APPEND PROPERTY LINK_DEPENDS
-  ${PAGE_SOURCES}/page.js ${SK_WEB_HOST_BUILD}/data/.copied
+  ${PAGE_SOURCES}/page.js ${SK_WEB_HOST_BUILD}/page/texts.js ${SK_WEB_HOST_BUILD}/data/.copied
   ${SK_WEB_HOST_BUILD}/data/fonts/characters.txt
   ${SK_WEB_HOST_BUILD}/data/sprites/emoji/.extracted)
 

@@ -25,6 +25,7 @@ EM_JS(void, pageFetchFont, (const char* folder, const char* file), {
     Module.skGameData = UTF8ToString(folder);
     Module.skPage.fetchFont(UTF8ToString(file));
 });
+EM_JS(void, pageSpeaks, (const char* code), { Module.skPage.speak(UTF8ToString(code)); });
 EM_JS(int, pagePortrait, (), { return matchMedia('(orientation: portrait)').matches ? 1 : 0; });
 EM_JS(int, pageStorageReplaced, (), { return Module.skPage.storage.afterFrame() ? 1 : 0; });
 EM_JS(void, pageSaveThenResume, (),
@@ -57,10 +58,12 @@ public:
         const std::string folder = engine.assets().gameData().string();
         loop_.renderer().text().faces().setFetch(
             [folder](const std::string& file) { pageFetchFont(folder.c_str(), file.c_str()); });
+        tellLanguage();
     }
 
     void turn() {
         loop_.step();
+        tellLanguage();
         if (loop_.frames() == 1) pageFrameShown();
         // An unlock must be in the browser's storage before the game goes on: the frames wait.
         if (pageStorageReplaced() != 0) {
@@ -121,6 +124,14 @@ public:
     }
 
 private:
+    // The page's own words follow the game's language (page.js).
+    void tellLanguage() {
+        const engine::Language& now = engine_.texts().language();
+        if (&now == told_) return;
+        told_ = &now;
+        pageSpeaks(std::string(now.code).c_str());
+    }
+
     // The browser turns the loop only while the game goes on: a held page (hidden, upright) or
     // one waiting for its storage asks for no frames at all.
     void runFrames() {
@@ -151,6 +162,7 @@ private:
     std::optional<Mixer> mixer_;
     bool saving_ = false;
     bool running_ = true;
+    const engine::Language* told_ = nullptr;
 };
 
 Page* thePage = nullptr;

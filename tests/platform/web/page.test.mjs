@@ -16,7 +16,8 @@
 // - progress survives a reload, the log and the events files keep their cap across it, and a
 //   damaged stored file is set aside;
 // - with the browser's language set to Japanese and to Arabic, the game speaks it: the parents'
-//   gate's words look as the desktop draws them in that language, and not as in English;
+//   gate's words look as the desktop draws them in that language, and not as in English, and
+//   the page's own words are in it too; a language chosen in the corner wins over the browser's;
 // - with the server stopped, a second visit plays from the service worker's cache.
 // Exit status 0 when every check passed, 1 otherwise; 77 (skipped) when there is no page built.
 import {spawnSync} from 'node:child_process';
@@ -282,6 +283,18 @@ try {
     const [p, q] = [await squares(a), await squares(b)];
     return p.reduce((sum, v, i) => sum + Math.abs(v - q[i]), 0) / p.length;
   }, a, b);
+  // The page's own words (its buttons' labels) as the language's catalogue has them.
+  const translated = (lang, english) => {
+    const po = fs.readFileSync(path.join(source, 'po', `${lang.replace('-', '_')}.po`), 'utf8');
+    const at = po.indexOf(`msgid ${JSON.stringify(english)}\nmsgstr "`);
+    return at < 0 ? null : JSON.parse(po.slice(at).split('\n')[1].slice('msgstr '.length));
+  };
+  const pageWords = (tab) => tab.evaluate(() => ({
+    language: Module.skPage.status().language, lang: document.documentElement.lang,
+    fullScreen: document.getElementById('fullscreen').getAttribute('aria-label'),
+    turn: document.getElementById('turn').getAttribute('aria-label')}));
+  const speaksAll = (words, lang) => words.language === lang && words.lang === lang &&
+    words.fullScreen === translated(lang, 'Full screen') && words.turn === translated(lang, 'Turn your device');
   const english = gateOnTheDesktop('en');
   for (const lang of ['ja', 'ar']) {
     const speaker = await browser.newPage();
@@ -294,6 +307,9 @@ try {
     await speaker.goto(`${origin}/index.html?scene=0`);
     await speaker.waitForSelector('html[data-frame]', kWait);
     const said = await speaker.evaluate(() => Module.skPage.status().language);
+    const words = await pageWords(speaker);
+    check(speaksAll(words, lang), `with the browser in ${lang} the page's own words are in ${lang}`,
+      JSON.stringify(words));
     const button = await speaker.evaluate(() => Module.skPage.pointOf('ParentsButton'));
     await speaker.mouse.click(...button);
     await sleep(1500);  // the gate in, and its face fetched
@@ -305,6 +321,29 @@ try {
     check(said === lang && same < 4 && unlike > 2 * same,
       `with the browser in ${lang} the gate speaks ${lang} as on the desktop (its words ` +
       `${same.toFixed(2)} apart from the desktop's, ${unlike.toFixed(2)} from English)`, `language ${said}`);
+  }
+
+  // The corner's choice wins in the page as in the game: a grown-up picks German (the gate's
+  // first question with seed 1 is 8 × 3) in a browser that prefers Japanese, and from then on
+  // the game and the page's own words speak German.
+  {
+    const context = await browser.createBrowserContext();
+    const chooser = await context.newPage();
+    await chooser.setViewport({width: 1200, height: 800});
+    await chooser.evaluateOnNewDocument(() => {
+      Object.defineProperty(navigator, 'languages', {get: () => ['ja']});
+      Object.defineProperty(navigator, 'language', {get: () => 'ja'});
+    });
+    fs.writeFileSync(path.join(scratch, 'corner.replay'), 'wait 1\ntap ParentsButton\nwait 1\n' +
+      'tap GateDigit2\ntap GateDigit4\nwait 1\ntap CornerLanguage\nwait 0.5\ntap Language4\nwait 0.5\n');
+    await chooser.goto(`${origin}/index.html?scene=0&seed=1&replay=scratch/corner.replay&keep=1`);
+    await chooser.waitForSelector('html[data-exit]', kWait);
+    await chooser.goto(`${origin}/index.html?scene=0`);
+    await chooser.waitForSelector('html[data-frame]', kWait);
+    const words = await pageWords(chooser);
+    check(speaksAll(words, 'de'), "the corner's German wins over the browser's Japanese, in the page's own words too",
+      JSON.stringify(words));
+    await context.close();
   }
 
   // The full-screen button covers nothing of the game: in a letterbox bar where there is one

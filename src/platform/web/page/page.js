@@ -19,10 +19,67 @@
   const page = {firstFrameMs: null};
   Module.skPage = page;
 
-  function say(text) {
+  // The page's own words for a grown-up (its labels, its messages) are the game's messages,
+  // each written as message() around one literal (however long) so that the build finds it:
+  // Module.skPageLanguages holds every language's translations, from the game's catalogues.
+  // The page speaks the game's language: the game says which when it starts and when a grown-up
+  // changes it; until then the page takes the first of the browser's languages that the game
+  // has, by the game's own rule (engine/text/Languages.cpp).
+  const languages = Module.skPageLanguages;
+  function browserLanguage() {
+    
+    for (const wanted of navigator.languages || [navigator.language || '']) {
+      const tag = wanted.toLowerCase().replace(/_/g, '-');
+      const exact = languages.find((l) => l.code.toLowerCase() === tag);
+      if (exact) return exact;
+      if (/^zh-(hant|tw|hk|mo)/.test(tag)) continue;  // not the simplified characters
+      const alone = languages.find((l) => l.code.toLowerCase().split('-')[0] === tag.split('-')[0]);
+      if (alone) return alone;
+    }
+    return languages[0];
+  }
+  let language = browserLanguage();
+  // Everything that shows words, each said again when the language changes.
+  const wordings = [];
+  function showWords(show) {
+    wordings.push(show);
+    show();
+  }
+  function speak(code) {
+    const chosen = languages.find((l) => l.code === code) || languages[0];
+    if (chosen === language && document.documentElement.lang === chosen.code) return;
+    language = chosen;
+    document.documentElement.lang = chosen.code;
+    wordings.forEach((show) => show());
+  }
+  page.speak = speak;
+  page.language = () => language.code;
+
+  // An English message in the page's language, its placeholders ("%s", or "%2$s" for the
+  // second) filled in from `args` as the game fills them.
+  function message(english, ...args) {
+    let next = 0;
+    return (language.texts[english] || english).replace(/%(%|([1-9])\$s|s)/g, (all, what, n) => {
+      if (what === '%') return '%';
+      const index = n ? Number(n) - 1 : next;
+      next = index + 1;
+      return index < args.length ? String(args[index]) : '';
+    });
+  }
+  page.message = message;
+
+  // The message box: the game's own lines as it writes them, the page's in its language.
+  const said = [];
+  const showSaid = () => {
     const box = document.getElementById('message');
-    box.textContent += (box.textContent ? '\n' : '') + text;
-    box.hidden = false;
+    box.textContent = said.map((line) => (typeof line === 'function' ? line() : line)).join('\n');
+    box.hidden = said.length === 0;
+  };
+  wordings.push(showSaid);
+  // `line` is a text as it stands, or a function that words it in the page's language.
+  function say(line) {
+    said.push(line);
+    showSaid();
   }
   page.say = say;
 
@@ -34,7 +91,7 @@
     console.error(text);
     if (text.startsWith(kGameMessage)) say(text.slice(kGameMessage.length));
   };
-  Module.onAbort = (what) => say('The game stopped: ' + what);
+  Module.onAbort = (what) => say(() => message('The game stopped: %s', what));
 
   // The player's storage. The game writes files as on the desktop; the file system layer tells
   // which ones changed. A replaced file (the settings store replaces its file for every write) is
@@ -69,8 +126,10 @@
       watch('unlink', lazyIn);
       watch('mkdir', lazyIn);
       FS.syncfs(true, (error) => {
-        if (error) say('Saved progress cannot be read in this browser (' + error + '); ' +
-                       'the game starts afresh.');
+        if (error) {
+          say(() => message('Saved progress cannot be read in this browser (%s); the game starts afresh.',
+                            error));
+        }
         this.durable = this.lazy = false;
         done();
       });
@@ -167,6 +226,11 @@
                                  height: `${size}px`, padding: `${size * 0.18}px`});
   }
   page.placeFullscreen = placeFullscreen;
+  showWords(() => {
+    document.getElementById('fullscreen').setAttribute('aria-label', message('Full screen'));
+    document.getElementById('turn').setAttribute('aria-label', message('Turn your device'));
+  });
+  speak(language.code);
   for (const type of ['resize', 'orientationchange', 'fullscreenchange'])
     addEventListener(type, placeFullscreen);
   placeFullscreen();
