@@ -21,7 +21,9 @@ foreach(i RANGE ${FACE_LAST})
     list(APPEND FONTS_APART ${face_file})
   endif()
 endforeach()
-set(PAGE_EXCLUDED "SHELL:--exclude-file *characters.txt")
+# The catalogues stay apart too: the page fetches the browser's language's beside the game, and
+# another when the game first speaks it (page.js).
+set(PAGE_EXCLUDED "SHELL:--exclude-file *characters.txt" "SHELL:--exclude-file *.mo")
 foreach(f ${FONTS_APART})
   list(APPEND PAGE_EXCLUDED "SHELL:--exclude-file *${f}")
 endforeach()
@@ -37,7 +39,7 @@ target_link_options(sparkle-kitchen PRIVATE
   -sENVIRONMENT=web
   -sEXIT_RUNTIME=0
   -sEXPORTED_RUNTIME_METHODS=callMain,FS,ccall
-  -sEXPORTED_FUNCTIONS=_main,_skPageSaved,_skPageOrientation,_skPageStatus,_skPagePointAt,_skPagePointOf
+  -sEXPORTED_FUNCTIONS=_main,_skPageSaved,_skPageOrientation,_skPageStatus,_skPagePointAt,_skPagePointOf,_skPageCatalogueArrived
   -lidbfs.js
   # SDL's sound calls these from its own JavaScript, which the linker does not see (a file, as
   # their names start with a dollar sign).
@@ -60,6 +62,7 @@ add_custom_target(web-site ALL
   COMMAND ${CMAKE_COMMAND} -D BUILD=${CMAKE_BINARY_DIR} -D PAGE=${PAGE_SOURCES}
           -D ICONS=${SK_WEB_HOST_BUILD}/icons -D SITE=${SK_WEB_SITE}
           -D FONTS=${SK_WEB_HOST_BUILD}/data/fonts "-D FONTS_APART=${FONTS_APART}"
+          -D LOCALE=${SK_WEB_HOST_BUILD}/data/locale
           -P ${CMAKE_SOURCE_DIR}/cmake/WebSite.cmake
   DEPENDS sparkle-kitchen ${PAGE_FILES}
   COMMENT "Laying out the page in ${SK_WEB_SITE}"

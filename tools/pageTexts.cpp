@@ -1,8 +1,9 @@
 // Writes the page's own words (its buttons' labels, its messages to a grown-up) in every language
 // the game speaks, for page.js: the messages its scripts mark message('...'), each with its
 // translation from the compiled catalogues, so the page says them in the game's language from
-// the same po/ files as the game. Exit status 0 when written, 2 on a catalogue that cannot be
-// read. (That each is listed in po/messages.pot and translated everywhere, the catalogues' test
+// the same po/ files as the game; and the file of each language's catalogue, which the page
+// fetches when the game first speaks it. Exit status 0 when written, 2 on a catalogue that cannot
+// be read. (That each is listed in po/messages.pot and translated everywhere, the catalogues' test
 // checks.)
 //
 //   page-texts OUT.js LOCALE_DIR SCRIPT.js...
@@ -55,7 +56,10 @@ int main(int argc, char** argv) {
     nlohmann::json languages = nlohmann::json::array();
     for (const engine::Language& language : engine::languages()) {
         nlohmann::json texts = nlohmann::json::object();
+        nlohmann::json entry = {{"code", std::string(language.code)},
+                                {"rightToLeft", language.rightToLeft}};
         if (&language != &engine::english()) {
+            entry["catalogue"] = engine::Texts::catalogueFile(language);
             const auto file = locale / engine::Texts::catalogueFile(language);
             auto catalogue = engine::Catalogue::load(file);
             if (!catalogue) {
@@ -65,9 +69,8 @@ int main(int argc, char** argv) {
             }
             for (const std::string& id : ids) texts[id] = std::string(catalogue->translate(id));
         }
-        languages.push_back({{"code", std::string(language.code)},
-                             {"rightToLeft", language.rightToLeft},
-                             {"texts", std::move(texts)}});
+        entry["texts"] = std::move(texts);
+        languages.push_back(std::move(entry));
     }
     if (!ok) return 2;
     std::ofstream out(argv[1], std::ios::binary);

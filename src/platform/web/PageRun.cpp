@@ -21,10 +21,7 @@
 
 // The page's side of these lives in page/page.js (Module.skPage).
 EM_JS(void, pageFrameShown, (), { Module.skPage.frameShown(); });
-EM_JS(void, pageFetchFont, (const char* folder, const char* file), {
-    Module.skGameData = UTF8ToString(folder);
-    Module.skPage.fetchFont(UTF8ToString(file));
-});
+EM_JS(void, pageFetchFont, (const char* file), { Module.skPage.fetchFont(UTF8ToString(file)); });
 EM_JS(void, pageSpeaks, (const char* code), { Module.skPage.speak(UTF8ToString(code)); });
 EM_JS(int, pagePortrait, (), { return matchMedia('(orientation: portrait)').matches ? 1 : 0; });
 EM_JS(int, pageStorageReplaced, (), { return Module.skPage.storage.afterFrame() ? 1 : 0; });
@@ -54,10 +51,10 @@ public:
         // A page opened upright holds the game from its very start, sound included.
         loop_.hold(FrameLoop::Hold::Upright, pagePortrait() != 0);
         if (sounds_ != nullptr) openSound();
-        // The faces of other writings come when a text first needs one (page.js fetches it).
-        const std::string folder = engine.assets().gameData().string();
+        // The faces of other writings come when a text first needs one (page.js fetches it
+        // into the game's folder).
         loop_.renderer().text().faces().setFetch(
-            [folder](const std::string& file) { pageFetchFont(folder.c_str(), file.c_str()); });
+            [](const std::string& file) { pageFetchFont(file.c_str()); });
         tellLanguage();
     }
 

@@ -549,10 +549,19 @@ try {
   check(files.some((f) => f.startsWith('settings.json.corrupt-')), 'a damaged settings file is kept aside',
     files.join(' '));
 
-  // Offline: once the service worker holds the build, the page plays with the server gone.
+  // Offline: once the service worker holds the build, the page plays with the server gone; and a
+  // first visit in Arabic keeps the Arabic catalogue it fetched before the worker took over.
   await page.evaluate(() => navigator.serviceWorker.ready);
   await playing();
   const controlled = await page.evaluate(() => navigator.serviceWorker.controller !== null);
+  const arabicContext = await browser.createBrowserContext();
+  const arabic = await arabicContext.newPage();
+  await arabic.setViewport({width: 1200, height: 800});
+  await arabic.evaluateOnNewDocument(() => Object.defineProperty(navigator, 'languages', {get: () => ['ar']}));
+  await arabic.goto(`${origin}/index.html?scene=0`);
+  await arabic.waitForSelector('html[data-frame]', kWait);
+  await arabic.waitForFunction(() => navigator.serviceWorker.controller !== null, kWait);
+  await sleep(500);  // the catalogue fetched once more, through the worker
   await server.stop();
   let offline = false;
   try {
@@ -562,6 +571,17 @@ try {
     offline = false;
   }
   check(controlled && offline, 'with the server stopped the page still plays');
+  let arabicOffline = null;
+  try {
+    await arabic.reload();
+    await arabic.waitForSelector('html[data-frame]', kWait);
+    arabicOffline = await pageWords(arabic);
+  } catch (e) {
+    arabicOffline = String(e);
+  }
+  check(speaksAll(arabicOffline, 'ar'), 'with the server stopped a first visit in Arabic plays in Arabic',
+    JSON.stringify(arabicOffline));
+  await arabicContext.close();
 
   check(pageErrors.length === 0, 'no script errors in the page', pageErrors.join('\n    '));
 } catch (e) {

@@ -180,19 +180,47 @@
   page.pointAt = (x, y) => ask('skPagePointAt', ['number', 'number'], [x, y]);
   page.pointOf = (name) => ask('skPagePointOf', ['string'], [name]);
 
-  // The faces of the languages written in other letters (Greek, Arabic, Hindi, Chinese,
-  // Japanese) are not in the first download: the game asks for one when a text first needs it
-  // and draws that text once it is in the game's folder.
-  page.fetchFont = (name) => {
-    const get = (tries) => fetch('fonts/' + name)
+  // What the first download leaves out, fetched into the game's folder when the game first
+  // needs it: the faces of the languages written in other letters (Greek, Arabic, Hindi,
+  // Chinese, Japanese), drawn once there, and every language's catalogue, spoken once there.
+  // The service worker keeps each for offline play.
+  const kGameData = '/data';  // where the page packs the game's data (cmake/Web.cmake)
+  const wait = (ms) => new Promise((done) => setTimeout(done, ms));
+  function fetchBytes(path, tries = 3) {
+    return fetch(path)
       .then((answer) => answer.ok ? answer.arrayBuffer() : Promise.reject(new Error(answer.status)))
-      .then((bytes) => FS.writeFile(Module.skGameData + '/fonts/' + name, new Uint8Array(bytes)))
-      .catch((error) => {
-        if (tries > 1) setTimeout(() => get(tries - 1), 2000);
-        else console.error('fonts/' + name + ' cannot be fetched: ' + error);
-      });
-    get(3);
-  };
+      .catch((error) => tries > 1 ? wait(2000).then(() => fetchBytes(path, tries - 1)) : Promise.reject(error));
+  }
+  function putInGameData(path, bytes) {
+    FS.mkdirTree(kGameData + '/' + path.replace(/\/[^/]*$/, ''));
+    FS.writeFile(kGameData + '/' + path, new Uint8Array(bytes));
+  }
+  const coming = new Map();  // what is on its way, by path
+  const fetched = new Set();
+  function fetchApart(path) {
+    if (!coming.has(path)) {
+      coming.set(path, fetchBytes(path).then((bytes) => {
+        putInGameData(path, bytes);
+        fetched.add(path);
+      }).finally(() => coming.delete(path)));
+    }
+    return coming.get(path);
+  }
+  // What came before the service worker took the page over (a first visit, a new build) is
+  // fetched once more through it, so that it is kept for offline play too.
+  if ('serviceWorker' in navigator) {
+    navigator.serviceWorker.addEventListener('controllerchange',
+      () => fetched.forEach((path) => fetch(path).catch(() => {})));
+  }
+  const complain = (path) => (error) => console.error(path + ' cannot be fetched: ' + error);
+  page.fetchFont = (name) => fetchApart('fonts/' + name).catch(complain('fonts/' + name));
+  page.fetchCatalogue = (name) => fetchApart('locale/' + name)
+    .then(() => Module._skPageCatalogueArrived(), complain('locale/' + name));
+  const catalogues = () => languages.filter((l) => l.catalogue).map((l) => 'locale/' + l.catalogue);
+  // The browser's language comes beside the game's own download, so that the game speaks it
+  // from its first frame; a language chosen in the corner comes when the game asks for it.
+  const firstCatalogue = language.catalogue ? 'locale/' + language.catalogue : null;
+  const firstCatalogueBytes = firstCatalogue && fetchBytes(firstCatalogue);
 
   // Called by the game after its first frame.
   page.frameShown = () => {
@@ -270,6 +298,8 @@
   async function playReplay(file) {
     const keep = params.get('keep') === '1';
     const bytes = await fetchReplay(file);
+    // A replay plays in one go, as on the desktop: every language is there before it starts.
+    await Promise.all(catalogues().map(fetchApart));
     FS.mkdirTree(kReplayDir + '/' + file.replace(/[^/]*$/, ''));
     FS.writeFile(kReplayDir + '/' + file, bytes);
     FS.chdir(kReplayDir);  // so that the game's messages name the file as the address does
@@ -301,6 +331,13 @@
   Module.preRun.push(() => {
     addRunDependency('player storage');
     storage.mount(() => removeRunDependency('player storage'));
+    if (firstCatalogueBytes) {
+      addRunDependency('catalogue');
+      firstCatalogueBytes.then((bytes) => {
+        putInGameData(firstCatalogue, bytes);
+        fetched.add(firstCatalogue);
+      }, complain(firstCatalogue)).finally(() => removeRunDependency('catalogue'));
+    }
   });
   Module.onRuntimeInitialized = () => {
     const replay = params.get('replay');
