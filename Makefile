@@ -34,8 +34,7 @@ web-build: build
 	cmake --build --preset web -j $(JOBS)
 
 web: web-build
-	@echo "Sparkle Kitchen is served at http://127.0.0.1:$(WEB_PORT)/ (Ctrl-C stops it)"
-	python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory build/web
+	node tools/serve-page.mjs build/web $(WEB_PORT)
 
 # `make install` puts the game under PREFIX (bin/sparkle-kitchen, share/sparkle-kitchen/, the
 # desktop entry, icons, metainfo and manual page), inside DESTDIR when that is set (a staging

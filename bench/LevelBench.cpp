@@ -3,9 +3,12 @@
 //   BM_Level/N    the level with N extra objects: copies of its own sprites and colliders (no
 //                 behaviours) beside the view
 //   BM_DrawnLevel the walkthrough with every frame drawn offscreen at 1200 x 800 on SDL's
-//                 software renderer, as a window without a graphics card draws it: the drawing's
-//                 CPU time a frame (draw_ms), and the longest frame (engine frame and drawing,
-//                 longest_ms) and how many took over 20 ms (over_20ms) after the first second
+//                 software renderer, as a window without a graphics card draws it (art
+//                 rasterised in the background): the drawing's CPU time a frame (draw_ms), the
+//                 longest frame (engine frame and drawing, longest_ms) and how many took over
+//                 20 ms (over_20ms) after the first second, all on the frames' thread; and the
+//                 frames a new scene kept the last picture while its art was made (held, each
+//                 slept as a display's frame, and the longest such wait, longest_hold_ms)
 // Options, before the Google Benchmark ones:
 //   --scene=SCENE   build index or name (default below)
 //   --replay=FILE   its walkthrough replay (default below)
@@ -25,6 +28,7 @@
 #include <iostream>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/Session.h"
@@ -95,6 +99,8 @@ struct Outcome {
     double drawSeconds = 0.0;
     double longestFrame = 0.0;
     long framesOver20ms = 0;
+    long held = 0;
+    long longestHold = 0;  // frames in a row
 };
 
 // CPU time of this thread: a shared machine's other work does not count in it.
@@ -131,16 +137,22 @@ std::string playLevel(int extras, Outcome& outcome, benchmark::State* clock = nu
 
     std::optional<platform::Offscreen> image;
     if (drawn) {
-        image.emplace(engine, 1200, 800);
+        image.emplace(engine, 1200, 800, platform::Rastering::InBackground);
         if (!image->ok()) return image->error();
     }
+    long holding = 0;
     auto frame = [&] {
         const double start = threadSeconds();
         engine.frame(kDt);
         if (image) {
             const double drawing = threadSeconds();
-            image->draw();
+            const bool drawn = image->draw();
             const double end = threadSeconds();
+            holding = drawn ? 0 : holding + 1;
+            outcome.held += drawn ? 0 : 1;
+            outcome.longestHold = std::max(outcome.longestHold, holding);
+            // A window shows a frame a display's frame: that long for the art's workers.
+            if (!drawn) std::this_thread::sleep_for(std::chrono::microseconds(16667));
             outcome.drawSeconds += end - drawing;
             if (engine.time().now() > 1.0) {
                 outcome.longestFrame = std::max(outcome.longestFrame, end - start);
@@ -205,7 +217,7 @@ void BM_DrawnLevel(benchmark::State& state) {
     Outcome outcome;
     std::string error;
     double drawSeconds = 0.0, longest = 0.0;
-    long frames = 0, over = 0;
+    long frames = 0, over = 0, held = 0, longestHold = 0;
     for (auto _ : state) {
         state.PauseTiming();
         outcome = {};
@@ -214,6 +226,8 @@ void BM_DrawnLevel(benchmark::State& state) {
         frames += outcome.frames;
         longest = std::max(longest, outcome.longestFrame);
         over += outcome.framesOver20ms;
+        held += outcome.held;
+        longestHold = std::max(longestHold, outcome.longestHold);
         state.ResumeTiming();
         if (!error.empty()) break;
     }
@@ -223,6 +237,8 @@ void BM_DrawnLevel(benchmark::State& state) {
     state.counters["draw_ms"] = 1000.0 * drawSeconds / static_cast<double>(frames);
     state.counters["longest_ms"] = 1000.0 * longest;
     state.counters["over_20ms"] = static_cast<double>(over) / runs;
+    state.counters["held"] = static_cast<double>(held) / runs;
+    state.counters["longest_hold_ms"] = static_cast<double>(longestHold) * 1000.0 / 60.0;
 }
 // One play a run: the game state that lives as long as the process (the loading screens' count)
 // would change a second play of the whole game.

@@ -1,5 +1,6 @@
 // The page against the desktop game, in headless Chromium:
-//   size     every file of the page and the gzip-compressed total (aim: under 4 MB)
+//   size     every file of the page as sent, raw, gzip and brotli, and the totals of what the
+//            first frame needs and of everything
 //   start    navigation to the first frame drawn, against the desktop's first present on SDL's
 //            dummy video driver (bench/compare-render's figure, run here)
 //   level    the level walkthrough (Level1) played without drawing: ms per frame, page against
@@ -28,17 +29,31 @@ const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'sk-web-bench-'));
 const replays = path.join(sourceDir, 'tests/replays');
 
 // --- size ---
+// What the browser downloads: each file as the server sends it (its brotli or gzip copy when
+// the build wrote one, as tools/serve-page.mjs serves them), and the total of what the game
+// needs before its first frame (the page, the script, the wasm and the data) apart from what
+// comes beside or after it (icons, the manifest, the service worker).
 console.log('== size of the page');
-let total = 0;
-let packed = 0;
+const kBeforeFirstFrame = new Set(['index.html', 'sparkle-kitchen.js', 'sparkle-kitchen.wasm', 'sparkle-kitchen.data']);
+const sum = {raw: 0, gz: 0, br: 0}, first = {raw: 0, gz: 0, br: 0};
+const kib = (n) => (n / 1024).toFixed(1).padStart(9);
 for (const f of fs.readdirSync(site).sort()) {
-  const bytes = fs.readFileSync(path.join(site, f));
-  const gz = zlib.gzipSync(bytes, {level: 9}).length;
-  total += bytes.length;
-  packed += gz;
-  console.log(`${f.padEnd(24)} ${(bytes.length / 1024).toFixed(1).padStart(9)} KiB   gzip ${(gz / 1024).toFixed(1).padStart(8)} KiB`);
+  if (/\.(br|gz)$/.test(f)) continue;
+  const file = path.join(site, f);
+  const bytes = fs.readFileSync(file);
+  const packed = (suffix, make) => fs.existsSync(file + suffix) ? fs.statSync(file + suffix).size : make(bytes).length;
+  const size = {raw: bytes.length, gz: packed('.gz', (b) => zlib.gzipSync(b, {level: 9})),
+    br: packed('.br', (b) => zlib.brotliCompressSync(b))};
+  if (!fs.existsSync(file + '.gz')) size.gz = size.br = size.raw;  // sent as it is (pictures)
+  for (const k of Object.keys(sum)) {
+    sum[k] += size[k];
+    if (kBeforeFirstFrame.has(f)) first[k] += size[k];
+  }
+  console.log(`${f.padEnd(24)} ${kib(size.raw)} KiB   gzip ${kib(size.gz)} KiB   brotli ${kib(size.br)} KiB`);
 }
-console.log(`${'total'.padEnd(24)} ${(total / 1048576).toFixed(2).padStart(9)} MiB   gzip ${(packed / 1048576).toFixed(2).padStart(8)} MiB`);
+const mib = (n) => (n / 1048576).toFixed(2).padStart(9);
+console.log(`${'before the first frame'.padEnd(24)} ${mib(first.raw)} MiB   gzip ${mib(first.gz)} MiB   brotli ${mib(first.br)} MiB`);
+console.log(`${'total'.padEnd(24)} ${mib(sum.raw)} MiB   gzip ${mib(sum.gz)} MiB   brotli ${mib(sum.br)} MiB`);
 
 const server = await serve(site, {'/replays/': replays});
 const origin = `http://127.0.0.1:${server.address().port}`;

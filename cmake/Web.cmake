@@ -34,10 +34,30 @@ foreach(needed ${SK_WEB_HOST_BUILD}/data/.copied ${SK_WEB_HOST_BUILD}/data/sprit
   endif()
 endforeach()
 
+# The page packs a copy of the data folder with its JSON and SVG text written tight.
+set(PAGE_DATA ${CMAKE_BINARY_DIR}/page-data)
+file(GLOB_RECURSE HOST_DATA_FILES CONFIGURE_DEPENDS ${SK_WEB_HOST_BUILD}/data/*)
+add_custom_command(OUTPUT ${PAGE_DATA}/.packed
+  COMMAND ${NODE_JS_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tools/pack-page-data.mjs
+          ${SK_WEB_HOST_BUILD}/data ${PAGE_DATA}
+  DEPENDS ${CMAKE_SOURCE_DIR}/tools/pack-page-data.mjs ${SK_WEB_HOST_BUILD}/data/.copied
+          ${SK_WEB_HOST_BUILD}/data/sprites/emoji/.extracted ${HOST_DATA_FILES}
+  COMMENT "Packing the game data for the page"
+  VERBATIM)
+add_custom_target(page-data DEPENDS ${PAGE_DATA}/.packed)
+add_dependencies(sparkle-kitchen page-data)
+
+# The web preset builds at -O2 (CMakePresets.json): -Oz and -Os made the page's wasm some 80 KiB
+# smaller gzipped but its frames' simulation twice as costly (Level1 idle for 50 minutes of game
+# time: 1.9 us of CPU a frame at -Oz, 1.0 at -O2, 0.75 on the desktop), and -O2 keeps what the
+# first frame loads under 1.1 MiB gzipped and 0.9 MiB brotli.
 target_link_options(sparkle-kitchen PRIVATE
   -sALLOW_MEMORY_GROWTH=1
   -sENVIRONMENT=web
   -sEXIT_RUNTIME=0
+  # SDL's renderer needs none of WebGL's extensions: enabling every one the browser has (the
+  # default) costs the first frame some 20 ms.
+  -sGL_SUPPORT_AUTOMATIC_ENABLE_EXTENSIONS=0
   -sEXPORTED_RUNTIME_METHODS=callMain,FS,ccall
   -sEXPORTED_FUNCTIONS=_main,_skPageSaved,_skPageOrientation,_skPageStatus,_skPagePointAt,_skPagePointOf,_skPageCatalogueArrived
   -lidbfs.js
@@ -47,13 +67,15 @@ target_link_options(sparkle-kitchen PRIVATE
   # The page's words in every language first: page.js says them.
   "SHELL:--pre-js ${SK_WEB_HOST_BUILD}/page/texts.js"
   "SHELL:--pre-js ${PAGE_SOURCES}/page.js"
-  "SHELL:--preload-file ${SK_WEB_HOST_BUILD}/data@/data"
+  "SHELL:--preload-file ${PAGE_DATA}@/data"
   ${PAGE_EXCLUDED}
   "SHELL:--exclude-file *.copied"
+  "SHELL:--exclude-file *.packed"
   "SHELL:--exclude-file *.extracted")
 # The link packs the data folder: a change there (copied by the desktop build) links again.
 set_property(TARGET sparkle-kitchen APPEND PROPERTY LINK_DEPENDS
   ${PAGE_SOURCES}/page.js ${SK_WEB_HOST_BUILD}/page/texts.js ${SK_WEB_HOST_BUILD}/data/.copied
+  ${PAGE_DATA}/.packed
   ${SK_WEB_HOST_BUILD}/data/fonts/characters.txt
   ${SK_WEB_HOST_BUILD}/data/sprites/emoji/.extracted)
 
@@ -63,7 +85,8 @@ add_custom_target(web-site ALL
           -D ICONS=${SK_WEB_HOST_BUILD}/icons -D SITE=${SK_WEB_SITE}
           -D FONTS=${SK_WEB_HOST_BUILD}/data/fonts "-D FONTS_APART=${FONTS_APART}"
           -D LOCALE=${SK_WEB_HOST_BUILD}/data/locale
+          -D NODE=${NODE_JS_EXECUTABLE} -D TOOLS=${CMAKE_SOURCE_DIR}/tools
           -P ${CMAKE_SOURCE_DIR}/cmake/WebSite.cmake
-  DEPENDS sparkle-kitchen ${PAGE_FILES}
+  DEPENDS sparkle-kitchen ${PAGE_FILES} ${CMAKE_SOURCE_DIR}/tools/compress-page.mjs
   COMMENT "Laying out the page in ${SK_WEB_SITE}"
   VERBATIM)

@@ -8,9 +8,12 @@ if(NOT EXISTS ${SK_WEB_DEPS}/.built)
                       "Run scripts/build-web-deps (make web-build does).")
 endif()
 
-# The loaders report bad data by exception, so the page catches them as the desktop does.
-add_compile_options(-fexceptions)
-add_link_options(-fexceptions)
+# The loaders report bad data by exception, so the page catches them as the desktop does, with
+# the browser's own wasm exceptions (Chromium, Firefox and Safari have them since 2021-22). The
+# JavaScript emulation sends every call that may throw out of wasm and back through a wrapper:
+# a tenth of the page's first frame went there, and the wasm is smaller without them.
+add_compile_options(-fwasm-exceptions)
+add_link_options(-fwasm-exceptions)
 
 # The compiler knows its coroutine types are the experimental ones, and says so at every routine.
 add_compile_options(-Wno-deprecated-experimental-coroutine)

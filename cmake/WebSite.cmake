@@ -1,7 +1,8 @@
 # Lays out the page (cmake -P): the compiled game, the page's files, the icons, the faces kept
 # apart (FONTS_APART, from FONTS) and the catalogues (LOCALE's) in SITE, and a service worker
 # that names every one of them and a version drawn from their contents, so that a new build
-# replaces the cached one.
+# replaces the cached one. Then a brotli and a gzip copy of each file that compresses (NODE runs
+# tools/compress-page.mjs), for hosts that serve them.
 file(REMOVE_RECURSE ${SITE})
 file(MAKE_DIRECTORY ${SITE})
 file(COPY ${BUILD}/sparkle-kitchen.js ${BUILD}/sparkle-kitchen.wasm ${BUILD}/sparkle-kitchen.data
@@ -42,3 +43,8 @@ string(SUBSTRING ${all} 0 16 VERSION)
 list(JOIN names ", " FILES)
 list(JOIN apart_names ", " APART_FILES)
 configure_file(${PAGE}/sw.js ${SITE}/sw.js @ONLY)
+
+execute_process(COMMAND ${NODE} ${TOOLS}/compress-page.mjs ${SITE} RESULT_VARIABLE compressed)
+if(NOT compressed EQUAL 0)
+  message(FATAL_ERROR "compressing the page's files in ${SITE} failed")
+endif()

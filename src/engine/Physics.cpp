@@ -64,14 +64,40 @@ void Physics::hear(Object& self, Object& other, Record::Kind kind, bool is2D) {
     });
 }
 
-void Physics::collect(std::vector<Candidate>& out) const {
+void Physics::collect(std::vector<Candidate>& out) {
     out.clear();
     engine_->world().forEachActive([&](Object& o) {
         if (!usable(&o)) return;
         bool heard = false;
         o.forEachBehaviour([&](Behaviour* b) { heard = heard || b->hearsContacts(); });
-        out.push_back({&o, worldBox(o), o.collider->trigger, o.collider->is2D, heard});
+        out.push_back({&o, boxOf(o), o.collider->trigger, o.collider->is2D, heard});
     });
+}
+
+// The kept box while its collider and chain are as they were; else worked out and kept.
+const Aabb& Physics::boxOf(const Object& object) {
+    const ObjectId id = object.id();
+    if (kept_.size() <= id.index) kept_.resize(id.index + 1);
+    KeptBox& k = kept_[id.index];
+    const BoxCollider& c = *object.collider;
+    bool same = k.generation == id.generation && k.centre == c.centre && k.size == c.size &&
+                k.is2D == c.is2D;
+    std::size_t depth = 0;
+    for (const Object* o = &object; o != nullptr; o = o->parent(), ++depth) {
+        const Link link{o->localPosition(), o->localScale(), o->localRotation().z};
+        if (depth < k.chain.size() && k.chain[depth] == link) continue;
+        same = false;
+        k.chain.resize(depth);  // what was kept from here up is out of date
+        k.chain.push_back(link);
+    }
+    if (same && depth == k.chain.size()) return k.box;
+    k.chain.resize(depth);
+    k.generation = id.generation;
+    k.centre = c.centre;
+    k.size = c.size;
+    k.is2D = c.is2D;
+    k.box = worldBox(object);
+    return k.box;
 }
 
 void Physics::advance(Ticks dt) {

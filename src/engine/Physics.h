@@ -8,6 +8,9 @@
 // began, lasts), touching no behaviour; then it hands the records out in order. A callback may
 // move, disable or destroy anything without upsetting the step's bookkeeping: a record whose
 // objects can no longer take part when its turn comes ends silently.
+//
+// A collider's world box is kept from step to step while neither it nor anything up its parent
+// chain has moved, turned or been rescaled: most boxes of a scene stand still.
 
 #include <cstdint>
 #include <unordered_map>
@@ -59,7 +62,22 @@ private:
         bool is2D;
         bool heard;  // a behaviour of the object overrides a contact callback
     };
-    void collect(std::vector<Candidate>& out) const;
+    // What a kept world box was worked out from, all it depends on: the collider and the local
+    // transforms up the chain (only z turns positions, see Object).
+    struct Link {
+        Vec3 position, scale;
+        float turn;
+        bool operator==(const Link&) const = default;
+    };
+    struct KeptBox {
+        std::uint32_t generation = 0;  // of the object it was worked out for
+        Vec3 centre, size;
+        bool is2D = false;
+        std::vector<Link> chain;  // the object first, then its parents
+        Aabb box;
+    };
+    void collect(std::vector<Candidate>& out);
+    const Aabb& boxOf(const Object& object);
     void findOverlaps();
     void record();
     void handOut();
@@ -74,6 +92,7 @@ private:
     std::vector<std::size_t> heardAt_;  // places in order_ of the heard candidates
     std::vector<Candidate> candidates_;
     std::vector<Record> records_;  // the step's, in the order they are handed out
+    std::vector<KeptBox> kept_;    // by object slot
     // By behaviour serial, the step from which the behaviour has heard its object's contacts
     // without missing one; none for a behaviour that missed one (or never heard one). A
     // behaviour that joins a lasting contact (added, woken or enabled while it lasts) hears it

@@ -9,6 +9,7 @@
 #include "engine/Engine.h"
 #include "engine/SceneManager.h"
 #include "platform/Mixer.h"
+#include "platform/Threads.h"
 #include "platform/Window.h"
 
 namespace platform {
@@ -26,8 +27,10 @@ FrameLoop::FrameLoop(engine::Engine& engine, Mixer* mixer, Window& window, Turns
     : engine_(engine),
       mixer_(mixer),
       window_(window),
-      renderer_(window.sdlRenderer(), engine.log(), engine.assets().gameData(),
-                [&window] { return window.softwareSurface(); }),
+      renderer_(
+          window.sdlRenderer(), engine.log(), engine.assets().gameData(),
+          [&window] { return window.softwareSurface(); },
+          kWorkerThreads ? Rastering::InBackground : Rastering::AtOnce),
       turns_(turns),
       pacer_(refreshRate(), vsyncPromised(window.sdlRenderer())),
       last_(SDL_GetPerformanceCounter()) {}
@@ -69,17 +72,21 @@ void FrameLoop::step() {
         std::cerr << "sparkle-kitchen: " << failure << '\n';
         reported_ = failure;
     }
-    drawAndPresent();
+    const bool presented = drawAndPresent();
     if (turns_ == Turns::OwnLoop) {
-        const FramePacer::Clock::duration rest = pacer_.afterPresent(FramePacer::Clock::now());
+        // A frame kept back (its scene's art on its way) has no present to wait for: it sleeps
+        // the display's frame instead.
+        const FramePacer::Clock::duration rest =
+            presented ? pacer_.afterPresent(FramePacer::Clock::now()) : pacer_.period();
         if (rest > FramePacer::Clock::duration::zero()) std::this_thread::sleep_for(rest);
     }
 }
 
-void FrameLoop::drawAndPresent() {
-    renderer_.drawFrame(engine_);
+bool FrameLoop::drawAndPresent() {
+    if (!renderer_.drawFrame(engine_)) return false;
     window_.present();
     ++presented_;
+    return true;
 }
 
 void FrameLoop::hold(Hold why, bool held) {

@@ -58,7 +58,8 @@ private:
     void handleKey(const SDL_KeyboardEvent& key);
     void handle(const SDL_Event& e);
     void handleWindow(const SDL_WindowEvent& e);
-    void drawAndPresent();
+    /// False when the renderer kept the last picture (nothing presented).
+    bool drawAndPresent();
     double refreshRate() const;
 
     engine::Engine& engine_;

@@ -8,7 +8,7 @@
 
 namespace platform {
 
-Offscreen::Offscreen(engine::Engine& engine, int width, int height)
+Offscreen::Offscreen(engine::Engine& engine, int width, int height, Rastering rastering)
     : engine_(&engine), width_(width), height_(height) {
     surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (surface_ == nullptr) {
@@ -21,8 +21,9 @@ Offscreen::Offscreen(engine::Engine& engine, int width, int height)
         error_ = std::string("cannot draw into an image (") + SDL_GetError() + ")";
         return;
     }
-    drawer_ = std::make_unique<Renderer>(renderer_, engine.log(), engine.assets().gameData(),
-                                         [this] { return surface_; });
+    drawer_ = std::make_unique<Renderer>(
+        renderer_, engine.log(), engine.assets().gameData(), [this] { return surface_; },
+        rastering);
 }
 
 Offscreen::~Offscreen() {
@@ -31,10 +32,10 @@ Offscreen::~Offscreen() {
     if (surface_ != nullptr) SDL_FreeSurface(surface_);
 }
 
-void Offscreen::draw() {
-    if (!ok()) return;
-    drawer_->drawFrame(*engine_);
+bool Offscreen::draw() {
+    if (!ok() || !drawer_->drawFrame(*engine_)) return false;
     SDL_RenderPresent(renderer_);
+    return true;
 }
 
 namespace {

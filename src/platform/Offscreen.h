@@ -24,8 +24,11 @@ struct Rgba {
 
 class Offscreen {
 public:
-    /// An image of `width` x `height` pixels for `engine`'s frames; see ok().
-    explicit Offscreen(engine::Engine& engine, int width = 1200, int height = 800);
+    /// An image of `width` x `height` pixels for `engine`'s frames; see ok(). Its frames are
+    /// complete, every art rasterised when it is drawn, unless `rastering` says InBackground
+    /// (to measure drawing as a window draws).
+    explicit Offscreen(engine::Engine& engine, int width = 1200, int height = 800,
+                       Rastering rastering = Rastering::AtOnce);
     ~Offscreen();
     Offscreen(const Offscreen&) = delete;
     Offscreen& operator=(const Offscreen&) = delete;
@@ -35,7 +38,8 @@ public:
     const std::string& error() const { return error_; }
 
     /// Called after an engine frame: draws it into the image. Leaves the engine as it was.
-    void draw();
+    /// False when nothing was drawn: art rasterised in the background is on its way.
+    bool draw();
     /// Writes the image as a PNG; false with `error` naming the file when it cannot.
     bool savePng(const std::filesystem::path& file, std::string& error) const;
 

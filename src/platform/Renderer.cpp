@@ -88,11 +88,11 @@ std::pair<int, int> snapped(float a, float b) {
 }  // namespace
 
 Renderer::Renderer(SDL_Renderer* renderer, engine::Log& log, const std::filesystem::path& gameData,
-                   SoftwareTarget target)
+                   SoftwareTarget target, Rastering rastering)
     : renderer_(renderer),
       log_(&log),
       softwareTarget_(std::move(target)),
-      textures_(renderer),
+      textures_(renderer, rastering),
       fonts_(gameData / "fonts", log),
       text_(renderer, fonts_) {}
 
@@ -100,12 +100,12 @@ void Renderer::logOnce(const std::string& key, const std::string& line) {
     if (logged_.insert(key).second) log_->write(line);
 }
 
-void Renderer::drawFrame(const engine::Engine& engine) {
+bool Renderer::drawFrame(const engine::Engine& engine) {
     list_.build(engine);
-    draw(list_, engine);
+    return draw(list_, engine);
 }
 
-void Renderer::draw(const engine::DrawList& list, const engine::Engine& engine) {
+bool Renderer::draw(const engine::DrawList& list, const engine::Engine& engine) {
     int width = 0, height = 0;
     SDL_GetRendererOutputSize(renderer_, &width, &height);
     output_ = {0, 0, width, height};
@@ -115,6 +115,8 @@ void Renderer::draw(const engine::DrawList& list, const engine::Engine& engine) 
         spriteArt_.clear();
         scene_ = list.scene();
         started_ = true;
+        newScene_ = true;
+        heldFrames_ = 0;
     }
     textures_.beginFrame(list.scene());
     text_.beginFrame();
@@ -129,6 +131,8 @@ void Renderer::draw(const engine::DrawList& list, const engine::Engine& engine) 
              static_cast<int>(std::lround(v.width)), static_cast<int>(std::lround(v.height))};
 
     plan(list, engine);
+    if (waiting_ && newScene_ && ++heldFrames_ <= kPatienceFrames) return false;
+    newScene_ = false;
     const bool viewCovered = std::any_of(covers_.begin(), covers_.end(),
                                          [&](const SDL_Rect& r) { return contains(r, view_); });
     fillBackground(viewCovered);
@@ -148,7 +152,7 @@ void Renderer::draw(const engine::DrawList& list, const engine::Engine& engine) 
                 drawSprite(item, p, engine);
                 break;
             case DrawItem::Kind::Particles:
-                drawParticles(item, engine);
+                drawParticles(item, p, engine);
                 break;
             case DrawItem::Kind::Image:
                 drawImage(item, p, engine);
@@ -162,6 +166,7 @@ void Renderer::draw(const engine::DrawList& list, const engine::Engine& engine) 
         }
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
+    return true;
 }
 
 // From the top of the list down: an item whose pixels all lie under opaque art drawn later, or
@@ -170,6 +175,7 @@ void Renderer::plan(const engine::DrawList& list, const engine::Engine& engine) 
     const auto& items = list.items();
     plans_.assign(items.size(), Plan{});
     covers_.clear();
+    waiting_ = false;
     for (std::size_t n = items.size(); n-- > 0;) {
         const DrawItem& item = items[n];
         Plan& p = plans_[n];
@@ -181,8 +187,16 @@ void Renderer::plan(const engine::DrawList& list, const engine::Engine& engine) 
                         [&](const SDL_Rect& r) { return contains(r, seen); }))
             continue;
         p.shown = true;
+        // Every shown item's art is asked for now, so a new scene knows whether it can show.
+        if (item.kind == DrawItem::Kind::Particles) sizeParticles(item, p, engine);
+        if (!item.sprite.empty() && item.kind != DrawItem::Kind::Text) textureFor(item, p, engine);
         SDL_Rect covered;
-        if (hidesWhatIsUnder(item, p, engine) && SDL_IntersectRect(&p.pixels, &view_, &covered))
+        const bool hides = hidesWhatIsUnder(item, p, engine);
+        // While a new scene's art is on its way, art whose opacity is not known yet may hide
+        // what is under it: that waits, rather than being rasterised for nothing.
+        const bool mayHide = newScene_ && p.texture.pending && p.screen.angle == 0.0f &&
+                             channel(item.color.a) == 255;
+        if ((hides || mayHide) && SDL_IntersectRect(&p.pixels, &view_, &covered))
             covers_.push_back(covered);
     }
 }
@@ -299,7 +313,8 @@ Texture Renderer::spriteTexture(std::string_view sprite, int w, int h,
     if (art == nullptr) return {};
     std::string error;
     const Texture t = textures_.texture(*art, w, h, error);
-    if (t.texture == nullptr) logOnce("raster " + std::string(sprite), "Renderer: " + error);
+    if (t.texture == nullptr && !t.pending)
+        logOnce("raster " + std::string(sprite), "Renderer: " + error);
     return t;
 }
 
@@ -307,6 +322,7 @@ const Texture& Renderer::textureFor(const DrawItem& item, Plan& p, const engine:
     if (!p.fetched) {
         p.texture = spriteTexture(item.sprite, p.pixels.w, p.pixels.h, engine);
         p.fetched = true;
+        waiting_ = waiting_ || p.texture.pending;
     }
     return p.texture;
 }
@@ -473,11 +489,23 @@ void Renderer::drawImage(const DrawItem& item, Plan& p, const engine::Engine& en
     ys_.assign({{0, t.height, 0.0f, 1.0f}});
     drawSpans(t, p, item, xs_, ys_);
 }
-void Renderer::drawParticles(const DrawItem& item, const engine::Engine& engine) {
+// Particle art is rasterised once for the largest a particle gets, in its own shape.
+void Renderer::sizeParticles(const DrawItem& item, Plan& p, const engine::Engine& engine) {
+    const TextureCache::Art* art = artFor(item.sprite, engine);
+    const float nominal = std::max(item.particleSize * camera_.pixelsPerUnit(), 1.0f);
+    float w = nominal, h = nominal;
+    if (art != nullptr && art->width() > art->height())
+        h = nominal * art->height() / art->width();
+    else if (art != nullptr)
+        w = nominal * art->width() / art->height();
+    p.pixels = {0, 0, std::max(1, static_cast<int>(std::lround(w))),
+                std::max(1, static_cast<int>(std::lround(h)))};
+}
+
+void Renderer::drawParticles(const DrawItem& item, Plan& plan, const engine::Engine& engine) {
     if (item.particles == nullptr) return;
     const float ppu = camera_.pixelsPerUnit();
-    const float nominal = std::max(item.particleSize * ppu, 1.0f);
-    const Texture t = spriteTexture(item.sprite, nominal, nominal, engine);
+    const Texture& t = textureFor(item, plan, engine);
     if (t.texture == nullptr) return;
     // Particles are square; the art keeps its shape inside the square.
     const float aspect = static_cast<float>(t.width) / static_cast<float>(t.height);

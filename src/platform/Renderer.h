@@ -8,6 +8,10 @@
 // out, and is not even rasterised; opaque art at full alpha is copied without blending. On SDL's
 // software renderer, turned, mirrored and scaled art is drawn straight onto its pixels
 // (SoftwareBlit.h) when the owner can hand them over.
+//
+// With art rasterised in the background, a new scene is shown once its art is ready: until then
+// (at most kPatienceFrames) the frame is not drawn and the last picture stays. Later, an item
+// whose art is still on its way is left out of the frames until it comes.
 
 #include <SDL.h>
 
@@ -50,13 +54,17 @@ public:
     /// Draws with `renderer` (not owned), with the fonts of `gameData` (the game's data folder)
     /// before the system's; problems with art and fonts are written to `log` once each.
     Renderer(SDL_Renderer* renderer, engine::Log& log, const std::filesystem::path& gameData,
-             SoftwareTarget target = {});
+             SoftwareTarget target = {}, Rastering rastering = Rastering::AtOnce);
+
+    /// Frames a new scene may wait for its art before it is drawn without what is missing.
+    static constexpr int kPatienceFrames = 30;
 
     /// Called once per shown frame, after the engine frame: builds the draw list from the
-    /// engine's state and draws it over the whole output (the caller presents).
-    void drawFrame(const engine::Engine& engine);
-    /// Draws a list built from `engine` this frame.
-    void draw(const engine::DrawList& list, const engine::Engine& engine);
+    /// engine's state and draws it over the whole output. True when it drew, for the caller
+    /// to present; false when the last picture should stay (a new scene's art is on its way).
+    bool drawFrame(const engine::Engine& engine);
+    /// Draws a list built from `engine` this frame; true as for drawFrame.
+    bool draw(const engine::DrawList& list, const engine::Engine& engine);
 
     /// The list drawn by the last drawFrame().
     const engine::DrawList& lastList() const { return list_; }
@@ -112,7 +120,8 @@ private:
     void drawBackdropInBars(const engine::DrawList& list, const engine::Engine& engine);
     void drawSprite(const engine::DrawItem& item, Plan& p, const engine::Engine& engine);
     void drawImage(const engine::DrawItem& item, Plan& p, const engine::Engine& engine);
-    void drawParticles(const engine::DrawItem& item, const engine::Engine& engine);
+    void sizeParticles(const engine::DrawItem& item, Plan& p, const engine::Engine& engine);
+    void drawParticles(const engine::DrawItem& item, Plan& p, const engine::Engine& engine);
     void drawSlider(const engine::DrawItem& item);
     void drawText(const engine::DrawItem& item, const engine::Engine& engine);
     // Draws the source columns/rows [srcStart, srcStart + srcLength) of `texture` into the parts
@@ -143,6 +152,9 @@ private:
     std::vector<Plan> plans_;
     std::vector<SDL_Rect> covers_;  // opaque rectangles drawn later than the item being planned
     std::size_t drawn_ = 0;
+    bool waiting_ = false;  // a shown item's art is on its way
+    bool newScene_ = true;  // no frame of the scene drawn yet
+    int heldFrames_ = 0;    // frames of it not drawn so far
     std::string scene_;
     bool started_ = false;
     std::map<std::string, TextureCache::Art*, std::less<>> spriteArt_;

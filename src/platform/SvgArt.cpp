@@ -166,6 +166,7 @@ SDL_Surface* SvgArt::rasterize(int width, int height, std::string& error) const 
         error = name_ + ": cannot draw the art (" + std::string(IMG_GetError()) + ")";
         return nullptr;
     }
+    if (loaded->format->format == SDL_PIXELFORMAT_RGBA32) return loaded;  // as it mostly comes
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(loaded);
     if (rgba == nullptr)

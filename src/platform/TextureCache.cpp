@@ -1,30 +1,43 @@
 #include "platform/TextureCache.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <cstdlib>
+#include <thread>
+
+#include "engine/ThreadPool.h"
 
 namespace platform {
 
 namespace {
 constexpr float kStepsPerOctave = 4.0f;
 
-bool everyPixelOpaque(const SDL_Surface* rgba) {
-    for (int y = 0; y < rgba->h; ++y) {
-        const Uint8* row = static_cast<const Uint8*>(rgba->pixels) + y * rgba->pitch;
-        for (int x = 0; x < rgba->w; ++x)
-            if (row[x * 4 + 3] != 255) return false;
-    }
-    return true;
+// Workers for a window's art: one or two, leaving the frames a core of their own. More would
+// finish a new scene's art sooner on a big machine, but each holds a raster's worth of memory
+// while it works.
+int rasterWorkers() {
+    const int cores = static_cast<int>(std::thread::hardware_concurrency());
+    return std::clamp(cores - 1, 1, 2);
 }
 }  // namespace
 
-TextureCache::TextureCache(SDL_Renderer* renderer) : renderer_(renderer) {
+// A rasterisation in the background: the worker fills `pixels`, then sets `done`.
+struct TextureCache::Art::Job {
+    std::atomic<bool> done{false};
+    RasterPixels pixels;
+};
+
+TextureCache::TextureCache(SDL_Renderer* renderer, Rastering rastering) : renderer_(renderer) {
     SDL_RendererInfo info{};
     software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+    if (rastering == Rastering::InBackground)
+        workers_ = std::make_unique<engine::ThreadPool>(1, rasterWorkers());
 }
 
 TextureCache::~TextureCache() {
     clear();
+    workers_.reset();  // what is under way ends with its own copy of the art
 }
 
 void TextureCache::clear() {
@@ -42,6 +55,7 @@ void TextureCache::beginFrame(const std::string& scene) {
         return;
     }
     for (auto& [file, art] : arts_) {
+        collect(*art);
         auto& rasters = art->rasters_;
         std::erase_if(rasters, [&](const Art::Raster& r) {
             if (frame_ - r.lastUsed <= kKeepFrames) return false;
@@ -104,39 +118,79 @@ Texture TextureCache::texture(Art& art, int pixelWidth, int pixelHeight, std::st
                            static_cast<float>(size.second));
     if (!still)
         if (Art::Raster* r = find(made, false)) return use(*r);
-    Art::Raster* r = make(art, made.first, made.second, still, error);
-    return r != nullptr ? r->texture : Texture{};
+    if (!workers_) {
+        ++rasterizations_;
+        Art::Raster* r = make(art, RasterPixels::of(*art.svg_, made.first, made.second, software_),
+                              still, error);
+        return r != nullptr ? r->texture : Texture{};
+    }
+    const bool underWay = std::any_of(
+        art.pending_.begin(), art.pending_.end(),
+        [&](const Art::Pending& p) { return p.width == made.first && p.height == made.second; });
+    if (!underWay) {
+        ++rasterizations_;
+        auto job = std::make_shared<Art::Job>();
+        art.pending_.push_back({made.first, made.second, still, job});
+        workers_->post(
+            [job, svg = art.svg_, w = made.first, h = made.second, software = software_] {
+                job->pixels = RasterPixels::of(*svg, w, h, software);
+                job->done.store(true, std::memory_order_release);
+                return true;
+            },
+            engine::WorkRunner::Priority::Now);
+    }
+    return standIn(art, size.first, size.second);
 }
 
-TextureCache::Art::Raster* TextureCache::make(Art& art, int width, int height, bool exact,
+// Meanwhile, the texture of the art nearest the size asked for: drawn scaled, it is the right
+// picture at once; without any, the item waits.
+Texture TextureCache::standIn(Art& art, int width, int height) {
+    Art::Raster* best = nullptr;
+    auto distance = [&](const Art::Raster& r) {
+        return std::abs(r.texture.width - width) + std::abs(r.texture.height - height);
+    };
+    for (Art::Raster& r : art.rasters_)
+        if (best == nullptr || distance(r) < distance(*best)) best = &r;
+    if (best == nullptr) return {.pending = true};
+    best->lastUsed = frame_;
+    return best->texture;
+}
+
+void TextureCache::collect(Art& art) {
+    std::erase_if(art.pending_, [&](Art::Pending& p) {
+        if (!p.job->done.load(std::memory_order_acquire)) return false;
+        std::string error;
+        // A failure shows when the art is asked for at once; here it leaves the item waiting
+        // for a size that works, as the renderer logs the art's first failure.
+        make(art, std::move(p.job->pixels), p.exact, error);
+        return true;
+    });
+}
+
+bool TextureCache::busy() const {
+    return std::any_of(arts_.begin(), arts_.end(),
+                       [](const auto& a) { return !a.second->pending_.empty(); });
+}
+
+TextureCache::Art::Raster* TextureCache::make(Art& art, RasterPixels pixels, bool exact,
                                               std::string& error) {
-    SDL_Surface* surface = art.svg_.rasterize(width, height, error);
-    if (surface == nullptr) return nullptr;
-    ++rasterizations_;
-    const bool opaque = everyPixelOpaque(surface);
-    std::unique_ptr<Blocks> blocks;
+    if (!pixels.ok()) {
+        error = pixels.error();
+        return nullptr;
+    }
+    const SDL_Surface* surface = pixels.surface();
+    const int width = surface->w, height = surface->h;
     SDL_Texture* texture = nullptr;
     if (software_) {
         // Streaming, so that the software renderer's own pixels can be read back for drawing
-        // turned art (see pixels()); in the target's format, so that copies need no conversion.
+        // turned art (see pixels()); the pixels are already in its format.
         texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
                                     SDL_TEXTUREACCESS_STREAMING, width, height);
-        void* pixels = nullptr;
-        int pitch = 0;
-        if (texture != nullptr && SDL_LockTexture(texture, nullptr, &pixels, &pitch) == 0) {
-            SDL_ConvertPixels(width, height, surface->format->format, surface->pixels,
-                              surface->pitch, SDL_PIXELFORMAT_ARGB8888, pixels, pitch);
-            blocks = std::make_unique<Blocks>(Blocks::of(width, height, [&](int x, int y) {
-                Uint32 v;
-                SDL_memcpy(&v, static_cast<const Uint8*>(pixels) + y * pitch + x * 4, 4);
-                return v;
-            }));
-            SDL_UnlockTexture(texture);
-        }
+        if (texture != nullptr)
+            SDL_UpdateTexture(texture, nullptr, surface->pixels, surface->pitch);
     } else {
-        texture = SDL_CreateTextureFromSurface(renderer_, surface);
+        texture = SDL_CreateTextureFromSurface(renderer_, const_cast<SDL_Surface*>(surface));
     }
-    SDL_FreeSurface(surface);
     if (texture == nullptr) {
         error = "cannot make a texture (" + std::string(SDL_GetError()) + ")";
         return nullptr;
@@ -144,10 +198,10 @@ TextureCache::Art::Raster* TextureCache::make(Art& art, int width, int height, b
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     Art::Raster& r = art.rasters_.emplace_back();
-    r.texture = {texture, width, height, opaque, blocks.get()};
+    r.blocks = pixels.takeBlocks();
+    r.texture = {texture, width, height, pixels.opaque(), r.blocks.get()};
     r.exact = exact;
     r.lastUsed = frame_;
-    r.blocks = std::move(blocks);
     return &r;
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <utility>
 
@@ -308,6 +309,66 @@ TEST(Physics, ColliderBoxFollowsScaleAndCentre) {
     EXPECT_FLOAT_EQ(box.max.x, 1.0f);
     EXPECT_FLOAT_EQ(box.min.y, -0.5f);
     EXPECT_FLOAT_EQ(box.max.y, 2.5f);
+}
+
+}  // namespace
+
+namespace {
+
+// A box kept from the step before goes with whatever moved it since: the object, a parent up
+// its chain (moved, turned, mirrored), its collider, or a new parent. The mover starts at x -3
+// (Top at 0, Holder at -1.5 in it, the mover at -1.5 in that), apart from the box.
+TEST(Physics, AKeptBoxFollowsEveryChangeUpItsChain) {
+    struct Case {
+        const char* what;
+        float boxAt;
+        std::function<void(engine::Object& mover, engine::Object& holder, Pair& p)> change;
+    };
+    const Case cases[] = {
+        {"the object moves", 0,
+         [](auto& m, auto&, auto&) {
+             m.setLocalPosition({1.5f, 0, 0});
+         }},
+        {"its parent moves", 0,
+         [](auto&, auto& h, auto&) {
+             h.setLocalPosition({1.5f, 0, 0});
+         }},
+        {"its grandparent turns", 3,
+         [](auto&, auto& h, auto&) {
+             h.parent()->setLocalRotation({0, 0, 180});
+         }},
+        {"its parent is mirrored", 0,
+         [](auto&, auto& h, auto&) {
+             h.setLocalScale({-1, 1, 1});
+         }},
+        {"its collider grows", 0,
+         [](auto& m, auto&, auto&) {
+             m.collider->size = {6, 1, 1};
+         }},
+        {"its collider's centre moves", 0,
+         [](auto& m, auto&, auto&) {
+             m.collider->centre = {3, 0, 0};
+         }},
+        {"it gets another parent", 0,
+         [](auto& m, auto&, auto& p) {
+             p.t->world().setParent(m, &p.t.object("Elsewhere", {1.5f, 0, 0}, false, false), false);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Pair p;
+        p.box->setPosition({c.boxAt, 0, 0});
+        engine::Object& top = p.t.object("Top", {0, 0, 0}, false, false);
+        engine::Object& holder = p.t.object("Holder", {-1.5f, 0, 0}, false, false);
+        p.t->world().setParent(holder, &top, false);
+        p.t->world().setParent(*p.mover, &holder, false);
+        p.mover->setLocalPosition({-1.5f, 0, 0});
+        p.t.frames(2, 0.02f);
+        ASSERT_TRUE(p.journal.empty());
+        c.change(*p.mover, holder, p);
+        p.t.frames(1, 0.02f);
+        EXPECT_EQ(p.journal, (Journal{"begin Mover"}));
+    }
 }
 
 }  // namespace

@@ -7,8 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
 #include <string>
+#include <thread>
 
 #include "engine/particles/ParticlePresets.h"
 #include "engine/particles/ParticleSystem.h"
@@ -420,6 +422,31 @@ TEST_F(RendererTest, OpaqueArtAtFullAlphaIsDrawnWithoutBlending) {
         t->world().destroy(o);
         t.frames(1);
     }
+}
+
+// With art made in the background, a new scene is not drawn until its art is ready (the last
+// picture stays); an item that comes later is left out of the frames until its art comes.
+TEST_F(RendererTest, ANewScenesArtIsWaitedForAndALaterItemsIsNot) {
+    sprite("Wall", "red", {0, 0, 0}, {9, 6});
+    Offscreen image(*t, 300, 200, platform::Rastering::InBackground);
+    // Draws once the art asked for so far is made (its textures come at a frame's start).
+    auto drawOnceReady = [&] {
+        for (int i = 0; i < 10000 && image.renderer().textures().busy(); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            image.renderer().textures().beginFrame("");
+        }
+        return image.draw();
+    };
+    EXPECT_FALSE(image.draw());  // the wall's art is on its way: nothing drawn
+    ASSERT_TRUE(drawOnceReady());
+    EXPECT_EQ(image.pixel(150, 100), kRed);
+
+    Object& dot = sprite("Dot", "blue", {0, 0, 0}, {1, 1});
+    dot.sprite->sortingOrder = 1;
+    EXPECT_TRUE(image.draw());  // the scene goes on, without the dot for now
+    EXPECT_EQ(image.pixel(150, 100), kRed);
+    ASSERT_TRUE(drawOnceReady());
+    EXPECT_EQ(image.pixel(150, 100), kBlue);
 }
 
 // A sprite that holds still is rasterised at its size on screen and copied pixel for pixel:

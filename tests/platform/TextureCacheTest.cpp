@@ -6,10 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <fstream>
 #include <numbers>
 #include <string>
+#include <thread>
 
 #include "support/ScratchDir.h"
 
@@ -205,6 +207,46 @@ TEST_F(TextureCacheTest, UnusedTexturesAndOldScenesAreLetGo) {
     ASSERT_NE(art, nullptr);
     cache.texture(*art, 300, 150, error);
     EXPECT_EQ(cache.rasterizations(), before + 1);
+}
+
+// In the background: a texture first pending, then ready at the start of a frame after its
+// worker is done; meanwhile another size of the same art stands in.
+TEST_F(TextureCacheTest, InTheBackgroundArtWaitsOrAnotherSizeStandsIn) {
+    TextureCache cache(renderer_, platform::Rastering::InBackground);
+    std::string error;
+    auto nextFrameOnceReady = [&] {
+        for (int i = 0; i < 10000 && cache.busy(); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            cache.beginFrame("Level1");
+        }
+        cache.beginFrame("Level1");
+    };
+    cache.beginFrame("Level1");
+    TextureCache::Art* art = cache.art(file_, error);
+    ASSERT_NE(art, nullptr) << error;
+    const platform::Texture first = cache.texture(*art, 100, 50, error);
+    EXPECT_TRUE(first.pending);
+    EXPECT_EQ(first.texture, nullptr);
+    EXPECT_TRUE(cache.busy());
+    nextFrameOnceReady();
+    const platform::Texture ready = cache.texture(*art, 100, 50, error);
+    ASSERT_NE(ready.texture, nullptr);
+    EXPECT_FALSE(ready.pending);
+    EXPECT_EQ(ready.width, 100);
+
+    cache.texture(*art, 300, 150, error);  // the window grew: this frame and the next ask it
+    cache.beginFrame("Level1");
+    const platform::Texture meanwhile = cache.texture(*art, 300, 150, error);
+    EXPECT_EQ(meanwhile.texture, ready.texture);  // drawn scaled until its own is made
+    nextFrameOnceReady();
+    const platform::Texture grown = cache.texture(*art, 300, 150, error);
+    EXPECT_EQ(grown.width, 300);
+    EXPECT_NE(grown.texture, ready.texture);
+
+    cache.texture(*art, 50, 25, error);  // under way when the scene changes: forgotten
+    cache.beginFrame("Level2");
+    EXPECT_FALSE(cache.busy());
+    EXPECT_EQ(cache.textureCount(), 0u);
 }
 
 TEST_F(TextureCacheTest, RastersKnowWhetherTheyAreOpaque) {

@@ -2,6 +2,10 @@
 // The five numbered spots of each kind on the worktop ("stain1".."stain5", "support1"..,
 // "buble1"..) and the markers "Arrow1".."Arrow5" beside them. A spot's alpha is its progress; it
 // is never clamped here (rinsing drives it below 0, the drops go past 1), only when drawn.
+//
+// The level asks about its spots every frame, so they are found by name once and kept while
+// each is still what a find by its name gives (alive, active, so named); one that is not is found
+// again, and a missing one reads as missing, as a find each time would.
 
 #include <optional>
 #include <string_view>
@@ -19,6 +23,9 @@ namespace game::spots {
 inline constexpr int kCount = 5;
 /// Markers are this prefix with the spot's number: "Arrow1" stands beside spot 1.
 inline constexpr std::string_view kMarker = "Arrow";
+
+/// Spot or marker `number` (1..kCount) of `prefix`: what engine.find("<prefix><number>") gives.
+engine::Object* numbered(engine::Engine& engine, std::string_view prefix, int number);
 
 /// The alpha of the object's sprite (0 when it has none).
 float alpha(const engine::Object& spot);

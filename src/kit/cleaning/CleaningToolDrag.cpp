@@ -3,7 +3,6 @@
 #include "engine/Engine.h"
 #include "engine/Physics.h"
 #include "engine/tween/Tweens.h"
-#include "kit/NumberedName.h"
 #include "kit/cleaning/CleaningSpots.h"
 
 namespace game {
@@ -16,7 +15,8 @@ CleaningToolDrag::CleaningToolDrag(ToolValues values)
                                 .pausesTweens = true,
                                 .hiddenArrow = engine::Color::white(0.0f),
                                 .qualifies = qualify::everyObject()}),
-      values_(std::move(values)) {}
+      values_(std::move(values)),
+      workingEnd_(values_.tool + "Collider") {}
 
 // Lifting and pausing apply to every object carrying a tool's class; the rest to the tool only.
 void CleaningToolDrag::pressWork() {
@@ -45,7 +45,7 @@ void CleaningToolDrag::releaseWork() {
 
 const engine::Object* CleaningToolDrag::workingEnd() const {
     // Each tool carries its working end as "<tool>Collider"; that is what must reach the spot.
-    return engine().find(values_.tool + "Collider");
+    return engine().find(workingEnd_);
 }
 
 std::vector<const engine::Object*> CleaningToolDrag::spotsToDo() const {
@@ -54,7 +54,7 @@ std::vector<const engine::Object*> CleaningToolDrag::spotsToDo() const {
     for (int i = 1; i <= spots::kCount; ++i)
         for (const char* kind : values_.work) {
             if (kind == nullptr) continue;
-            const engine::Object* spot = engine().find(numberedName(kind, i));
+            const engine::Object* spot = spots::numbered(engine(), kind, i);
             if (spot != nullptr && !values_.done.holds(spots::alpha(*spot))) left.push_back(spot);
         }
     return left;  // none once all are done: the level takes the tool away

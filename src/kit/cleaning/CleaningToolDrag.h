@@ -57,6 +57,7 @@ private:
     std::vector<const engine::Object*> spotsToDo() const;
 
     ToolValues values_;
+    std::string workingEnd_;  // the tool's "<tool>Collider", named once
 };
 
 }  // namespace game

@@ -5,8 +5,17 @@
 #include "engine/Application.h"
 #include "engine/Bounds.h"
 #include "engine/tween/Tweens.h"
+#include "kit/drag/AwakeHandles.h"
 
 namespace game {
+
+void DragCore::onEnable() {
+    AwakeHandles::of(engine()).add(*this);
+}
+
+void DragCore::onDisable() {
+    AwakeHandles::of(engine()).remove(*this);
+}
 
 void DragCore::onPress() {
     held_ = true;

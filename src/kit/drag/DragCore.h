@@ -26,6 +26,9 @@ public:
     void onPress() final;
     void onDrag() final;
     void onRelease() final;
+    /// Awake handles are listed for the idle hint (AwakeHandles).
+    void onEnable() final;
+    void onDisable() final;
 
     /// The move that is next for this item, as the hint shows it, or nothing while it is held,
     /// while the press work does not apply to it (not its turn) or when it has nowhere to go.

@@ -108,7 +108,8 @@ void HintHand::onUpdate() {
         idleSince_ = now;  // the child is at work: wait for another quiet spell
         return hide();
     }
-    const std::optional<hints::WaitingMove> move = hints::waitingMove(engine());
+    const std::optional<hints::WaitingMove> move =
+        hints::waitingMove(engine(), waiting_ ? &*waiting_ : nullptr);
     // A new step gives the child time to find it alone. The same item waiting on keeps the
     // clock, and its move is taken afresh only between showings (a pulsing item's press point
     // and the bobbing arrow stir a little from frame to frame).

@@ -39,6 +39,9 @@ struct WaitingMove {
 inline constexpr float kArrowReach = 0.6f;
 
 /// The move that waits for the child at this moment, or nothing (the level is busy, or done).
-std::optional<WaitingMove> waitingMove(engine::Engine& engine);
+/// Asked every frame by the idle hint: the awake drag handles are asked what waits, and for a
+/// tap the button of `last` (the move found before, if any) while the arrow still points at
+/// it, so the scene's objects are searched only when a tap step begins.
+std::optional<WaitingMove> waitingMove(engine::Engine& engine, const WaitingMove* last = nullptr);
 
 }  // namespace game::hints

@@ -50,7 +50,6 @@ public:
           loop_(engine, nullptr, *window_, FrameLoop::Turns::Browser) {
         // A page opened upright holds the game from its very start, sound included.
         loop_.hold(FrameLoop::Hold::Upright, pagePortrait() != 0);
-        if (sounds_ != nullptr) openSound();
         // The faces of other writings come when a text first needs one (page.js fetches it
         // into the game's folder).
         loop_.renderer().text().faces().setFetch(
@@ -61,7 +60,12 @@ public:
     void turn() {
         loop_.step();
         tellLanguage();
-        if (loop_.frames() == 1) pageFrameShown();
+        if (loop_.frames() == 1 && !shown_) {
+            shown_ = true;
+            pageFrameShown();
+            // After the first frame: making the clips between frames would hold it back.
+            if (sounds_ != nullptr) openSound();
+        }
         // An unlock must be in the browser's storage before the game goes on: the frames wait.
         if (pageStorageReplaced() != 0) {
             saving_ = true;
@@ -141,9 +145,9 @@ private:
             emscripten_pause_main_loop();
     }
 
-    // Opened with the page, so that the clips are made between frames from the start; the
-    // browser holds the sound itself until the first touch (page.js lets it go), and the music
-    // then starts from its beginning. The playing sources (the music) are sent to the mixer.
+    // Opened as the first frame shows, so that the clips are made between frames from then on;
+    // the browser holds the sound itself until the first touch (page.js lets it go), and the
+    // music then starts from its beginning. The playing sources (the music) are sent to it.
     void openSound() {
         mixer_.emplace(*sounds_, engine_.log(), engine_.backgroundWork());
         engine_.setPlatform(services_, *mixer_);
@@ -158,6 +162,7 @@ private:
     FrameLoop loop_;
     std::optional<Mixer> mixer_;
     bool saving_ = false;
+    bool shown_ = false;  // the first frame
     bool running_ = true;
     const engine::Language* told_ = nullptr;
 };

@@ -1,9 +1,10 @@
 #pragma once
 // The game in a browser page. The browser calls one turn of the frame loop for every frame it
-// shows; the sound opens with the page and its clips are made between frames, while the browser
-// holds it until the first touch, click or key, so the music starts from its beginning then; a
-// hidden page, or one held upright, holds time and sound; and a file the game replaces (the
-// settings) is copied to the browser's storage before the next frame runs.
+// shows; the sound opens with the first frame and its clips are made between frames, while the
+// browser holds it until the first touch, click or key, so the music starts from its beginning
+// then; a hidden page, or one held upright, holds time and sound and asks for no frames; and a
+// file the game replaces (the settings) is copied to the browser's storage before the next frame
+// runs.
 
 namespace engine {
 class Engine;

@@ -3,14 +3,18 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <thread>
 
 #include "engine/Application.h"
 #include "engine/tween/Tweens.h"
+#include "kit/drag/AwakeHandles.h"
 #include "kit/drag/Drag.h"
 #include "kit/drag/DropBox.h"
 #include "kit/drag/PublicEventDrag.h"
 #include "kit/drag/ScaleBtnEffect.h"
+#include "kit/hints/WaitingMove.h"
 #include "support/TestEngine.h"
 
 namespace {
@@ -25,8 +29,9 @@ public:
 protected:
     bool qualifies() const override { return allowed; }
     engine::Vec2 dropTarget() const override { return {2.0f, 0.5f}; }
+    std::optional<game::DropBox> dropBox() const override { return game::DropBox{1, 3, -2, 0}; }
     void dragWork() override {
-        if (!allowed || !game::DropBox{1, 3, -2, 0}.contains(object().position())) return;
+        if (!allowed || !dropBox()->contains(object().position())) return;
         if (drops_ != nullptr) ++*drops_;
         land({.world = engine::Vec3{2, -1, 0}, .sortingOrder = 7});
     }
@@ -307,6 +312,43 @@ TEST(Qualify, RulesByNameTagAndNumber) {
     EXPECT_FALSE(game::qualify::tagged("trash")(trash10));
     EXPECT_TRUE(game::qualify::named({"Plate1", "Plate2"})(plate));
     EXPECT_FALSE(game::qualify::named({"Plate1"})(plate));
+}
+
+// The idle hint asks the awake handles what waits: a handle is listed exactly while it is awake,
+// and of two waiting items the first in scene order is shown, whichever woke first.
+TEST_F(Handle, HandlesAreListedWhileAwakeAndTheHintTakesTheFirstInSceneOrder) {
+    auto listed = [&] {
+        const auto& all = game::AwakeHandles::of(*t).all();
+        return std::find(all.begin(), all.end(), drag) != all.end();
+    };
+    struct Change {
+        const char* what;
+        std::function<void()> apply, undo;
+    };
+    const Change changes[] = {
+        {"disabled", [&] { drag->setEnabled(false); }, [&] { drag->setEnabled(true); }},
+        {"its item deactivated", [&] { item->setActive(false); }, [&] { item->setActive(true); }},
+    };
+    ASSERT_TRUE(listed());
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.what);
+        c.apply();
+        EXPECT_FALSE(listed());
+        c.undo();
+        EXPECT_TRUE(listed());
+    }
+    // A second item woken later but first in the scene: its move is the one shown.
+    engine::Object& before = t.object("Cup", {-3, 1, 0});
+    t->world().setParent(before, arrow);  // the arrow comes before the plate
+    before.addBehaviour<SinkDrag>();
+    t.frames(1);
+    const auto move = game::hints::waitingMove(*t);
+    ASSERT_TRUE(move);
+    EXPECT_EQ(move->object, before.id());
+    t->world().destroy(before);
+    t.frames(1);
+    EXPECT_EQ(game::hints::waitingMove(*t)->object, item->id());
+    EXPECT_EQ(game::AwakeHandles::of(*t).all().size(), 1u);
 }
 
 }  // namespace

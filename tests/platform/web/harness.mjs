@@ -1,45 +1,16 @@
-// What the page test and the page benchmark share: a static server on 127.0.0.1 for the page
-// (and folders beside it), and headless Chromium to play it in.
+// What the page test and the page benchmark share: the project's server on 127.0.0.1 for the
+// page (and folders beside it), and headless Chromium to play it in.
 import {spawnSync} from 'node:child_process';
-import fs from 'node:fs';
-import http from 'node:http';
 import path from 'node:path';
 import {fileURLToPath} from 'node:url';
 
+import {serve} from '../../../tools/serve-page.mjs';
+
 export const sourceDir = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../../..');
 
-const kTypes = {'.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
-  '.json': 'application/json', '.webmanifest': 'application/manifest+json',
-  '.svg': 'image/svg+xml', '.png': 'image/png'};
-
-/// Serves `site` at / and each folder of `beside` ({'/replays/': dir}) under its prefix, on a
-/// free port unless `port` is given. The server's stop() also ends open connections.
-export function serve(site, beside = {}, port = 0) {
-  const sockets = new Set();
-  const server = http.createServer((req, res) => {
-    let p = decodeURIComponent(new URL(req.url, 'http://127.0.0.1').pathname);
-    if (p === '/') p = '/index.html';
-    const prefix = Object.keys(beside).find((r) => p.startsWith(r));
-    const file = prefix ? path.join(beside[prefix], p.slice(prefix.length)) : path.join(site, p);
-    fs.readFile(file, (error, bytes) => {
-      if (error) {
-        res.writeHead(404).end();
-        return;
-      }
-      res.writeHead(200, {'Content-Type': kTypes[path.extname(file)] ?? 'application/octet-stream',
-        'Cache-Control': 'no-cache'}).end(bytes);
-    });
-  });
-  server.on('connection', (s) => {
-    sockets.add(s);
-    s.on('close', () => sockets.delete(s));
-  });
-  server.stop = () => new Promise((done) => {
-    server.close(() => done());
-    sockets.forEach((s) => s.destroy());
-  });
-  return new Promise((done) => server.listen(port, '127.0.0.1', () => done(server)));
-}
+/// Serves the page as `make web` does (tools/serve-page.mjs): compressed where the browser
+/// takes it.
+export {serve};
 
 /// Headless Chromium (CHROMIUM, else chromium on PATH) with a fresh profile in `profileDir`.
 export async function launchBrowser(profileDir) {

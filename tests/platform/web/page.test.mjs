@@ -18,13 +18,17 @@
 // - with the browser's language set to Japanese and to Arabic, the game speaks it: the parents'
 //   gate's words look as the desktop draws them in that language, and not as in English, and
 //   the page's own words are in it too; a language chosen in the corner wins over the browser's;
-// - with the server stopped, a second visit plays from the service worker's cache.
+// - with the server stopped, a second visit plays from the service worker's cache, in the
+//   language of a first visit too;
+// - the page's files are sent brotli- or gzip-compressed, as the browser takes them.
 // Exit status 0 when every check passed, 1 otherwise; 77 (skipped) when there is no page built.
 import {spawnSync} from 'node:child_process';
 import crypto from 'node:crypto';
 import fs from 'node:fs';
+import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
+import zlib from 'node:zlib';
 
 import {holdSoundUntilTouched, launchBrowser, serve, sourceDir as source} from './harness.mjs';
 
@@ -178,7 +182,32 @@ const setHidden = (hidden) => page.evaluate((hidden) => {
   document.dispatchEvent(new Event('visibilitychange'));
 }, hidden);
 
+// One file as the server sends it to a browser that says `accept`: its encoding and raw bytes.
+const fetchRaw = (name, accept) => new Promise((done, fail) => {
+  http.get(`${origin}/${name}`, {headers: accept ? {'Accept-Encoding': accept} : {}}, (res) => {
+    const parts = [];
+    res.on('data', (c) => parts.push(c));
+    res.on('end', () => done({encoding: res.headers['content-encoding'] ?? null, type: res.headers['content-type'],
+      bytes: Buffer.concat(parts)}));
+  }).on('error', fail);
+});
+
 try {
+  // The page's files go compressed to a browser that takes brotli or gzip, as they are to one
+  // that takes neither, and each decodes to the file itself.
+  const decoders = {br: zlib.brotliDecompressSync, gzip: zlib.gunzipSync};
+  for (const name of ['index.html', 'sparkle-kitchen.js', 'sparkle-kitchen.wasm', 'sparkle-kitchen.data']) {
+    const original = fs.readFileSync(path.join(site, name));
+    for (const [accept, expected] of [['gzip, deflate, br', 'br'], ['gzip', 'gzip'], ['', null]]) {
+      const sent = await fetchRaw(name, accept);
+      const decoded = sent.encoding ? decoders[sent.encoding](sent.bytes) : sent.bytes;
+      check(sent.encoding === expected && decoded.equals(original) &&
+        (expected === null || sent.bytes.length < original.length / 2),
+      `${name} is sent ${expected ?? 'as it is'} to a browser that takes "${accept}"`,
+      `${sent.encoding}, ${sent.bytes.length} bytes for ${original.length}`);
+    }
+  }
+  check((await fetchRaw('sparkle-kitchen.wasm', 'br')).type === 'application/wasm', 'the wasm is sent as wasm');
   // Home screens: every icon the manifest names is on the site, at the size it states.
   const manifest = JSON.parse(fs.readFileSync(path.join(site, 'manifest.webmanifest'), 'utf8'));
   for (const icon of manifest.icons) {
