@@ -298,8 +298,11 @@
   async function playReplay(file) {
     const keep = params.get('keep') === '1';
     const bytes = await fetchReplay(file);
-    // A replay plays in one go, as on the desktop: every language is there before it starts.
-    await Promise.all(catalogues().map(fetchApart));
+    // A replay plays in one go, as on the desktop: every language's catalogue and face is there
+    // before it starts (data/fonts.json lists the faces).
+    const faces = JSON.parse(FS.readFile(kGameData + '/fonts.json', {encoding: 'utf8'})).faces
+      .filter((face) => !face.withThePage).map((face) => 'fonts/' + face.file);
+    await Promise.all([...catalogues(), ...faces].map(fetchApart));
     FS.mkdirTree(kReplayDir + '/' + file.replace(/[^/]*$/, ''));
     FS.writeFile(kReplayDir + '/' + file, bytes);
     FS.chdir(kReplayDir);  // so that the game's messages name the file as the address does
