@@ -53,6 +53,7 @@ SettingsStore::SettingsStore(std::filesystem::path file, Log& log, Clock clock,
     if (std::string problem = medium_->prepare(); !problem.empty())
         log_.write(std::string(kLogPrefix) + problem);
     load();
+    medium_->listen([this](std::string record) { heard(record); });
 }
 
 SettingsStore::~SettingsStore() {
@@ -62,6 +63,7 @@ SettingsStore::~SettingsStore() {
 
 void SettingsStore::setRules(SettingsRules rules) {
     rules_ = std::move(rules);
+    medium_->rulesChanged(rules_);
     applyResets(record_, rules_);
 }
 
