@@ -636,12 +636,20 @@ try {
     await fresh.close();
   }
 
-  // No storage at all (some private modes): the menu draws, a grown-up is told, a level plays.
+  // No storage at all (some private modes): the menu draws, a grown-up is told (in the browser's
+  // Arabic), a level plays.
   const bare = await browser.newPage();
-  await bare.evaluateOnNewDocument(() => Object.defineProperty(window, 'indexedDB', {value: undefined}));
+  await bare.evaluateOnNewDocument(() => {
+    Object.defineProperty(window, 'indexedDB', {value: undefined});
+    Object.defineProperty(navigator, 'languages', {get: () => ['ar']});
+  });
   await bare.goto(`${origin}/index.html?scene=0`);
   const bareFrame = await bare.waitForSelector('html[data-frame]', {timeout: 30000}).then(() => true, () => false);
-  const bareSign = await bare.evaluate(() => !document.getElementById('storage-notice').hidden);
+  const bareWords = await bare.evaluate(() => {
+    const box = document.getElementById('storage-notice');
+    return box.hidden ? null : box.textContent.trim();
+  });
+  const bareSign = bareWords === translated('ar', 'This browser keeps no progress here: it lasts for this visit.');
   await bare.goto(`${origin}/index.html?scene=LevelDrying&replay=replays/LevelDrying.replay&keep=1`);
   await bare.waitForSelector('html[data-exit]', kWait);
   const bareRun = await bare.evaluate(() => ({exit: document.documentElement.dataset.exit,
@@ -649,7 +657,7 @@ try {
   await bare.close();
   check(bareFrame && bareSign && bareRun.exit === '0' && JSON.parse(bareRun.dump).settings.Level2Lock === 1,
     'without IndexedDB the menu draws, a grown-up is told and a level plays',
-    JSON.stringify({bareFrame, bareSign, exit: bareRun.exit}));
+    JSON.stringify({bareFrame, bareWords, exit: bareRun.exit}));
 
   // Links cannot touch progress: a replay named in the address is a file beside the page, and a
   // replay writes only into its own folder. Each is refused with its message, and what is kept
