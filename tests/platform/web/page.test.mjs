@@ -16,7 +16,8 @@
 //   two tabs that open different levels keep both;
 // - progress survives a reload, the log and the events files keep their cap across it, and a
 //   damaged settings record is set aside;
-// - full storage (a quota of one byte) holds nothing up and a grown-up is told; the change is
+// - a database the browser closed under the page is opened again by the next save; full
+//   storage (a quota of one byte) holds nothing up and a grown-up is told; the change is
 //   kept once there is room; without IndexedDB the game plays on progress that lasts the visit;
 // - a hostile address (a scheme, a host, "..", an absolute path, a backslash, a very long name,
 //   a replay that writes outside its folder) is refused and leaves what is kept as it was;
@@ -593,6 +594,19 @@ try {
   const aside = await stored();
   check(aside.names.some((n) => n.startsWith('settings.corrupt-')) && aside.values?.Level2Lock === 1,
     'a damaged settings record is kept aside and what it held is kept', JSON.stringify(aside.names));
+
+  // The browser closes the database under the page (its storage cleared, say): the next save
+  // opens it again and is kept, with no sign.
+  await playing('?scene=0&seed=1');
+  await page.evaluate(() => Module.skPage.storage.db.close());
+  await tapLive('ParentsButton');
+  for (const d of [2, 4]) await tapLive('GateDigit' + d);  // the first question of seed 1: 8 × 3
+  await tapLive('CornerOpenAll');
+  await nextFrame();
+  const reopened = await stored();
+  check(reopened.values?.Level5Lock === 1 &&
+    await page.evaluate(() => document.getElementById('storage-notice').hidden),
+  'a save after the browser closed the database opens it again and is kept', JSON.stringify(reopened.values));
 
   // Full storage (a quota of one byte): a level's end opening the next one, and "Open every
   // level" in the parents' corner, are kept in memory, the game goes on and a grown-up is told;

@@ -125,6 +125,7 @@
           db.close();
           this.db = null;
         };
+        db.onclose = () => { if (this.db === db) this.db = null; };
         return db;
       });
     },
@@ -132,6 +133,18 @@
     async database() {
       if (this.db === null) this.db = await within(kAnswerMs, this.open(), 'the browser\'s storage');
       return this.db;
+    },
+
+    // A transaction on the kept records. A connection the browser closed under the page (its
+    // storage cleared, say) is opened again, so that one closing does not fail every save after.
+    async transaction(mode) {
+      try {
+        return (await this.database()).transaction(kStore, mode);
+      } catch (e) {
+        if (e.name !== 'InvalidStateError') throw e;
+        this.db = null;
+        return (await this.database()).transaction(kStore, mode);
+      }
     },
 
     async readAll() {
@@ -199,7 +212,7 @@
     },
 
     async readSettings() {
-      const store = (await this.database()).transaction(kStore, 'readonly').objectStore(kStore);
+      const store = (await this.transaction('readonly')).objectStore(kStore);
       return within(kAnswerMs, done(store.get(kSettings)), 'the browser\'s storage');
     },
 
@@ -215,8 +228,7 @@
     },
 
     async keepSettings(mine) {
-      const db = await this.database();
-      const transaction = db.transaction(kStore, 'readwrite');
+      const transaction = await this.transaction('readwrite');
       const store = transaction.objectStore(kStore);
       let merged = mine;
       const read = store.get(kSettings);
@@ -252,7 +264,7 @@
     keepAside(name, text) {
       if (!this.kept) return;
       this.chain = this.chain.then(async () => {
-        const transaction = (await this.database()).transaction(kStore, 'readwrite');
+        const transaction = await this.transaction('readwrite');
         transaction.objectStore(kStore).put(text, name);
         await within(kAnswerMs, ended(transaction), 'the browser\'s storage');
       }).catch((e) => console.warn('storage: cannot keep ' + name + ' aside: ' + describe(e)));
@@ -262,7 +274,7 @@
     forgetAside() {
       if (!this.kept) return;
       this.chain = this.chain.then(async () => {
-        const transaction = (await this.database()).transaction(kStore, 'readwrite');
+        const transaction = await this.transaction('readwrite');
         const store = transaction.objectStore(kStore);
         for (const name of await done(store.getAllKeys()))
           if (String(name).startsWith(kSettings + '.corrupt-')) store.delete(name);
@@ -285,7 +297,7 @@
       const names = [...this.dirty];
       this.dirty.clear();
       this.chain = this.chain.then(async () => {
-        const transaction = (await this.database()).transaction(kStore, 'readwrite');
+        const transaction = await this.transaction('readwrite');
         const store = transaction.objectStore(kStore);
         for (const name of names) {
           let bytes = null;
@@ -328,10 +340,13 @@
     if (typeof indexedDB === 'undefined' || indexedDB === null) return nothing;
     if (indexedDB.databases && !(await indexedDB.databases()).some((d) => d.name === kDatabase))
       return nothing;
-    const db = storage.db ?? await storage.open();
+    // A connection of its own, whatever became of the game's.
+    const request = indexedDB.open(kDatabase, kVersion);
+    request.onupgradeneeded = () => request.result.createObjectStore(kStore);
+    const db = await done(request);
     const store = db.transaction(kStore, 'readonly').objectStore(kStore);
     const [names, values] = await Promise.all([done(store.getAllKeys()), done(store.getAll())]);
-    if (db !== storage.db) db.close();
+    db.close();
     const kept = {values: null, record: null, names, files: {}};
     names.forEach((name, i) => {
       if (name === kSettings) {
