@@ -57,12 +57,12 @@ target_link_options(sparkle-kitchen PRIVATE
   # default) costs the first frame some 20 ms.
   -sGL_SUPPORT_AUTOMATIC_ENABLE_EXTENSIONS=0
   -sEXPORTED_RUNTIME_METHODS=callMain,FS,ccall
-  -sEXPORTED_FUNCTIONS=_main,_skPageSaved,_skPageOrientation,_skPageStatus,_skPagePointAt,_skPagePointOf
-  -lidbfs.js
+  -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_skPageOrientation,_skPageStatus,_skPagePointAt,_skPagePointOf,_skSettingsKept,_skSettingsHeard,_skSettingsMerge
   # SDL's sound calls these from its own JavaScript, which the linker does not see (a file, as
   # their names start with a dollar sign).
   "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/src/platform/web/sdl-js-deps.json"
   "SHELL:--pre-js ${PAGE_SOURCES}/page.js"
+  "SHELL:--pre-js ${PAGE_SOURCES}/storage.js"
   "SHELL:--preload-file ${PAGE_DATA}@/data"
   ${PAGE_EXCLUDED}
   "SHELL:--exclude-file *.copied"
@@ -70,7 +70,8 @@ target_link_options(sparkle-kitchen PRIVATE
   "SHELL:--exclude-file *.extracted")
 # The link packs the data folder: a change there (copied by the desktop build) links again.
 set_property(TARGET sparkle-kitchen APPEND PROPERTY LINK_DEPENDS
-  ${PAGE_SOURCES}/page.js ${SK_WEB_HOST_BUILD}/data/.copied ${PAGE_DATA}/.packed
+  ${PAGE_SOURCES}/page.js ${PAGE_SOURCES}/storage.js ${SK_WEB_HOST_BUILD}/data/.copied
+  ${PAGE_DATA}/.packed
   ${SK_WEB_HOST_BUILD}/data/fonts/characters.txt
   ${SK_WEB_HOST_BUILD}/data/sprites/emoji/.extracted)
 
