@@ -12,6 +12,8 @@
 // - a hidden page holds its game time and its sound, and both go on when it is shown again;
 // - a page opened upright holds the game from its start, the window's focus included, and it
 //   plays once the device is turned;
+// - on a phone's touch screen a quick flick lands, and a thumb resting where nothing can be
+//   taken holds up neither another finger's tap nor its drag;
 // - an unlock won in live play is kept by a reload the moment the game goes on after it, and
 //   two tabs that open different levels keep both;
 // - progress survives a reload, the log and the events files keep their cap across it, and a
@@ -505,6 +507,56 @@ try {
     const scrolled = await page.evaluate(() => window.scrollX !== 0 || window.scrollY !== 0);
     check(left !== null && !scrolled, `${what} presses the intro's "Next" in the page`, JSON.stringify(await status()));
   }
+
+  // Fingers on a phone held sideways: a quick flick onto the sink lands, and a thumb resting on
+  // the wall, where nothing can be taken, holds up neither another finger's tap nor its drag.
+  await page.setViewport({width: 844, height: 390, deviceScaleFactor: 3, isMobile: true, hasTouch: true,
+    isLandscape: true});
+  const screen = await page.createCDPSession();
+  const touch = async (type, fingers) => screen.send('Input.dispatchTouchEvent', {type,
+    touchPoints: await Promise.all(fingers.map(async ({id, x, y}) => {
+      const [px, py] = await page.evaluate((x, y) => Module.skPage.pointAt(x, y), x, y);
+      return {id, x: px, y: py};
+    }))});  // (a lift lists the fingers that lift)
+  const sounding = (clip) => (s) => s.voices.some((v) => v.clip === clip && v.sounding);
+  await playing('?scene=Level1');
+  await until((s) => s.time > 1.7, 'the plates are in');
+  const sink = {x: -0.07, y: -1.9};
+  await touch('touchStart', [{id: 1, x: -2.55, y: -1.85}]);
+  await nextFrame();
+  await touch('touchMove', [{id: 1, x: -1.3, y: -1.87}]);
+  await nextFrame();
+  await touch('touchMove', [{id: 1, ...sink}]);
+  await touch('touchEnd', [{id: 1, ...sink}]);
+  const landed = await until(sounding('task2'), 'the plate lands', 10000).catch(() => null);
+  const [plateAt, sinkAt] = await page.evaluate((x, y) =>
+    [Module.skPage.pointOf('Plate1'), Module.skPage.pointAt(x, y)], sink.x, sink.y);
+  check(landed !== null && Math.hypot(plateAt[0] - sinkAt[0], plateAt[1] - sinkAt[1]) < 10,
+    'on a phone a quick flick of the plate onto the sink lands', JSON.stringify([plateAt, sinkAt]));
+  const thumb = {id: 7, x: -4.1, y: 1.0};
+  await touch('touchStart', [thumb]);
+  await nextFrame();
+  await touch('touchStart', [thumb, {id: 8, x: 0.5, y: -0.14}]);
+  await nextFrame();
+  await touch('touchEnd', [{id: 8, x: 0.5, y: -0.14}]);
+  const tapped = await until(sounding('tapSound'), 'the water runs', 10000).catch(() => null);
+  check(tapped !== null, 'with a thumb resting on the wall another finger turns the tap on',
+    JSON.stringify(await status()));
+  const poured = await until((s) => s.time > (tapped?.time ?? 0) + 3.4, 'the soap is offered').then(async () => {
+    const from = {x: 4.2, y: -1.2}, to = {x: 1.45, y: -0.7};
+    await touch('touchStart', [thumb, {id: 9, ...from}]);
+    for (let i = 1; i <= 20; i++) {
+      await nextFrame();
+      await touch('touchMove', [thumb, {id: 9, x: from.x + (to.x - from.x) * i / 20, y: from.y + (to.y - from.y) * i / 20}]);
+    }
+    await touch('touchEnd', [{id: 9, ...to}]);
+    return until(sounding('CleanerS'), 'the soap pours', 10000);
+  }).catch(() => null);
+  check(poured !== null, 'with the thumb still resting another finger drags the soap onto the plate',
+    JSON.stringify(await status()));
+  await touch('touchEnd', [thumb]);
+  await screen.detach();
+  await page.setViewport({width: 1200, height: 800});
 
   // The browser's wish for less motion is the game's, until a grown-up chooses.
   for (const value of ['reduce', 'no-preference']) {
