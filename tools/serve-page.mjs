@@ -28,7 +28,8 @@ export function chooseEncoding(file, accept = '') {
 }
 
 /// Serves `site` at / and each folder of `beside` ({'/replays/': dir}) under its prefix, on a
-/// free port unless `port` is given. The server's stop() also ends open connections.
+/// free port unless `port` is given. The server's stop() also ends open connections; setting its
+/// `site` serves another folder from then on (a newer build, say).
 export function serve(site, beside = {}, port = 0) {
   const sockets = new Set();
   const server = http.createServer((req, res) => {
@@ -41,7 +42,7 @@ export function serve(site, beside = {}, port = 0) {
     }
     if (p === '/') p = '/index.html';
     const prefix = Object.keys(beside).find((r) => p.startsWith(r));
-    const root = path.resolve(prefix ? beside[prefix] : site);
+    const root = path.resolve(prefix ? beside[prefix] : server.site ?? site);
     const file = path.resolve(root, '.' + (prefix ? p.slice(prefix.length - 1) : p));
     // Nothing outside the folder, and never a compressed copy by its own name.
     if (!file.startsWith(root + path.sep) || /\.(br|gz)$/.test(file)) {

@@ -11,6 +11,8 @@
 #include "engine/SettingsStore.h"
 #include "engine/text/Texts.h"
 #include "flow/BackKey.h"
+#include "flow/BuildIndex.h"
+#include "flow/Children.h"
 #include "flow/FlowBehaviours.h"
 #include "flow/Progress.h"
 #include "flow/ScreenTime.h"
@@ -59,6 +61,7 @@ engine::LoadResult<void> setUpGame(engine::Engine& engine, const std::filesystem
 engine::LoadResult<void> installServices(engine::Engine& engine, const std::string& adsMode,
                                          bool reducedMotion) {
     engine.settings().setRules(game::progress::rules());
+    game::Children::install(engine);
     game::soundSwitches::install(engine);
     engine.pointer().setTapSound(game::sound::kButtonTap);
     game::MuteMark::install(engine);
@@ -72,8 +75,16 @@ engine::LoadResult<void> installServices(engine::Engine& engine, const std::stri
 const engine::SceneEntry& openingScene(engine::Engine& engine,
                                        const engine::SceneEntry& requested) {
     const game::ScreenTime* time = game::ScreenTime::of(engine);
-    const engine::SceneEntry* instead = time != nullptr ? time->instead(requested) : nullptr;
-    return instead != nullptr ? *instead : requested;
+    if (const engine::SceneEntry* rest = time != nullptr ? time->instead(requested) : nullptr)
+        return *rest;
+    // Several children: who plays is asked before the menu.
+    const game::Children* children = game::Children::of(engine);
+    const bool menu = requested.index == game::indexOf(game::BuildIndex::MainMenu);
+    if (menu && children != nullptr && children->several())
+        if (const engine::SceneEntry* picker =
+                engine.scenes().entry(game::indexOf(game::BuildIndex::ChildPicker)))
+            return *picker;
+    return requested;
 }
 
 const engine::SceneEntry* findStartScene(const engine::Engine& engine, const std::string& scene) {

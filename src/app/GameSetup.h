@@ -42,7 +42,8 @@ engine::LoadResult<void> installServices(engine::Engine& engine,
 /// Finds the start scene by build index ("4") or name ("Level1"); nullptr when there is none.
 const engine::SceneEntry* findStartScene(const engine::Engine& engine, const std::string& scene);
 /// The scene the game opens with when `requested` was asked for: the rest scene while the
-/// day's play is over, else `requested`. Called after installServices.
+/// day's play is over, the children's picker in place of the menu when there are several,
+/// else `requested`. Called after installServices.
 const engine::SceneEntry& openingScene(engine::Engine& engine, const engine::SceneEntry& requested);
 
 }  // namespace app

@@ -8,6 +8,7 @@
 #include "engine/text/Texts.h"
 #include "platform/Locales.h"
 #include "platform/Paths.h"
+#include "platform/PlayerData.h"
 #include "platform/Threads.h"
 
 namespace app {
@@ -30,6 +31,7 @@ std::string startSession(const Options& options, Session& session) {
     const std::filesystem::path gameData = options.gameData.empty()
                                                ? platform::defaultGameData()
                                                : std::filesystem::path(options.gameData);
+    platform::PlayerStorage storage = platform::playerStorage();
     session.engine = std::make_unique<engine::Engine>(engine::EngineOptions{
         .dataDir = dataDir,
         .seed = options.seed,
@@ -38,6 +40,8 @@ std::string startSession(const Options& options, Session& session) {
         .echoLog = options.log,
         // A headless run must repeat exactly: its background work runs at the ends of frames.
         .workerThreads = platform::kWorkerThreads && !options.headless,
+        .settingsMedium = std::move(storage.settingsMedium),
+        .fileChanged = std::move(storage.fileChanged),
     });
     engine::Engine& engine = *session.engine;
     // The day it is, for the daily screen time: the one asked for, a fixed one when headless
@@ -46,6 +50,9 @@ std::string startSession(const Options& options, Session& session) {
         engine.app().setCalendar(
             [day = options.date != 0 ? options.date : kHeadlessDate] { return day; });
     if (auto set = app::setUpGame(engine, gameData, session.data); !set) return set.error();
+    // The page brings a catalogue when its language is first spoken.
+    engine.texts().setFetch(platform::catalogueFetch(
+        [&engine] { engine.texts().update(engine.settings(), engine.log()); }));
     // Headless runs repeat on every machine, so only a window or a page asks the device.
     if (!options.headless)
         engine.texts().setDeviceLanguage(engine::chooseLanguage(platform::preferredLanguages()));

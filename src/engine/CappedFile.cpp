@@ -5,10 +5,12 @@
 
 namespace engine {
 
-CappedFile::Problem CappedFile::open(const std::filesystem::path& path, std::uintmax_t maxBytes) {
+CappedFile::Problem CappedFile::open(const std::filesystem::path& path, std::uintmax_t maxBytes,
+                                     Changed changed) {
     close();
     path_ = path;
     maxBytes_ = maxBytes;
+    changed_ = std::move(changed);
     return reopen();
 }
 
@@ -34,7 +36,11 @@ CappedFile::Problem CappedFile::startNewFile() {
     older += ".1";
     std::error_code ec;
     std::filesystem::rename(path_, older, ec);  // a failure just means the file starts over
-    if (ec) std::filesystem::remove(path_, ec);
+    if (ec) {
+        std::filesystem::remove(path_, ec);
+    } else if (changed_) {
+        changed_(older);
+    }
     return reopen();
 }
 
@@ -48,7 +54,12 @@ CappedFile::Problem CappedFile::restart() {
             std::filesystem::remove(file, ec);
     }
     bytes_ = 0;
-    return reopen();
+    Problem problem = reopen();
+    if (changed_) {
+        changed_(older);
+        changed_(path_);
+    }
+    return problem;
 }
 
 CappedFile::Problem CappedFile::append(std::string_view line) {
@@ -67,6 +78,7 @@ CappedFile::Problem CappedFile::append(std::string_view line) {
         return {Problem::Kind::write, std::strerror(error)};
     }
     bytes_ += whole.size();
+    if (changed_) changed_(path_);
     return {};
 }
 

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -32,9 +33,14 @@ public:
         explicit operator bool() const { return kind != Kind::none; }
     };
 
+    /// Told a file's path after lines reached it or it became the older file, where files are not
+    /// kept as written (a page copies them into the browser's storage).
+    using Changed = std::function<void(const std::filesystem::path& file)>;
+
     /// Opens `path` for appending (creating it, not its folders); lines then go to its end. Only
     /// a regular file is used, so that nothing found in its place can hold the game.
-    Problem open(const std::filesystem::path& path, std::uintmax_t maxBytes = kMaxBytes);
+    Problem open(const std::filesystem::path& path, std::uintmax_t maxBytes = kMaxBytes,
+                 Changed changed = {});
     /// Appends `line` and a newline, starting a new file first when the line would take the file
     /// past its cap. A line longer than the cap on its own is still written, alone in its file.
     Problem append(std::string_view line);
@@ -52,6 +58,7 @@ private:
     std::uintmax_t maxBytes_ = kMaxBytes;
     std::uintmax_t bytes_ = 0;
     FileDescriptor fd_;
+    Changed changed_;
 };
 
 }  // namespace engine

@@ -45,7 +45,8 @@ Engine::Engine(EngineOptions options)
       texts_(std::make_unique<Texts>()),
       camera_(std::make_unique<Camera>()) {
     log_->setEcho(options_.echoLog);
-    if (!options_.logFile.empty()) log_->setFile(options_.logFile);
+    if (!options_.logFile.empty())
+        log_->setFile(options_.logFile, Log::kMaxFileBytes, options_.fileChanged);
     const std::filesystem::path settingsFile = options_.dataDir / SettingsStore::kFileName;
     std::unique_ptr<SettingsMedium> medium;
     if (options_.settingsMedium) {

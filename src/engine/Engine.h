@@ -74,6 +74,9 @@ struct EngineOptions {
     /// the disk syncs (BackgroundSettingsFile).
     std::function<std::unique_ptr<SettingsMedium>(const std::filesystem::path& file)>
         settingsMedium;
+    /// Told a file's path after the log or the events file in dataDir changed, where files are
+    /// not kept as written (a page keeps them in the browser's storage). Null on the desktop.
+    std::function<void(const std::filesystem::path& file)> fileChanged;
 };
 
 class Engine {
@@ -125,6 +128,10 @@ public:
     Services& services() { return services_; }
     /// See EngineOptions::workerThreads.
     bool workerThreads() const { return options_.workerThreads; }
+    /// See EngineOptions::fileChanged; handed to the capped files of the player's folder.
+    const std::function<void(const std::filesystem::path&)>& fileChanged() const {
+        return options_.fileChanged;
+    }
 
     /// Connects the platform's services (the null ones serve until then). Called before the
     /// first frame: the sources already playing (a start scene's music) start on `audio`.

@@ -72,7 +72,7 @@ void Log::forget() {
 // is still full opens and then fails the write), the retries stay quiet.
 void Log::retryFile() {
     if (!fileDown_) return;
-    if (const CappedFile::Problem problem = file_.open(filePath_, fileCap_)) {
+    if (const CappedFile::Problem problem = file_.open(filePath_, fileCap_, fileChanged_)) {
         reportFileProblem(problem);
         return;
     }
@@ -90,15 +90,18 @@ void Log::retryFile() {
     keep(std::move(line));
 }
 
-void Log::setFile(const std::filesystem::path& path, std::uintmax_t maxBytes) {
+void Log::setFile(const std::filesystem::path& path, std::uintmax_t maxBytes,
+                  CappedFile::Changed changed) {
     file_.close();
     filePath_ = path;
     fileCap_ = maxBytes;
+    fileChanged_ = std::move(changed);
     fileDown_ = false;
     missedLines_ = 0;
     std::error_code ignored;  // a failure here shows up as the open failing just below
     if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ignored);
-    if (const CappedFile::Problem problem = file_.open(path, maxBytes)) reportFileProblem(problem);
+    if (const CappedFile::Problem problem = file_.open(path, maxBytes, fileChanged_))
+        reportFileProblem(problem);
 }
 
 }  // namespace engine

@@ -39,7 +39,9 @@ public:
     /// created. The file never grows past `maxBytes`: when it would, it becomes <name>.1
     /// (replacing the one before) and a new file starts, so a game played every day for years
     /// keeps at most two files' worth on the phone.
-    void setFile(const std::filesystem::path& path, std::uintmax_t maxBytes = kMaxFileBytes);
+    /// `changed` hears of each change of the file (CappedFile::Changed).
+    void setFile(const std::filesystem::path& path, std::uintmax_t maxBytes = kMaxFileBytes,
+                 CappedFile::Changed changed = {});
     /// Lets every line written so far go, from memory and from the files (the parents' corner's
     /// "Forget everything"); the lines after it are kept as before.
     void forget();
@@ -59,6 +61,7 @@ private:
     bool echo_ = false;
     std::filesystem::path filePath_;
     std::uintmax_t fileCap_ = kMaxFileBytes;
+    CappedFile::Changed fileChanged_;
     CappedFile file_;
     bool fileDown_ = false;
     std::uint64_t missedLines_ = 0;  // while the file was down

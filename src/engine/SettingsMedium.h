@@ -35,6 +35,12 @@ public:
     virtual std::string prepare() { return {}; }
     /// Called once, when the store starts.
     virtual Read read() = 0;
+    /// Called once by the store: where other copies write too (another tab), `heard` is told what
+    /// the place holds after one of them wrote.
+    virtual void listen(std::function<void(std::string record)> /*heard*/) {}
+    /// Called when the game gives the store its rules: a medium where copies meet merges them by
+    /// these (the page's).
+    virtual void rulesChanged(const SettingsRules& /*rules*/) {}
     /// Called when what was read is damaged, before anything is written over it: keeps `damaged`
     /// (null when nothing could be read) under a second name that `stamp` makes unique. Returns
     /// false when it could not be kept; `outcome` says where it went, or why not.

@@ -53,6 +53,7 @@ SettingsStore::SettingsStore(std::filesystem::path file, Log& log, Clock clock,
     if (std::string problem = medium_->prepare(); !problem.empty())
         log_.write(std::string(kLogPrefix) + problem);
     load();
+    medium_->listen([this](std::string record) { heard(record); });
 }
 
 SettingsStore::~SettingsStore() {
@@ -62,16 +63,21 @@ SettingsStore::~SettingsStore() {
 
 void SettingsStore::setRules(SettingsRules rules) {
     rules_ = std::move(rules);
+    medium_->rulesChanged(rules_);
     applyResets(record_, rules_);
 }
 
+void SettingsStore::setKeptAs(std::function<std::string(const std::string& key)> keptAs) {
+    keptAs_ = std::move(keptAs);
+}
+
 int SettingsStore::getInt(const std::string& key) const {
-    const auto it = record_.values.find(key);
+    const auto it = record_.values.find(keptAs(key));
     return it == record_.values.end() ? 0 : it->second;
 }
 
 bool SettingsStore::hasKey(const std::string& key) const {
-    return record_.values.contains(key);
+    return record_.values.contains(keptAs(key));
 }
 
 void SettingsStore::setInt(const std::string& key, int value) {
@@ -104,22 +110,25 @@ bool SettingsStore::apply(const SettingsChange::Step& step) {
     using Kind = SettingsChange::Step::Kind;
     switch (step.kind) {
         case Kind::set: {
-            if (!writableAsJson(step.key)) {
-                log_.write(std::string(kLogPrefix) + "refused key " + quoted(step.key) + " for " +
+            const std::string key = keptAs(step.key);
+            if (!writableAsJson(key)) {
+                log_.write(std::string(kLogPrefix) + "refused key " + quoted(key) + " for " +
                            path_.string() + ": it is not valid UTF-8");
                 return false;
             }
-            const auto it = record_.values.find(step.key);
+            const auto it = record_.values.find(key);
             if (it != record_.values.end() && it->second == step.value) return false;
-            record_.values[step.key] = step.value;
-            record_.changed[step.key] = nextStamp();
+            record_.values[key] = step.value;
+            record_.changed[key] = nextStamp();
             applyResets(record_, rules_);  // a key a removal for ever covers stays gone
             return true;
         }
-        case Kind::remove:
-            if (record_.values.erase(step.key) == 0) return false;
-            record_.changed[step.key] = nextStamp();
+        case Kind::remove: {
+            const std::string key = keptAs(step.key);
+            if (record_.values.erase(key) == 0) return false;
+            record_.changed[key] = nextStamp();
             return true;
+        }
         case Kind::forget:
             addReset(record_, {step.scope, nextStamp()}, rules_);
             // A reset is news to other copies even when this one had nothing left to forget.

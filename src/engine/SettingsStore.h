@@ -71,6 +71,14 @@ public:
 
     /// Called by the game once at start-up: which keys are the child's progress.
     void setRules(SettingsRules rules);
+    /// Where a key is kept: the game may keep some keys in sections of their own (each child's
+    /// progress under the child's name), and `keptAs` gives the name a key is kept under, the key
+    /// itself outside every section. Every read and write by key goes through it (getInt, hasKey,
+    /// setInt, deleteKey and change's set and remove); values(), record() and the scopes of
+    /// resets name the keys as kept. Null: every key is kept as it is.
+    void setKeptAs(std::function<std::string(const std::string& key)> keptAs);
+    /// The name `key` is kept under now.
+    std::string keptAs(const std::string& key) const { return keptAs_ ? keptAs_(key) : key; }
 
     /// The stored value, or 0 when the key is absent.
     int getInt(const std::string& key) const;
@@ -135,6 +143,7 @@ private:
     Clock clock_;
     std::unique_ptr<SettingsMedium> medium_;
     SettingsRules rules_;
+    std::function<std::string(const std::string&)> keptAs_;
     SettingsRecord record_;
     std::optional<SettingsRecord> heard_;
     SettingsStamp lastStamp_ = 0;

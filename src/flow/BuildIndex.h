@@ -21,6 +21,7 @@ enum class BuildIndex : std::int32_t {
     PipeRepair = 11,
     TableSetting = 12,
     Rest = 13,  ///< the kitchen at night, when the day's play is over (see ScreenTime.h)
+    ChildPicker = 14,  ///< who plays, when the device has several children (see Children.h)
     Other = 22,  ///< not fixed by the game: whatever the data puts there
 };
 

@@ -6,6 +6,8 @@
 #include "engine/Engine.h"
 #include "engine/Object.h"
 #include "engine/World.h"
+#include "flow/ChildPicker.h"
+#include "flow/Children.h"
 #include "flow/GrownUpTexts.h"
 #include "flow/ScreenTime.h"
 #include "flow/play/KeyPlay.h"
@@ -33,7 +35,89 @@ void showPill(engine::Engine& engine, const char* name, const char* text, bool o
 }  // namespace
 
 void ChildrenCorner::onEnable() {
+    if (engine::Object* step = sure.get()) step->setActive(false);
     note("");
+    showChildren();
+    showSwitches();
+}
+
+// Each child's animal in its place, the one who plays bright and the others soft; "Add a child"
+// while there is room, "Remove this child" while there is another.
+void ChildrenCorner::showChildren() const {
+    const Children* children = Children::of(engine());
+    if (children == nullptr) return;
+    ChildPicker::showMenuButton(engine());
+    const std::vector<Children::Child> kids = children->all();
+    const int now = children->now().number;
+    for (int slot = 1; slot <= Children::kMost; ++slot) {
+        const std::string name = "KidsChild" + std::to_string(slot);
+        const std::vector<engine::Object*> found = engine().world().findAll(name);
+        if (found.empty()) continue;
+        engine::Object* card = found.front();
+        const bool there = slot <= static_cast<int>(kids.size());
+        card->setActive(there);
+        if (!there) continue;
+        const Children::Child& kid = kids[static_cast<std::size_t>(slot - 1)];
+        const bool playing = kid.number == now;
+        if (card->image) card->image->color = engine::Color::white(playing ? 1.0f : 0.45f);
+        for (engine::Object* animal : card->children())
+            if (animal->image) {
+                animal->image->sprite =
+                    Children::kAnimals[static_cast<std::size_t>(kid.animal - 1)];
+                animal->image->color = engine::Color::white(playing ? 1.0f : 0.55f);
+            }
+    }
+    for (engine::Object* add : engine().world().findAll("KidsAdd"))
+        add->setActive(static_cast<int>(kids.size()) < Children::kMost);
+    for (engine::Object* remove : engine().world().findAll("KidsRemove"))
+        remove->setActive(kids.size() > 1);
+}
+
+void ChildrenCorner::Pick(std::int32_t slot) {
+    Children* children = Children::of(engine());
+    if (children == nullptr) return;
+    const std::vector<Children::Child> kids = children->all();
+    if (slot < 1 || slot > static_cast<int>(kids.size())) return;
+    const int number = kids[static_cast<std::size_t>(slot - 1)].number;
+    // The child who plays already: their picture is the next animal free.
+    if (number == children->now().number)
+        children->nextAnimal(number);
+    else
+        children->choose(number);
+    note("");
+    showChildren();
+    showSwitches();
+}
+
+void ChildrenCorner::AddChild() {
+    Children* children = Children::of(engine());
+    if (children == nullptr || !children->add()) return;
+    note(texts::kChildAdded);
+    showChildren();
+    showSwitches();
+}
+
+void ChildrenCorner::RemoveChild() {
+    engine::Object* step = sure.get();
+    const Children* children = Children::of(engine());
+    if (step == nullptr || children == nullptr) return;
+    step->setActive(true);
+    // The step shows whose levels go.
+    if (engine::Object* animal = engine().find("KidsSureAnimal"); animal && animal->image)
+        animal->image->sprite =
+            Children::kAnimals[static_cast<std::size_t>(children->now().animal - 1)];
+}
+
+void ChildrenCorner::SureNo() {
+    if (engine::Object* step = sure.get()) step->setActive(false);
+}
+
+void ChildrenCorner::SureYes() {
+    SureNo();
+    Children* children = Children::of(engine());
+    if (children == nullptr || !children->remove(children->now().number)) return;
+    note("");
+    showChildren();
     showSwitches();
 }
 
@@ -89,7 +173,17 @@ const engine::MethodTable& ChildrenCorner::methods() const {
         SK_METHOD(ChildrenCorner, LessMotion),
         SK_METHOD(ChildrenCorner, DailyPlay),
         SK_METHOD(ChildrenCorner, Close),
+        SK_METHOD(ChildrenCorner, Pick),
+        SK_METHOD(ChildrenCorner, AddChild),
+        SK_METHOD(ChildrenCorner, RemoveChild),
+        SK_METHOD(ChildrenCorner, SureYes),
+        SK_METHOD(ChildrenCorner, SureNo),
     };
+    return table;
+}
+
+const engine::FieldTable& ChildrenCorner::fields() const {
+    static const engine::FieldTable table{engine::field("sure", &ChildrenCorner::sure)};
     return table;
 }
 

@@ -4,6 +4,7 @@
 #include "flow/AppConstants1.h"
 #include "flow/BackKey.h"
 #include "flow/BgSoundController.h"
+#include "flow/ChildPicker.h"
 #include "flow/ChildrenCorner.h"
 #include "flow/BubbleToy.h"
 #include "flow/LeaveLevel.h"
@@ -27,6 +28,7 @@ void registerFlow(engine::BehaviourRegistry& registry) {
     registry.add<MainMenu>();
     registry.add<ParentsCorner>();
     registry.add<ChildrenCorner>();
+    registry.add<ChildPicker>();
     registry.add<Scene1>();
     registry.add<SplashPanel>();
     registry.add<SlectionNew>();

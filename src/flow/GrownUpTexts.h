@@ -66,5 +66,7 @@ inline constexpr const char* kLessMotionNote =
     engine::message("Calm eases and small sparkles; nothing spins or rains.");
 inline constexpr const char* kDailyPlayNote = engine::message(
     "At the limit the chore in hand is finished, then the kitchen rests until tomorrow.");
+inline constexpr const char* kChildAdded =
+    engine::message("A new child plays now, from level 1, with a picture of their own.");
 
 }  // namespace game::texts

@@ -7,6 +7,7 @@
 #include "engine/Camera.h"
 #include "engine/SceneManager.h"
 #include "engine/tween/Tweens.h"
+#include "flow/ChildPicker.h"
 #include "flow/GameManager.h"
 #include "flow/ParentGate.h"
 #include "kit/Sound.h"
@@ -31,6 +32,7 @@ void MainMenu::onStart() {
     setTapButton("Play", true);
     setTapButton("Rate", true);
     setTapButton("ParentsButton", true);
+    ChildPicker::showMenuButton(engine());
     move("drop",
          {.to = {2.95f, -2.28f, 0.0f}, .speed = 1.0f, .ease = Ease::Linear, .loop = Loop::Loop});
 }
@@ -118,6 +120,11 @@ void MainMenu::clickPlay() {
     engine().scenes().load(indexOf(BuildIndex::Loading));
 }
 
+void MainMenu::WhoPlays() {
+    if (engine().scenes().loadPending()) return;
+    engine().scenes().load(indexOf(BuildIndex::ChildPicker));
+}
+
 void MainMenu::askRate() {
     ParentGate::ask(engine(), GatePurpose::StorePage,
                     engine::callbackTo(*this, &MainMenu::clickRate));
@@ -130,6 +137,7 @@ void MainMenu::clickRate() {
 const engine::MethodTable& MainMenu::methods() const {
     static const engine::MethodTable table{
         SK_METHOD(MainMenu, clickPlay),
+        SK_METHOD(MainMenu, WhoPlays),
         SK_METHOD(MainMenu, askRate),
         SK_METHOD(MainMenu, clickRate),
         SK_METHOD(MainMenu, ExitPopUp),

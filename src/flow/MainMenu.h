@@ -30,6 +30,8 @@ public:
     void onStart() override;
 
     void clickPlay();
+    /// The child's own button (with several children): who plays is asked again.
+    void WhoPlays();
     /// "Rate": the parents' gate first, then clickRate.
     void askRate();
     void clickRate();

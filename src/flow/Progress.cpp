@@ -30,6 +30,12 @@ constexpr const char* kLevelKeys[] = {AppConstants1::Level2Lock, AppConstants1::
 }  // namespace
 
 bool isProgress(std::string_view key) {
+    // With several children each child's keys are kept in a section ("Child2:Level2Lock"),
+    // which is what it would be without; the list of children ("Child", "ChildAnimal2") is not.
+    if (key.starts_with("Child")) {
+        const std::size_t mark = key.find(':');
+        return mark != std::string_view::npos && isProgress(key.substr(mark + 1));
+    }
     return std::find(std::begin(kGrownUpsChoices), std::end(kGrownUpsChoices), key) ==
            std::end(kGrownUpsChoices);
 }
@@ -39,7 +45,13 @@ engine::SettingsRules rules() {
 }
 
 void startAgain(engine::SettingsStore& settings) {
-    settings.change([](engine::SettingsChange& c) { c.forget(engine::SettingsScope::progress()); });
+    // The progress of the child playing now: the section its level keys are kept in.
+    const std::string probe = AppConstants1::Level2Lock;
+    const std::string kept = settings.keptAs(probe);
+    const std::string section = kept.substr(0, kept.size() - probe.size());
+    settings.change([&section](engine::SettingsChange& c) {
+        c.forget({.prefix = section, .progressOnly = true, .forever = false});
+    });
 }
 
 void openEveryLevel(engine::SettingsStore& settings) {

@@ -14,12 +14,14 @@ class SettingsStore;
 
 namespace game::progress {
 
-/// Whether `key` is the child's progress: every key but the grown-ups' choices.
+/// Whether `key` is the child's progress: every key but the grown-ups' choices and the list of
+/// children, in a child's section or not.
 bool isProgress(std::string_view key);
 /// The rules the settings store merges and resets by. Called once at start-up.
 engine::SettingsRules rules();
 
-/// "Start again": forgets every level and video unlock in one save, so only level 1 is open.
+/// "Start again": forgets every level and video unlock of the child playing now in one save, so
+/// only level 1 is open for them; the other children's progress stays.
 void startAgain(engine::SettingsStore& settings);
 /// "Open every level": opens levels 2 to 5 in one save.
 void openEveryLevel(engine::SettingsStore& settings);

@@ -16,11 +16,13 @@
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "engine/SettingsFile.h"
+#include "engine/SettingsRecord.h"
 #include "support/FileSizeLimit.h"
 #include "support/ScratchDir.h"
 
@@ -164,6 +166,78 @@ TEST(SettingsStoreTest, AChangeOfManyKeysIsOneSave) {
         EXPECT_EQ(store.values(), step.after);
         EXPECT_EQ(parseFile(file), step.after);
     }
+    EXPECT_THAT(log.lines(), IsEmpty());
+}
+
+// One place two copies write to, as two tabs write to the page's storage: each write merges with
+// what is kept there, and the other copy hears what it holds now.
+struct SharedPlace {
+    engine::SettingsRules rules{.progress = [](std::string_view key) { return key != "MusicOff"; }};
+    std::optional<engine::SettingsRecord> kept;
+    std::vector<std::function<void(std::string)>> listeners;
+};
+
+class SharedCopy final : public engine::SettingsMedium {
+public:
+    explicit SharedCopy(SharedPlace& place) : place_(place) {}
+    std::string where() const override { return "the shared place"; }
+    Read read() override {
+        if (!place_.kept) return {};
+        return {Read::Status::ok, engine::recordText(*place_.kept), {}};
+    }
+    bool keepAside(const std::string*, const std::string&, std::string&) override { return true; }
+    void listen(std::function<void(std::string)> heard) override {
+        place_.listeners.push_back(std::move(heard));
+    }
+    void write(const engine::SettingsRecord& record, Done done) override {
+        place_.kept =
+            place_.kept ? engine::mergeSettings(*place_.kept, record, place_.rules) : record;
+        const std::string text = engine::recordText(*place_.kept);
+        done({{}, text});
+        for (auto& heard : place_.listeners) heard(text);  // the writer hears it too: harmless
+    }
+
+private:
+    SharedPlace& place_;
+};
+
+// Two copies opened on the same place: what one saves reaches the other at its next scene (not
+// in the middle of one), levels opened in either stay open, and "Start again" in one forgets
+// the other's older progress but not what it opens afterwards.
+TEST(SettingsStoreTest, TwoCopiesOfOnePlaceTakeUpEachOthersChangesAtTheirNextScene) {
+    SharedPlace place;
+    Log log;
+    // One clock for both, a millisecond a reading: the changes are ordered as they are made.
+    auto ticks = std::make_shared<long long>(0);
+    const SettingsStore::Clock clock = [ticks] {
+        return fixedTime() + std::chrono::milliseconds(++*ticks);
+    };
+    auto open = [&] {
+        auto store = std::make_unique<SettingsStore>("unused/settings.json", log, clock,
+                                                     std::make_unique<SharedCopy>(place));
+        store->setRules(place.rules);
+        return store;
+    };
+    auto a = open();
+    auto b = open();
+    a->setInt("Level2Lock", 1);
+    b->setInt("Level3Lock", 1);
+    b->setInt("MusicOff", 1);
+    EXPECT_EQ(a->values(), (Values{{"Level2Lock", 1}})) << "not before the next scene";
+    a->takeUpHeard();
+    b->takeUpHeard();
+    const Values both = {{"Level2Lock", 1}, {"Level3Lock", 1}, {"MusicOff", 1}};
+    EXPECT_EQ(a->values(), both);
+    EXPECT_EQ(b->values(), both);
+
+    a->change([](engine::SettingsChange& c) { c.forget(engine::SettingsScope::progress()); });
+    b->setInt("Level4Lock", 1);  // after the reset, in the copy that has not heard of it yet
+    a->takeUpHeard();
+    b->takeUpHeard();
+    const Values after = {{"Level4Lock", 1}, {"MusicOff", 1}};
+    EXPECT_EQ(a->values(), after);
+    EXPECT_EQ(b->values(), after);
+    EXPECT_EQ(place.kept->values, after);
     EXPECT_THAT(log.lines(), IsEmpty());
 }
 

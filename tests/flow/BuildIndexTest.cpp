@@ -56,6 +56,7 @@ TEST(BuildIndex, TheCodeTheBuildListAndTheFoldersNameEachSceneAlike) {
         {BuildIndex::PipeRepair, "Level4", true},
         {BuildIndex::TableSetting, "Level5", true},
         {BuildIndex::Rest, "Rest", false},
+        {BuildIndex::ChildPicker, "Picker", false},
     };
     const std::filesystem::path data = SK_SOURCE_DIR "/data";
     const nlohmann::json buildList = readJson(data / "scenes" / "build.json");
@@ -86,7 +87,7 @@ TEST(BuildIndex, TheCodeTheBuildListAndTheFoldersNameEachSceneAlike) {
     }
     // And no other scene of the list sits at an index the code gives a meaning.
     for (const auto& [index, entry] : listed) {
-        if (index > game::indexOf(BuildIndex::Rest)) continue;
+        if (index > game::indexOf(BuildIndex::ChildPicker)) continue;
         EXPECT_TRUE(names.count(entry["name"].get<std::string>())) << index;
     }
 }

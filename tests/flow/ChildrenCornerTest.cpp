@@ -1,6 +1,7 @@
 // The corner's page for the children, on the real menu behind the gate: Easy play, Less motion
 // and the daily limit turn as they read and are kept as the grown-ups' choices (Start again
-// leaves them; Forget everything takes them, and the game moves as it did again).
+// leaves them; Forget everything takes them, and the game moves as it did again); children come,
+// are chosen and go.
 
 #include "flow/ChildrenCorner.h"
 
@@ -95,6 +96,36 @@ TEST_F(ChildrenPage, StartAgainKeepsThemAndForgetEverythingTakesThem) {
     EXPECT_TRUE(s.t->settings().values().empty());
     EXPECT_FALSE(s.t->calmMotion());
     EXPECT_EQ(game::ScreenTime::of(*s.t)->dailyMinutes(), 0);
+}
+
+TEST_F(ChildrenPage, AddsChoosesAndRemovesChildrenAfterAskingFirst) {
+    s.t->settings().setInt("Level2Lock", 1);
+    open();
+    EXPECT_EQ(s.t->find("KidsRemove"), nullptr) << "one child: nobody to remove";
+    s.tap("KidsAdd");
+    EXPECT_NE(s.t->find("KidsChild2"), nullptr);
+    EXPECT_EQ(label("KidsNote"),
+              "A new child plays now, from level 1, with a picture of their own.");
+    EXPECT_EQ(key("Level2Lock"), 0);
+    EXPECT_NE(s.t->find("ChildButton"), nullptr) << "the menu shows who plays";
+    s.tap("KidsEasyPlay");
+    s.tap("KidsChild1");
+    EXPECT_EQ(key("Level2Lock"), 1);
+    EXPECT_EQ(label("KidsEasyPlay"), "Easy play: off") << "the switches are the child's own";
+
+    s.tap("KidsRemove");
+    EXPECT_EQ(s.object("KidsSureAnimal").image->sprite, "catFace") << "whose levels go";
+    s.tap("KidsSureNo");
+    EXPECT_EQ(s.t->find("KidsSure"), nullptr);
+    EXPECT_EQ(key("Level2Lock"), 1);
+    s.tap("KidsRemove");
+    s.tap("KidsSureYes");
+    EXPECT_EQ(s.t->find("KidsChild2"), nullptr);
+    EXPECT_EQ(s.t->find("KidsRemove"), nullptr);
+    EXPECT_EQ(label("KidsEasyPlay"), "Easy play: on") << "the second child plays on";
+    EXPECT_EQ(key("Level2Lock"), 0);
+    s.tap("KidsBack");
+    EXPECT_EQ(s.t->find("ChildButton"), nullptr);
 }
 
 }  // namespace

@@ -1,9 +1,10 @@
 // Every word a grown-up reads, in every language, drawn as the game draws it (the real faces,
 // the headless renderer, a 1200 x 800 window): the menu with its exit pop-up and privacy text,
-// the parents' gate, the parents' corner in each of its states, its children's page and its list
-// of languages, the intro, the selection with its "no video" note, the loading screen and the stand-in ads. Each
-// text fits its box without being squeezed past the smallest size it may take, and no
-// character is missing from its face.
+// the parents' gate, the parents' corner in each of its states, its children's page (with a
+// second child, and the question before one goes) and its list of languages, the intro, the
+// selection with its "no video" note, the loading screen and the stand-in ads. Each text fits
+// its box without being squeezed past the smallest size it may take, and no character is missing
+// from its face.
 
 #include <gtest/gtest.h>
 
@@ -73,8 +74,11 @@ const Screen kScreens[] = {
      [](test::GameScene& s) {
          for (const char* b : {"KidsEasyPlay", "KidsLessMotion", "KidsDailyPlay"}) s.tap(b);
      }},
+    {"a second child", [](test::GameScene& s) { s.tap("KidsAdd"); }},
+    {"the question before removing a child", [](test::GameScene& s) { s.tap("KidsRemove"); }},
     {"the list of languages",
      [](test::GameScene& s) {
+         s.tap("KidsSureNo");
          s.tap("KidsBack");
          s.tap("CornerLanguage");
      }},

@@ -79,8 +79,9 @@ struct AnalyticsService::Check {
 // lock, so the lines reach the file in the order they were collected. A problem is told on the
 // main thread, once: after it the file is left alone.
 struct AnalyticsService::Writer {
-    Writer(std::filesystem::path path, engine::MainThreadQueue& main, engine::Log& log)
-        : file(std::move(path)), mainThread(&main), log(&log) {}
+    Writer(std::filesystem::path path, engine::MainThreadQueue& main, engine::Log& log,
+           engine::CappedFile::Changed changed)
+        : file(std::move(path)), mainThread(&main), log(&log), changed(std::move(changed)) {}
 
     /// Writes every waiting line; the problems found are returned, for the main thread's log.
     std::vector<std::string> writeWaiting() {
@@ -89,7 +90,7 @@ struct AnalyticsService::Writer {
         for (const std::string& line : waiting) {
             if (failed) break;
             if (!out.isOpen())
-                if (const auto problem = out.open(file, cap)) {
+                if (const auto problem = out.open(file, cap, changed)) {
                     problems.push_back(describe(problem));
                     break;
                 }
@@ -109,6 +110,7 @@ struct AnalyticsService::Writer {
     const std::filesystem::path file;
     engine::MainThreadQueue* const mainThread;
     engine::Log* const log;  // main thread only: the jobs post their problems to it
+    const engine::CappedFile::Changed changed;
     mutable std::mutex mutex;
     std::uintmax_t cap = engine::CappedFile::kMaxBytes;
     std::vector<std::string> waiting;
@@ -128,7 +130,7 @@ AnalyticsService* AnalyticsService::of(engine::Engine& engine) {
 AnalyticsService::AnalyticsService(engine::Engine& engine)
     : engine_(&engine),
       writer_(std::make_shared<Writer>(engine.settings().path().parent_path() / kFileName,
-                                       engine.mainThread(), engine.log())) {
+                                       engine.mainThread(), engine.log(), engine.fileChanged())) {
     engine::makeServiceObject(engine.world(), kObjectName);
 }
 

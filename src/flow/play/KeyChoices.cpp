@@ -35,6 +35,7 @@ constexpr ScenePlan kPlans[] = {
      .choice = {"LevelButton1", "LevelButton2", "LevelButton3", "LevelButton4", "LevelButton5"}},
     {.scene = "LoadingS"},
     {.scene = "Rest"},  // nothing for the child to do: the day's play is over
+    {.scene = "Picker", .choice = {"PickChild1", "PickChild2", "PickChild3", "PickChild4"}},
     {.scene = "Level5", .moves = true, .choice = {"Home", "Reply", "Rate"}, .startAt = "Home"},
 };
 constexpr ScenePlan kLevel{.moves = true, .button = "Next"};

@@ -14,21 +14,18 @@
 #include "engine/Camera.h"
 #include "engine/Engine.h"
 #include "engine/SceneManager.h"
+#include "engine/SettingsStore.h"
 #include "engine/text/Texts.h"
 #include "platform/FrameLoop.h"
 #include "platform/Mixer.h"
 #include "platform/RunWindowed.h"
+#include "platform/web/PageStorage.h"
 
 // The page's side of these lives in page/page.js (Module.skPage).
 EM_JS(void, pageFrameShown, (), { Module.skPage.frameShown(); });
-EM_JS(void, pageFetchFont, (const char* folder, const char* file), {
-    Module.skGameData = UTF8ToString(folder);
-    Module.skPage.fetchFont(UTF8ToString(file));
-});
+EM_JS(void, pageFetchFont, (const char* file), { Module.skPage.fetchFont(UTF8ToString(file)); });
+EM_JS(void, pageSpeaks, (const char* code), { Module.skPage.speak(UTF8ToString(code)); });
 EM_JS(int, pagePortrait, (), { return matchMedia('(orientation: portrait)').matches ? 1 : 0; });
-EM_JS(int, pageStorageReplaced, (), { return Module.skPage.storage.afterFrame() ? 1 : 0; });
-EM_JS(void, pageSaveThenResume, (),
-      { Module.skPage.storage.save(function() { Module._skPageSaved(); }); });
 // Tells the game when the device is turned upright or back, so that a held page needs no turns
 // of its own to find out.
 EM_JS(void, pageWatchOrientation, (), {
@@ -52,25 +49,27 @@ public:
           loop_(engine, nullptr, *window_, FrameLoop::Turns::Browser) {
         // A page opened upright holds the game from its very start, sound included.
         loop_.hold(FrameLoop::Hold::Upright, pagePortrait() != 0);
-        // The faces of other writings come when a text first needs one (page.js fetches it).
-        const std::string folder = engine.assets().gameData().string();
+        // The faces of other writings come when a text first needs one (page.js fetches it
+        // into the game's folder).
         loop_.renderer().text().faces().setFetch(
-            [folder](const std::string& file) { pageFetchFont(folder.c_str(), file.c_str()); });
+            [](const std::string& file) { pageFetchFont(file.c_str()); });
+        tellLanguage();
     }
 
     void turn() {
         loop_.step();
+        tellLanguage();
         if (loop_.frames() == 1 && !shown_) {
             shown_ = true;
             pageFrameShown();
             // After the first frame: making the clips between frames would hold it back.
             if (sounds_ != nullptr) openSound();
         }
-        // An unlock must be in the browser's storage before the game goes on: the frames wait.
-        if (pageStorageReplaced() != 0) {
+        // An unlock must be in the browser's storage before the game goes on: the frames wait
+        // until its transaction has ended, kept or not (storage.js gives it a few seconds).
+        if (engine_.settings().saving()) {
             saving_ = true;
             runFrames();
-            pageSaveThenResume();
         }
     }
 
@@ -84,7 +83,7 @@ public:
         runFrames();
     }
     void saved() {
-        saving_ = false;
+        saving_ = engine_.settings().saving();
         runFrames();
     }
 
@@ -103,7 +102,8 @@ public:
                               {"calmMotion", engine_.calmMotion()},
                               {"language", std::string(engine_.texts().language().code)},
                               {"rate", mixer_ ? mixer_->sampleRate() : 0},
-                              {"voices", std::move(voices)}}
+                              {"voices", std::move(voices)},
+                              {"settings", engine_.settings().values()}}
             .dump();
     }
 
@@ -125,6 +125,14 @@ public:
     }
 
 private:
+    // The page's own words follow the game's language (page.js).
+    void tellLanguage() {
+        const engine::Language& now = engine_.texts().language();
+        if (&now == told_) return;
+        told_ = &now;
+        pageSpeaks(std::string(now.code).c_str());
+    }
+
     // The browser turns the loop only while the game goes on: a held page (hidden, upright) or
     // one waiting for its storage asks for no frames at all.
     void runFrames() {
@@ -156,6 +164,7 @@ private:
     bool saving_ = false;
     bool shown_ = false;  // the first frame
     bool running_ = true;
+    const engine::Language* told_ = nullptr;
 };
 
 Page* thePage = nullptr;
@@ -173,6 +182,7 @@ int runInPage(engine::Engine& engine, engine::PlatformServices& services,
     std::unique_ptr<Window> window = openGameWindow(engine, options);
     if (window == nullptr) return kWindowFailed;
     thePage = new Page(engine, services, sounds, std::move(window));  // lives as long as the page
+    onSettingsSettled([] { thePage->saved(); });
     emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, visibilityChanged);
     pageWatchOrientation();
     emscripten_set_main_loop([] { thePage->turn(); }, 0, EM_FALSE);
@@ -181,10 +191,6 @@ int runInPage(engine::Engine& engine, engine::PlatformServices& services,
 }
 
 }  // namespace platform::web
-
-extern "C" EMSCRIPTEN_KEEPALIVE void skPageSaved() {
-    if (platform::web::thePage != nullptr) platform::web::thePage->saved();
-}
 
 extern "C" EMSCRIPTEN_KEEPALIVE void skPageOrientation(int upright) {
     if (platform::web::thePage != nullptr) platform::web::thePage->setUpright(upright != 0);

@@ -3,8 +3,8 @@
 // shows; the sound opens with the first frame and its clips are made between frames, while the
 // browser holds it until the first touch, click or key, so the music starts from its beginning
 // then; a hidden page, or one held upright, holds time and sound and asks for no frames; and a
-// file the game replaces (the settings) is copied to the browser's storage before the next frame
-// runs.
+// change of the settings is in the browser's storage (or has failed to get there) before the
+// next frame runs.
 
 namespace engine {
 class Engine;

@@ -12,12 +12,21 @@
 // - a hidden page holds its game time and its sound, and both go on when it is shown again;
 // - a page opened upright holds the game from its start, the window's focus included, and it
 //   plays once the device is turned;
-// - an unlock won in live play is kept by a reload the moment the game goes on after it;
+// - an unlock won in live play is kept by a reload the moment the game goes on after it, and
+//   two tabs that open different levels keep both;
 // - progress survives a reload, the log and the events files keep their cap across it, and a
-//   damaged stored file is set aside;
+//   damaged settings record is set aside;
+// - a database the browser closed under the page is opened again by the next save; full
+//   storage (a quota of one byte) holds nothing up and a grown-up is told; the change is
+//   kept once there is room; without IndexedDB the game plays on progress that lasts the visit;
+// - a hostile address (a scheme, a host, "..", an absolute path, a backslash, a very long name,
+//   a replay that writes outside its folder) is refused and leaves what is kept as it was;
+// - a newer build is taken at the launch after the visit that found it;
 // - with the browser's language set to Japanese and to Arabic, the game speaks it: the parents'
-//   gate's words look as the desktop draws them in that language, and not as in English;
-// - with the server stopped, a second visit plays from the service worker's cache;
+//   gate's words look as the desktop draws them in that language, and not as in English, and
+//   the page's own words are in it too; a language chosen in the corner wins over the browser's;
+// - with the server stopped, a second visit plays from the service worker's cache, in the
+//   language of a first visit too;
 // - the page's files are sent brotli- or gzip-compressed, as the browser takes them.
 // Exit status 0 when every check passed, 1 otherwise; 77 (skipped) when there is no page built.
 import {spawnSync} from 'node:child_process';
@@ -110,56 +119,79 @@ async function playing(query = '') {
   await open(query);
   await page.waitForSelector('html[data-frame]', kWait);
 }
-const status = () => page.evaluate(() => Module.skPage.status());
+const status = (p = page) => p.evaluate(() => Module.skPage.status());
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 // Polls the game until `done(status)` holds; the game's own clock paces the live checks, so a
 // slow machine only makes them slower.
-async function until(done, what, ms = 30000) {
+async function until(done, what, ms = 30000, p = page) {
   for (const end = Date.now() + ms; Date.now() < end; await sleep(4)) {
-    const s = await status();
-    if (done(s)) return s;
+    const s = await status(p);
+    if (await done(s)) return s;
   }
   throw new Error(`timed out waiting until ${what}`);
 }
-const nextFrame = async () => {
-  const frame = (await status()).frames;
-  await until((s) => s.frames > frame, 'the next frame');
+const nextFrame = async (p = page) => {
+  const frame = (await status(p)).frames;
+  await until((s) => s.frames > frame, 'the next frame', 30000, p);
 };
+
+// What the browser's storage keeps (the page's read-only view), and records put there as a
+// player's earlier visits would have left them (null removes one).
+const stored = (p = page) => p.evaluate(() => Module.skPage.stored());
+const putRecords = (records) => page.evaluate((records) => new Promise((done, fail) => {
+  const open = indexedDB.open('sparkle-kitchen', 1);
+  open.onupgradeneeded = () => open.result.createObjectStore('kept');
+  open.onerror = () => fail(open.error);
+  open.onsuccess = () => {
+    const transaction = open.result.transaction('kept', 'readwrite');
+    for (const [name, value] of Object.entries(records)) {
+      const store = transaction.objectStore('kept');
+      if (value === null) store.delete(name);
+      else store.put(name === 'settings' ? value : new TextEncoder().encode(value), name);
+    }
+    transaction.oncomplete = () => { open.result.close(); done(); };
+    transaction.onabort = () => fail(transaction.error);
+  };
+}), records);
+// Taps the named object with the mouse, at the page's own pace, once it shows.
+async function tapLive(name, p = page) {
+  let at = null;
+  for (const end = Date.now() + 10000; at === null && Date.now() < end; await sleep(20))
+    at = await p.evaluate((n) => Module.skPage.pointOf(n), name);
+  if (at === null) throw new Error(`no object ${name} to tap`);
+  await p.mouse.move(...at);
+  await p.mouse.down();
+  await nextFrame(p);
+  await p.mouse.up();
+  await nextFrame(p);
+}
 
 // Plays a walkthrough live, with the mouse, at the page's own pace: waits in game time, drags
 // one step a frame, taps on the named object where the page shows it.
-async function playLive(name) {
+async function playLive(name, p = page) {
   const lines = fs.readFileSync(path.join(replays, `${name}.replay`), 'utf8').split('\n')
     .map((l) => l.trim()).filter((l) => l && !l.startsWith('#')).map((l) => l.split(/\s+/));
-  const pointAt = (x, y) => page.evaluate((x, y) => Module.skPage.pointAt(x, y), x, y);
+  const pointAt = (x, y) => p.evaluate((x, y) => Module.skPage.pointAt(x, y), x, y);
   const commands = {
     async wait(seconds) {
-      const end = (await status()).time + Number(seconds);
-      await until((s) => s.time >= end, `${seconds} s of game time`);
+      const end = (await status(p)).time + Number(seconds);
+      await until((s) => s.time >= end, `${seconds} s of game time`, 30000, p);
     },
-    async tap(object) {
-      const at = await page.evaluate((n) => Module.skPage.pointOf(n), object);
-      if (at === null) throw new Error(`${name}: no object ${object} to tap`);
-      await page.mouse.move(...at);
-      await page.mouse.down();
-      await nextFrame();
-      await page.mouse.up();
-      await nextFrame();
-    },
+    tap: (name) => tapLive(name, p),
     async drag(...numbers) {
       const [x1, y1, x2, y2, seconds] = numbers.map(Number);
-      await page.mouse.move(...await pointAt(x1, y1));
-      await page.mouse.down();
-      await nextFrame();
+      await p.mouse.move(...await pointAt(x1, y1));
+      await p.mouse.down();
+      await nextFrame(p);
       const steps = Math.max(1, Math.round(seconds * 60));
       for (let i = 1; i <= steps; i++) {
-        await page.mouse.move(...await pointAt(x1 + (x2 - x1) * i / steps, y1 + (y2 - y1) * i / steps));
-        await nextFrame();
+        await p.mouse.move(...await pointAt(x1 + (x2 - x1) * i / steps, y1 + (y2 - y1) * i / steps));
+        await nextFrame(p);
       }
     },
     async up() {
-      await page.mouse.up();
-      await nextFrame();
+      await p.mouse.up();
+      await nextFrame(p);
     },
   };
   for (const [command, ...args] of lines) {
@@ -310,6 +342,18 @@ try {
     const [p, q] = [await squares(a), await squares(b)];
     return p.reduce((sum, v, i) => sum + Math.abs(v - q[i]), 0) / p.length;
   }, a, b);
+  // The page's own words (its buttons' labels) as the language's catalogue has them.
+  const translated = (lang, english) => {
+    const po = fs.readFileSync(path.join(source, 'po', `${lang.replace('-', '_')}.po`), 'utf8');
+    const at = po.indexOf(`msgid ${JSON.stringify(english)}\nmsgstr "`);
+    return at < 0 ? null : JSON.parse(po.slice(at).split('\n')[1].slice('msgstr '.length));
+  };
+  const pageWords = (tab) => tab.evaluate(() => ({
+    language: Module.skPage.status().language, lang: document.documentElement.lang,
+    fullScreen: document.getElementById('fullscreen').getAttribute('aria-label'),
+    turn: document.getElementById('turn').getAttribute('aria-label')}));
+  const speaksAll = (words, lang) => words.language === lang && words.lang === lang &&
+    words.fullScreen === translated(lang, 'Full screen') && words.turn === translated(lang, 'Turn your device');
   const english = gateOnTheDesktop('en');
   for (const lang of ['ja', 'ar']) {
     const speaker = await browser.newPage();
@@ -322,6 +366,9 @@ try {
     await speaker.goto(`${origin}/index.html?scene=0`);
     await speaker.waitForSelector('html[data-frame]', kWait);
     const said = await speaker.evaluate(() => Module.skPage.status().language);
+    const words = await pageWords(speaker);
+    check(speaksAll(words, lang), `with the browser in ${lang} the page's own words are in ${lang}`,
+      JSON.stringify(words));
     const button = await speaker.evaluate(() => Module.skPage.pointOf('ParentsButton'));
     await speaker.mouse.click(...button);
     await sleep(1500);  // the gate in, and its face fetched
@@ -333,6 +380,29 @@ try {
     check(said === lang && same < 4 && unlike > 2 * same,
       `with the browser in ${lang} the gate speaks ${lang} as on the desktop (its words ` +
       `${same.toFixed(2)} apart from the desktop's, ${unlike.toFixed(2)} from English)`, `language ${said}`);
+  }
+
+  // The corner's choice wins in the page as in the game: a grown-up picks German (the gate's
+  // first question with seed 1 is 8 × 3) in a browser that prefers Japanese, and from then on
+  // the game and the page's own words speak German.
+  {
+    const context = await browser.createBrowserContext();
+    const chooser = await context.newPage();
+    await chooser.setViewport({width: 1200, height: 800});
+    await chooser.evaluateOnNewDocument(() => {
+      Object.defineProperty(navigator, 'languages', {get: () => ['ja']});
+      Object.defineProperty(navigator, 'language', {get: () => 'ja'});
+    });
+    fs.writeFileSync(path.join(scratch, 'corner.replay'), 'wait 1\ntap ParentsButton\nwait 1\n' +
+      'tap GateDigit2\ntap GateDigit4\nwait 1\ntap CornerLanguage\nwait 0.5\ntap Language4\nwait 0.5\n');
+    await chooser.goto(`${origin}/index.html?scene=0&seed=1&replay=scratch/corner.replay&keep=1`);
+    await chooser.waitForSelector('html[data-exit]', kWait);
+    await chooser.goto(`${origin}/index.html?scene=0`);
+    await chooser.waitForSelector('html[data-frame]', kWait);
+    const words = await pageWords(chooser);
+    check(speaksAll(words, 'de'), "the corner's German wins over the browser's Japanese, in the page's own words too",
+      JSON.stringify(words));
+    await context.close();
   }
 
   // The full-screen button covers nothing of the game: in a letterbox bar where there is one
@@ -447,31 +517,23 @@ try {
   await page.emulateMediaFeatures([]);
 
   // An unlock won in live play is stored before the game goes on: the page reloads itself at
-  // the first frame after the one that wrote it, and the unlock is still there.
+  // the first frame after the one that wrote it, and the unlock is still there. Meanwhile a
+  // second tab opened level 3: both are kept, and this tab shows the other's from its next scene.
   await playing('?scene=LevelDrying');
-  const readKey = () => page.evaluate(() => {
-    try {
-      return JSON.parse(Module.FS.readFile('/save/settings.json', {encoding: 'utf8'})).Level2Lock ?? null;
-    } catch (e) {
-      return null;
-    }
-  });
-  check(await readKey() === null, 'live play starts with level 2 closed');
+  check((await stored()).values?.Level2Lock === undefined, 'live play starts with level 2 closed');
+  const other = await browser.newPage();
+  await other.goto(`${origin}/index.html?scene=DishesRack&replay=replays/DishesRack.replay&keep=1`);
+  await other.waitForSelector('html[data-exit]', kWait);
+  await other.close();
   // Polled every animation frame, in the page, so that the reload comes within a frame.
   await page.evaluate(() => {
-    const unlocked = () => {
-      try {
-        return JSON.parse(FS.readFile('/save/settings.json', {encoding: 'utf8'})).Level2Lock === 1;
-      } catch (e) {
-        return false;
-      }
-    };
     let writtenIn = null;
     const poll = () => {
-      const frames = Module.skPage.status().frames;
-      if (writtenIn === null && unlocked()) writtenIn = frames;
-      if (writtenIn !== null && frames > writtenIn) {
-        sessionStorage.setItem('reloadedAfter', String(frames - writtenIn));
+      const s = Module.skPage.status();
+      if (writtenIn === null && s.settings.Level2Lock === 1) writtenIn = s.frames;
+      if (writtenIn !== null && s.frames > writtenIn) {
+        sessionStorage.setItem('reloadedAfter', String(s.frames - writtenIn));
+        sessionStorage.setItem('settingsThen', JSON.stringify(s.settings));
         return location.reload();
       }
       requestAnimationFrame(poll);
@@ -487,27 +549,28 @@ try {
   });
   await reloaded;
   await page.waitForSelector('html[data-frame]', kWait);
-  const after = await page.evaluate(() => sessionStorage.getItem('reloadedAfter'));
-  check(after === '1' && await readKey() === 1,
-    'an unlock won live is kept by a reload at the first frame after it', `reloaded ${after} frames after`);
+  const after = await page.evaluate(() => ({reloadedAfter: sessionStorage.getItem('reloadedAfter'),
+    settingsThen: JSON.parse(sessionStorage.getItem('settingsThen'))}));
+  const bothTabs = (await stored()).values ?? {};
+  check(after.reloadedAfter === '1' && bothTabs.Level2Lock === 1,
+    'an unlock won live is kept by a reload at the first frame after it', JSON.stringify(after));
+  check(bothTabs.Level2Lock === 1 && bothTabs.Level3Lock === 1,
+    'two tabs opening different levels keep both', JSON.stringify(bothTabs));
+  check(after.settingsThen.Level3Lock === 1, 'the other tab\'s level shows from the next scene on',
+    JSON.stringify(after.settingsThen));
 
   // The log and the events file, filled to just under their cap, go on in a new file at the next
-  // lines; after a reload the stored folder holds the older file whole and the new one.
-  // (Filled in a page that plays a replay on memory only, so the game never has them open.)
+  // lines; after a reload the storage holds the older file whole and the new one.
   const kCap = 1024 * 1024;
   const capped = ['sparkle-kitchen.log', 'analytics.jsonl'];
-  fs.writeFileSync(path.join(scratch, 'idle.replay'), 'frames 1\n');
-  await replayInPage('?scene=0&replay=scratch/idle.replay');
-  await page.evaluate((files, cap) => new Promise((done) => {
+  const filler = (() => {
     // One byte short of the cap, so that the next line of any length starts the new file.
     const line = JSON.stringify({event: 'filler', params: {}}) + '\n';
-    const lines = line.repeat(Math.floor((cap - 1) / line.length) - 2);
+    const lines = line.repeat(Math.floor((kCap - 1) / line.length) - 2);
     const padded = (n) => JSON.stringify({event: 'filler', params: {pad: 'x'.repeat(n)}});
-    const last = padded(cap - 2 - lines.length - padded(0).length);
-    for (const f of files) Module.FS.writeFile('/save/' + f, lines + last + '\n');
-    Module.skPage.storage.save(done);
-  }), capped, kCap);
-  const filled = await page.evaluate((files) => files.map((f) => Module.FS.stat('/save/' + f).size), capped);
+    return lines + padded(kCap - 2 - lines.length - padded(0).length) + '\n';
+  })();
+  await putRecords(Object.fromEntries(capped.map((f) => [f, filler])));
 
   // Progress: the levels that play opened are in the browser's storage after a reload at once.
   const kept = await replayInPage('?scene=0&replay=replays/WholeGame.replay&keep=1');
@@ -515,33 +578,180 @@ try {
   check(kept.exit === 0 && opened.Level2Lock === 1 && opened.Level3Lock === 1,
     'the whole game, played on the kept progress, opens levels 2 and 3', JSON.stringify(opened));
   await playing();
-  const stored = await page.evaluate(() => JSON.parse(Module.FS.readFile('/save/settings.json', {encoding: 'utf8'})));
-  check(difference(opened, stored) === null, 'after a reload the opened levels are still open',
-    JSON.stringify(stored));
-  const rotated = await page.evaluate((files) => files.map((f) => {
-    const size = (name) => { try { return Module.FS.stat('/save/' + name).size; } catch (e) { return null; } };
-    const text = size(f) === null ? '' : Module.FS.readFile('/save/' + f, {encoding: 'utf8'});
-    return {older: size(f + '.1'), newer: size(f), filler: text.includes('"filler"')};
-  }), capped);
-  capped.forEach((f, i) => {
-    const r = rotated[i];
-    check(r.older === filled[i] && r.newer > 0 && r.newer <= kCap && !r.filler,
-      `${f} at its cap goes on in a new file, both kept by a reload`, `filled ${filled[i]}: ${JSON.stringify(r)}`);
-  });
-  // A damaged settings file is set aside and the game plays on.
-  await page.evaluate(() => new Promise((done) => {
-    Module.FS.writeFile('/save/settings.json', '{"Level2Lock": 1, oops');
-    Module.skPage.storage.save(done);
-  }));
+  const keptNow = await stored();
+  check(difference(opened, keptNow.values) === null, 'after a reload the opened levels are still open',
+    JSON.stringify(keptNow.values));
+  for (const f of capped) {
+    const older = keptNow.files[f + '.1'], newer = keptNow.files[f];
+    check(older === filler && newer?.length > 0 && newer.length <= kCap && !newer.includes('"filler"'),
+      `${f} at its cap goes on in a new file, both kept by a reload`,
+      `older ${older?.length}, newer ${newer?.length}`);
+  }
+  // A damaged settings record is set aside, what can be read of it is kept, and the game plays.
+  await putRecords({settings: '{"Level2Lock": 1, oops'});
   await playing();
-  const files = await page.evaluate(() => Module.FS.readdir('/save'));
-  check(files.some((f) => f.startsWith('settings.json.corrupt-')), 'a damaged settings file is kept aside',
-    files.join(' '));
+  await until((s) => s.frames > 2, 'the game plays');
+  const aside = await stored();
+  check(aside.names.some((n) => n.startsWith('settings.corrupt-')) && aside.values?.Level2Lock === 1,
+    'a damaged settings record is kept aside and what it held is kept', JSON.stringify(aside.names));
 
-  // Offline: once the service worker holds the build, the page plays with the server gone.
+  // The browser closes the database under the page (its storage cleared, say): the next save
+  // opens it again and is kept, with no sign.
+  await playing('?scene=0&seed=1');
+  await page.evaluate(() => Module.skPage.storage.db.close());
+  await tapLive('ParentsButton');
+  for (const d of [2, 4]) await tapLive('GateDigit' + d);  // the first question of seed 1: 8 × 3
+  await tapLive('CornerOpenAll');
+  await nextFrame();
+  const reopened = await stored();
+  check(reopened.values?.Level5Lock === 1 &&
+    await page.evaluate(() => document.getElementById('storage-notice').hidden),
+  'a save after the browser closed the database opens it again and is kept', JSON.stringify(reopened.values));
+
+  // Full storage (a quota of one byte): a level's end opening the next one, and "Open every
+  // level" in the parents' corner, are kept in memory, the game goes on and a grown-up is told;
+  // once there is room the change is kept, and the sign goes. (Each in a context of its own: the
+  // browser lets an origin that has kept records before grow past the quota.)
+  const fullStorage = [
+    ['a level\'s end', '?scene=LevelDrying&seed=1', 'Level2Lock', (p) => playLive('LevelDrying', p)],
+    ['"Open every level"', '?scene=0&seed=1', 'Level5Lock', async (p) => {
+      await tapLive('ParentsButton', p);
+      for (const d of [2, 4]) await tapLive('GateDigit' + d, p);  // the first question of seed 1: 8 × 3
+      await tapLive('CornerOpenAll', p);
+    }],
+  ];
+  for (const [what, query, key, play] of fullStorage) {
+    const fresh = await browser.createBrowserContext();
+    const full = await fresh.newPage();
+    await full.setViewport({width: 1200, height: 800});
+    await full.goto(`${origin}/index.html${query}`);
+    await full.waitForSelector('html[data-frame]', kWait);
+    const cdp = await full.target().createCDPSession();
+    await cdp.send('Storage.overrideQuotaForOrigin', {origin, quotaSize: 1});
+    // (A game that waits for its storage for ever stops the play here.)
+    const played = await play(full).then(() => true, (e) => e.message);
+    const goesOn = await status(full);
+    // (A level's end goes through the loading screen to the level selection.)
+    const later = await until((s) => s.time >= goesOn.time + 1 && s.scene !== 'LoadingS',
+      'a second more of play, past the loading screen', 15000, full).catch(() => status(full));
+    const sign = () => full.evaluate(() => {
+      const box = document.getElementById('storage-notice');
+      return box.hidden ? null : box.textContent.trim();
+    });
+    check(played === true && later.time >= goesOn.time + 1 && later.scene !== 'LoadingS' && later.settings[key] === 1 &&
+      (await sign()) !== null && (await stored(full)).values?.[key] === undefined,
+    `with the storage full ${what} goes on, keeps ${key} in memory and tells a grown-up`,
+    JSON.stringify({played, later, sign: await sign()}));
+    await cdp.send('Storage.overrideQuotaForOrigin', {origin});
+    for (const end = Date.now() + 20000; Date.now() < end && (await stored(full)).values?.[key] !== 1;)
+      await sleep(100);
+    check((await stored(full)).values?.[key] === 1 && (await sign()) === null,
+      `once there is room ${key} is kept and the sign goes`, JSON.stringify((await stored(full)).values));
+    await fresh.close();
+  }
+
+  // No storage at all (some private modes): the menu draws, a grown-up is told (in the browser's
+  // Arabic), a level plays.
+  const bare = await browser.newPage();
+  await bare.evaluateOnNewDocument(() => {
+    Object.defineProperty(window, 'indexedDB', {value: undefined});
+    Object.defineProperty(navigator, 'languages', {get: () => ['ar']});
+  });
+  await bare.goto(`${origin}/index.html?scene=0`);
+  const bareFrame = await bare.waitForSelector('html[data-frame]', {timeout: 30000}).then(() => true, () => false);
+  const bareWords = await bare.evaluate(() => {
+    const box = document.getElementById('storage-notice');
+    return box.hidden ? null : box.textContent.trim();
+  });
+  const bareSign = bareWords === translated('ar', 'This browser keeps no progress here: it lasts for this visit.');
+  await bare.goto(`${origin}/index.html?scene=LevelDrying&replay=replays/LevelDrying.replay&keep=1`);
+  await bare.waitForSelector('html[data-exit]', kWait);
+  const bareRun = await bare.evaluate(() => ({exit: document.documentElement.dataset.exit,
+    dump: document.getElementById('state-dump')?.textContent ?? ''}));
+  await bare.close();
+  check(bareFrame && bareSign && bareRun.exit === '0' && JSON.parse(bareRun.dump).settings.Level2Lock === 1,
+    'without IndexedDB the menu draws, a grown-up is told and a level plays',
+    JSON.stringify({bareFrame, bareWords, exit: bareRun.exit}));
+
+  // Links cannot touch progress: a replay named in the address is a file beside the page, and a
+  // replay writes only into its own folder. Each is refused with its message, and what is kept
+  // stays byte for byte as it was.
+  fs.writeFileSync(path.join(scratch, 'escape.replay'), 'frames 1\ndump /save/settings.json\n');
+  fs.writeFileSync(path.join(scratch, 'climb.replay'), 'frames 1\nscreenshot ../save/settings.json\n');
+  const why = (value, text) => `replay: ${JSON.stringify(value)} ${text}; a replay is a file beside the page, named by a relative path`;
+  const secret = `${origin}/scratch/bad.replay`;
+  const long = 'replays/' + 'a/'.repeat(150) + 'x.replay';
+  // (The kept progress is asked for too where a replay could reach it: a data: replay that passes
+  // the gate and taps "Start again", a replay whose own lines aim at the save folder.)
+  const startAgain = 'data:,wait 0.5\ntap ParentsButton\nwait 0.3\ntap GateDigit2\ntap GateDigit4\n' +
+    'wait 0.3\ntap CornerStartAgain\nwait 0.3\ntap CornerSureYes\n';
+  const hostile = [
+    ['a data: replay that dumps over the settings', 'data:,wait 0.1\ndump /save/settings.json', why('data:,wait 0.1\ndump /save/settings.json', 'names a scheme')],
+    ['a data: replay that taps "Start again"', startAgain, why(startAgain.slice(0, 80) + '…', 'names a scheme'), true],
+    ['a replay at an address of its own', secret, why(secret, 'names a scheme')],
+    ['a replay on another host', '//127.0.0.2/x.replay', why('//127.0.0.2/x.replay', 'names a host')],
+    ['a replay outside the page\'s folder', '../private/x', why('../private/x', 'leaves its folder ("..")')],
+    ['an absolute path', '/replays/Level1.replay', why('/replays/Level1.replay', 'is an absolute path')],
+    ['no file at all', '', 'replay: no file is named'],
+    ['a backslash', 'replays\\Level1.replay', why('replays\\Level1.replay', 'has a backslash')],
+    ['a very long name', long, why(long.slice(0, 80) + '…', 'is longer than 200 characters')],
+    ['a replay whose dump names the save folder', 'scratch/escape.replay',
+      'scratch/escape.replay:2: dump: /save/settings.json is outside the run\'s own folder; name a file in it (a relative path without "..")', true],
+    ['a replay whose screenshot climbs out', 'scratch/climb.replay',
+      'scratch/climb.replay:2: screenshot: ../save/settings.json is outside the run\'s own folder; name a file in it (a relative path without "..")'],
+  ];
+  const before = (await stored()).record;
+  for (const [what, value, message, alsoKept] of hostile) {
+    for (const keep of alsoKept ? ['', '&keep=1'] : ['']) {
+      const run = await replayInPage(`?scene=0${keep}&replay=${encodeURIComponent(value)}`);
+      check(run.exit === 2 && run.message === message && (await stored()).record === before,
+        `${what}${keep ? ', on the kept progress,' : ''} is refused and touches nothing`,
+        `exit ${run.exit}: "${run.message}"`);
+    }
+  }
+
+  // A newer build, published while a visit is open: the visit hears of it when it is left and
+  // plays on with the files it started with, and the next launch takes it.
+  const newer = path.join(scratch, 'newer');
+  fs.cpSync(site, newer, {recursive: true});
+  const edit = (file, from, to) => {
+    fs.writeFileSync(path.join(newer, file), fs.readFileSync(path.join(newer, file), 'utf8').replace(from, to));
+    for (const copy of ['.br', '.gz']) fs.rmSync(path.join(newer, file + copy), {force: true});  // the old build's
+  };
+  edit('sw.js', /const kVersion = '([^']*)'/, "const kVersion = '$1-newer'");
+  edit('index.html', '<title>', '<meta name="build" content="newer"><title>');
+  const build = () => page.evaluate(() => document.querySelector('meta[name=build]')?.content ?? 'first');
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  await playing();
+  // Left once before the newer build is out: its start's question is answered with nothing new.
+  await setHidden(true);
+  await until(() => page.evaluate(() => Module.skPage.versionChecks > 0), 'the first question is answered', 20000)
+    .catch(() => null);
+  await setHidden(false);
+  server.site = newer;
+  await setHidden(true);
+  const found = await until(() => page.evaluate(async () =>
+    (await navigator.serviceWorker.getRegistration())?.waiting != null), 'the newer build is found', 20000).catch(() => false);
+  const during = await build();
+  await setHidden(false);
+  await playing();
+  await page.waitForFunction(() => document.querySelector('meta[name=build]') !== null, kWait).catch(() => {});
+  check(found && during === 'first' && await build() === 'newer',
+    'a newer build found at a visit is taken at the next launch', JSON.stringify({found, during, then: await build()}));
+
+  // Offline: once the service worker holds the build, the page plays with the server gone; and a
+  // first visit in Arabic keeps the Arabic catalogue it fetched before the worker took over.
   await page.evaluate(() => navigator.serviceWorker.ready);
   await playing();
   const controlled = await page.evaluate(() => navigator.serviceWorker.controller !== null);
+  const arabicContext = await browser.createBrowserContext();
+  const arabic = await arabicContext.newPage();
+  await arabic.setViewport({width: 1200, height: 800});
+  await arabic.evaluateOnNewDocument(() => Object.defineProperty(navigator, 'languages', {get: () => ['ar']}));
+  await arabic.goto(`${origin}/index.html?scene=0`);
+  await arabic.waitForSelector('html[data-frame]', kWait);
+  await arabic.waitForFunction(() => navigator.serviceWorker.controller !== null, kWait);
+  await sleep(500);  // the catalogue fetched once more, through the worker
   await server.stop();
   let offline = false;
   try {
@@ -551,6 +761,17 @@ try {
     offline = false;
   }
   check(controlled && offline, 'with the server stopped the page still plays');
+  let arabicOffline = null;
+  try {
+    await arabic.reload();
+    await arabic.waitForSelector('html[data-frame]', kWait);
+    arabicOffline = await pageWords(arabic);
+  } catch (e) {
+    arabicOffline = String(e);
+  }
+  check(speaksAll(arabicOffline, 'ar'), 'with the server stopped a first visit in Arabic plays in Arabic',
+    JSON.stringify(arabicOffline));
+  await arabicContext.close();
 
   check(pageErrors.length === 0, 'no script errors in the page', pageErrors.join('\n    '));
 } catch (e) {
