@@ -21,12 +21,14 @@ foreach(i RANGE ${FACE_LAST})
     list(APPEND FONTS_APART ${face_file})
   endif()
 endforeach()
-set(PAGE_EXCLUDED "SHELL:--exclude-file *characters.txt")
+# The catalogues stay apart too: the page fetches the browser's language's beside the game, and
+# another when the game first speaks it (page.js).
+set(PAGE_EXCLUDED "SHELL:--exclude-file *characters.txt" "SHELL:--exclude-file *.mo")
 foreach(f ${FONTS_APART})
   list(APPEND PAGE_EXCLUDED "SHELL:--exclude-file *${f}")
 endforeach()
 foreach(needed ${SK_WEB_HOST_BUILD}/data/.copied ${SK_WEB_HOST_BUILD}/data/sprites/emoji/.extracted
-        ${SK_WEB_HOST_BUILD}/icons/icon-maskable-192.png)
+        ${SK_WEB_HOST_BUILD}/icons/icon-maskable-192.png ${SK_WEB_HOST_BUILD}/page/texts.js)
   if(NOT EXISTS ${needed})
     message(FATAL_ERROR "${needed} not found: build the desktop game first (make build).")
   endif()
@@ -57,10 +59,12 @@ target_link_options(sparkle-kitchen PRIVATE
   # default) costs the first frame some 20 ms.
   -sGL_SUPPORT_AUTOMATIC_ENABLE_EXTENSIONS=0
   -sEXPORTED_RUNTIME_METHODS=callMain,FS,ccall
-  -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_skPageOrientation,_skPageStatus,_skPagePointAt,_skPagePointOf,_skSettingsKept,_skSettingsHeard,_skSettingsMerge
+  -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_skPageOrientation,_skPageStatus,_skPagePointAt,_skPagePointOf,_skSettingsKept,_skSettingsHeard,_skSettingsMerge,_skPageCatalogueArrived
   # SDL's sound calls these from its own JavaScript, which the linker does not see (a file, as
   # their names start with a dollar sign).
   "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/src/platform/web/sdl-js-deps.json"
+  # The page's words in every language first: page.js says them.
+  "SHELL:--pre-js ${SK_WEB_HOST_BUILD}/page/texts.js"
   "SHELL:--pre-js ${PAGE_SOURCES}/page.js"
   "SHELL:--pre-js ${PAGE_SOURCES}/storage.js"
   "SHELL:--preload-file ${PAGE_DATA}@/data"
@@ -70,7 +74,8 @@ target_link_options(sparkle-kitchen PRIVATE
   "SHELL:--exclude-file *.extracted")
 # The link packs the data folder: a change there (copied by the desktop build) links again.
 set_property(TARGET sparkle-kitchen APPEND PROPERTY LINK_DEPENDS
-  ${PAGE_SOURCES}/page.js ${PAGE_SOURCES}/storage.js ${SK_WEB_HOST_BUILD}/data/.copied
+  ${PAGE_SOURCES}/page.js ${PAGE_SOURCES}/storage.js ${SK_WEB_HOST_BUILD}/page/texts.js
+  ${SK_WEB_HOST_BUILD}/data/.copied
   ${PAGE_DATA}/.packed
   ${SK_WEB_HOST_BUILD}/data/fonts/characters.txt
   ${SK_WEB_HOST_BUILD}/data/sprites/emoji/.extracted)
@@ -80,6 +85,7 @@ add_custom_target(web-site ALL
   COMMAND ${CMAKE_COMMAND} -D BUILD=${CMAKE_BINARY_DIR} -D PAGE=${PAGE_SOURCES}
           -D ICONS=${SK_WEB_HOST_BUILD}/icons -D SITE=${SK_WEB_SITE}
           -D FONTS=${SK_WEB_HOST_BUILD}/data/fonts "-D FONTS_APART=${FONTS_APART}"
+          -D LOCALE=${SK_WEB_HOST_BUILD}/data/locale
           -D NODE=${NODE_JS_EXECUTABLE} -D TOOLS=${CMAKE_SOURCE_DIR}/tools
           -P ${CMAKE_SOURCE_DIR}/cmake/WebSite.cmake
   DEPENDS sparkle-kitchen ${PAGE_FILES} ${CMAKE_SOURCE_DIR}/tools/compress-page.mjs

@@ -6,7 +6,7 @@ import fs from 'node:fs';
 import path from 'node:path';
 import zlib from 'node:zlib';
 
-const kCompressed = new Set(['.html', '.js', '.wasm', '.data', '.json', '.webmanifest', '.svg', '.ttf', '.otf']);
+const kCompressed = new Set(['.html', '.js', '.wasm', '.data', '.json', '.webmanifest', '.svg', '.ttf', '.otf', '.mo']);
 
 const site = process.argv[2];
 if (!site) {
@@ -17,7 +17,7 @@ function compressIn(folder) {
   for (const name of fs.readdirSync(folder).sort()) {
     const file = path.join(folder, name);
     if (fs.statSync(file).isDirectory()) {
-      compressIn(file);  // the faces kept apart, fetched when a text first needs one
+      compressIn(file);  // the faces and catalogues kept apart, fetched when first needed
       continue;
     }
     if (!kCompressed.has(path.extname(name))) continue;

@@ -50,6 +50,9 @@ std::string startSession(const Options& options, Session& session) {
         engine.app().setCalendar(
             [day = options.date != 0 ? options.date : kHeadlessDate] { return day; });
     if (auto set = app::setUpGame(engine, gameData, session.data); !set) return set.error();
+    // The page brings a catalogue when its language is first spoken.
+    engine.texts().setFetch(platform::catalogueFetch(
+        [&engine] { engine.texts().update(engine.settings(), engine.log()); }));
     // Headless runs repeat on every machine, so only a window or a page asks the device.
     if (!options.headless)
         engine.texts().setDeviceLanguage(engine::chooseLanguage(platform::preferredLanguages()));

@@ -63,11 +63,16 @@ void ParentsCorner::onEnable() {
     showLanguage();
 }
 
-void ParentsCorner::showLanguage() const {
+void ParentsCorner::showLanguage() {
+    named_ = &engine().texts().language();
     engine::Object* o = engine().find("CornerLanguage");
     if (o == nullptr || !o->text) return;
     o->text->text = texts::kLanguage;
-    o->text->args = {std::string(engine().texts().language().ownName)};
+    o->text->args = {std::string(named_->ownName)};
+}
+
+void ParentsCorner::onUpdate() {
+    if (&engine().texts().language() != named_) showLanguage();
 }
 
 engine::Object& ParentsCorner::buildLanguageList() {

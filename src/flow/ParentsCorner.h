@@ -12,6 +12,10 @@
 #include "engine/Behaviour.h"
 #include "engine/ObjectRef.h"
 
+namespace engine {
+struct Language;
+}  // namespace engine
+
 namespace game {
 
 class ParentsCorner : public engine::Behaviour {
@@ -24,6 +28,9 @@ public:
 
     /// Each opening shows the switches as stored, without the sure step or an old note.
     void onEnable() override;
+    /// A language whose words the page had to fetch is spoken a moment after it was chosen:
+    /// the language button then names it.
+    void onUpdate() override;
 
     // The corner's buttons.
     void Music();
@@ -58,12 +65,13 @@ private:
     enum class Asked { Nothing, StartAgain, ForgetEverything };
     void ask(Asked what);
     void showSwitches() const;
-    void showLanguage() const;
+    void showLanguage();
     engine::Object& buildLanguageList();
     void setText(const char* name, const char* text) const;
 
     Asked asked_ = Asked::Nothing;
-    engine::ObjectRef list_;  // the languages' list, made when first opened
+    engine::ObjectRef list_;                   // the languages' list, made when first opened
+    const engine::Language* named_ = nullptr;  // the one the language button names
 };
 
 }  // namespace game

@@ -7,8 +7,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <map>
+#include <string>
+#include <vector>
 
 #include "ads/VornAdHandler.h"
 #include "ads/sdk/AdNetworks.h"
@@ -125,6 +128,22 @@ TEST_F(Corner, TheLanguageChosenOverridesTheDevicesAndIsKept) {
     s.tap("Language0");
     EXPECT_EQ(s.t->texts().language().code, "fr") << "back to the device's";
     EXPECT_EQ(key("Language"), 0);
+}
+
+TEST_F(Corner, ALanguageWhoseCatalogueComesLaterIsNamedOnceItIsSpoken) {
+    test::ScratchDir locale;
+    std::vector<std::string> asked;
+    s.t->texts().setFolder(locale.path());
+    s.t->texts().setFetch([&](const std::string& file) { asked.push_back(file); });
+    open();
+    s.tap("CornerLanguage");
+    s.tap("Language4");
+    EXPECT_EQ(asked, std::vector<std::string>{"de.mo"});
+    EXPECT_EQ(label("CornerLanguage"), "Language: English") << "still spoken while it comes";
+    std::filesystem::copy_file(SK_BINARY_DIR "/data/locale/de.mo", locale.path() / "de.mo");
+    s.t->texts().update(s.t->settings(), s.t->log());
+    s.t.frames(1);
+    EXPECT_EQ(label("CornerLanguage"), "Language: Deutsch");
 }
 
 TEST_F(Corner, StartAgainAsksFirstAndForgetsOnlyTheChildsProgress) {

@@ -14,7 +14,15 @@ void Texts::update(const SettingsStore& settings, Log& log) {
     if (wanted == current_) return;
     Catalogue catalogue;
     if (wanted != &english()) {
-        LoadResult<Catalogue> read = Catalogue::load(folder_ / catalogueFile(*wanted));
+        const std::string file = catalogueFile(*wanted);
+        std::error_code missing;
+        if (fetch_ && !std::filesystem::is_regular_file(folder_ / file, missing)) {
+            log.write("texts: " + file + " is on its way; the texts stay in " +
+                      std::string(current_->ownName) + " until then");
+            fetch_(file);
+            return;
+        }
+        LoadResult<Catalogue> read = Catalogue::load(folder_ / file);
         if (!read) {
             log.write("texts: " + read.error() + "; the texts stay in " +
                       std::string(current_->ownName));

@@ -7,6 +7,7 @@
 // (the setting `Language`), the device's (the first of its preferred languages the game speaks).
 
 #include <filesystem>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -31,9 +32,14 @@ public:
     void setDeviceLanguage(const Language& language) { device_ = &language; }
     /// The run's own language, which no setting overrides; nullptr for none.
     void setRunLanguage(const Language* language) { run_ = language; }
+    /// Where the catalogues come later (the page keeps them apart from its first download): a
+    /// language whose catalogue is not in the folder yet asks `fetch` for it by its file's
+    /// name ("de.mo") and is spoken once update() is called again with the file there.
+    void setFetch(std::function<void(const std::string&)> fetch) { fetch_ = std::move(fetch); }
 
-    /// Speaks the language the rules above give now; called at start and when the setting
-    /// changes. A catalogue that cannot be read is logged and leaves the texts in English.
+    /// Speaks the language the rules above give now; called at start, when the setting changes
+    /// and when a fetched catalogue is there. A catalogue that cannot be read is logged and
+    /// leaves the texts as they were.
     void update(const SettingsStore& settings, Log& log);
     const Language& language() const { return *current_; }
     const Language& deviceLanguage() const { return *device_; }
@@ -54,6 +60,7 @@ private:
     const Language* run_ = nullptr;
     const Language* current_ = &english();
     Catalogue catalogue_;
+    std::function<void(const std::string&)> fetch_;
 };
 
 }  // namespace engine

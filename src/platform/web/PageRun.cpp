@@ -23,10 +23,8 @@
 
 // The page's side of these lives in page/page.js (Module.skPage).
 EM_JS(void, pageFrameShown, (), { Module.skPage.frameShown(); });
-EM_JS(void, pageFetchFont, (const char* folder, const char* file), {
-    Module.skGameData = UTF8ToString(folder);
-    Module.skPage.fetchFont(UTF8ToString(file));
-});
+EM_JS(void, pageFetchFont, (const char* file), { Module.skPage.fetchFont(UTF8ToString(file)); });
+EM_JS(void, pageSpeaks, (const char* code), { Module.skPage.speak(UTF8ToString(code)); });
 EM_JS(int, pagePortrait, (), { return matchMedia('(orientation: portrait)').matches ? 1 : 0; });
 // Tells the game when the device is turned upright or back, so that a held page needs no turns
 // of its own to find out.
@@ -51,14 +49,16 @@ public:
           loop_(engine, nullptr, *window_, FrameLoop::Turns::Browser) {
         // A page opened upright holds the game from its very start, sound included.
         loop_.hold(FrameLoop::Hold::Upright, pagePortrait() != 0);
-        // The faces of other writings come when a text first needs one (page.js fetches it).
-        const std::string folder = engine.assets().gameData().string();
+        // The faces of other writings come when a text first needs one (page.js fetches it
+        // into the game's folder).
         loop_.renderer().text().faces().setFetch(
-            [folder](const std::string& file) { pageFetchFont(folder.c_str(), file.c_str()); });
+            [](const std::string& file) { pageFetchFont(file.c_str()); });
+        tellLanguage();
     }
 
     void turn() {
         loop_.step();
+        tellLanguage();
         if (loop_.frames() == 1 && !shown_) {
             shown_ = true;
             pageFrameShown();
@@ -125,6 +125,14 @@ public:
     }
 
 private:
+    // The page's own words follow the game's language (page.js).
+    void tellLanguage() {
+        const engine::Language& now = engine_.texts().language();
+        if (&now == told_) return;
+        told_ = &now;
+        pageSpeaks(std::string(now.code).c_str());
+    }
+
     // The browser turns the loop only while the game goes on: a held page (hidden, upright) or
     // one waiting for its storage asks for no frames at all.
     void runFrames() {
@@ -156,6 +164,7 @@ private:
     bool saving_ = false;
     bool shown_ = false;  // the first frame
     bool running_ = true;
+    const engine::Language* told_ = nullptr;
 };
 
 Page* thePage = nullptr;

@@ -99,10 +99,19 @@ TEST(Catalogues, EveryTextTheGameShowsIsAMessageAndEveryMessageIsShown) {
     // A long one may be written as literals side by side, which the compiler joins.
     static const std::regex kMarked("message\\(((?:\\s*\"(?:[^\"\\\\]|\\\\.)*\")+)\\s*\\)");
     static const std::regex kLiteral("\"((?:[^\"\\\\]|\\\\.)*)\"");
+    // The page's own words are marked message('...') in its scripts.
+    static const std::regex kPageMarked("\\bmessage\\(\\s*'((?:[^'\\\\]|\\\\.)*)'");
     for (const auto& entry : fs::recursive_directory_iterator(SK_SOURCE_DIR "/src")) {
-        if (entry.path().extension() != ".cpp" && entry.path().extension() != ".h") continue;
+        const fs::path extension = entry.path().extension();
+        if (extension != ".cpp" && extension != ".h" && extension != ".js") continue;
         std::ifstream in(entry.path());
         const std::string code{std::istreambuf_iterator<char>(in), {}};
+        if (extension == ".js") {
+            for (std::sregex_iterator it(code.begin(), code.end(), kPageMarked), end; it != end;
+                 ++it)
+                shown.insert(std::regex_replace((*it)[1].str(), std::regex("\\\\(.)"), "$1"));
+            continue;
+        }
         for (std::sregex_iterator it(code.begin(), code.end(), kMarked), end; it != end; ++it) {
             const std::string pieces = (*it)[1].str();
             std::string joined;

@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "engine/Log.h"
 #include "engine/SettingsStore.h"
@@ -98,6 +101,32 @@ TEST(Texts, AMissingCatalogueLeavesTheTextsAsTheyWereAndSaysSo) {
     EXPECT_EQ(texts.translate("Yes"), "Yes");
     ASSERT_FALSE(log.lines().empty());
     EXPECT_NE(log.lines().back().find("es.mo"), std::string::npos) << log.lines().back();
+}
+
+TEST(Texts, ACatalogueThatComesLaterIsAskedForAndSpokenOnceItIsThere) {
+    test::ScratchDir dir;
+    engine::Log log;
+    engine::SettingsStore settings(dir.path() / "settings.json", log);
+    const std::filesystem::path locale = dir.path() / "locale";
+    std::filesystem::create_directories(locale);
+    engine::Texts texts;
+    texts.setFolder(locale);
+    std::vector<std::string> asked;
+    texts.setFetch([&](const std::string& file) { asked.push_back(file); });
+    texts.setDeviceLanguage(*engine::findLanguage("pt-BR"));
+    texts.update(settings, log);
+    EXPECT_EQ(texts.language().code, "en") << "English while it comes";
+    EXPECT_EQ(asked, std::vector<std::string>{"pt_BR.mo"});
+
+    std::filesystem::copy_file(SK_BINARY_DIR "/data/locale/pt_BR.mo", locale / "pt_BR.mo");
+    texts.update(settings, log);
+    EXPECT_EQ(texts.language().code, "pt-BR");
+    EXPECT_EQ(texts.translate("Yes"), "Sim");
+
+    settings.setInt(engine::Texts::kSettingsKey, engine::findLanguage("ja")->id);
+    texts.update(settings, log);
+    EXPECT_EQ(texts.language().code, "pt-BR") << "the one spoken stays while the next comes";
+    EXPECT_EQ(asked, (std::vector<std::string>{"pt_BR.mo", "ja.mo"}));
 }
 
 TEST(Texts, PlaceholdersAreFilledAsPrintfWould) {

@@ -16,14 +16,17 @@
 //   two tabs that open different levels keep both;
 // - progress survives a reload, the log and the events files keep their cap across it, and a
 //   damaged settings record is set aside;
-// - full storage (a quota of one byte) holds nothing up and a grown-up is told; the change is
+// - a database the browser closed under the page is opened again by the next save; full
+//   storage (a quota of one byte) holds nothing up and a grown-up is told; the change is
 //   kept once there is room; without IndexedDB the game plays on progress that lasts the visit;
 // - a hostile address (a scheme, a host, "..", an absolute path, a backslash, a very long name,
 //   a replay that writes outside its folder) is refused and leaves what is kept as it was;
 // - a newer build is taken at the launch after the visit that found it;
 // - with the browser's language set to Japanese and to Arabic, the game speaks it: the parents'
-//   gate's words look as the desktop draws them in that language, and not as in English;
-// - with the server stopped, a second visit plays from the service worker's cache;
+//   gate's words look as the desktop draws them in that language, and not as in English, and
+//   the page's own words are in it too; a language chosen in the corner wins over the browser's;
+// - with the server stopped, a second visit plays from the service worker's cache, in the
+//   language of a first visit too;
 // - the page's files are sent brotli- or gzip-compressed, as the browser takes them.
 // Exit status 0 when every check passed, 1 otherwise; 77 (skipped) when there is no page built.
 import {spawnSync} from 'node:child_process';
@@ -339,6 +342,18 @@ try {
     const [p, q] = [await squares(a), await squares(b)];
     return p.reduce((sum, v, i) => sum + Math.abs(v - q[i]), 0) / p.length;
   }, a, b);
+  // The page's own words (its buttons' labels) as the language's catalogue has them.
+  const translated = (lang, english) => {
+    const po = fs.readFileSync(path.join(source, 'po', `${lang.replace('-', '_')}.po`), 'utf8');
+    const at = po.indexOf(`msgid ${JSON.stringify(english)}\nmsgstr "`);
+    return at < 0 ? null : JSON.parse(po.slice(at).split('\n')[1].slice('msgstr '.length));
+  };
+  const pageWords = (tab) => tab.evaluate(() => ({
+    language: Module.skPage.status().language, lang: document.documentElement.lang,
+    fullScreen: document.getElementById('fullscreen').getAttribute('aria-label'),
+    turn: document.getElementById('turn').getAttribute('aria-label')}));
+  const speaksAll = (words, lang) => words.language === lang && words.lang === lang &&
+    words.fullScreen === translated(lang, 'Full screen') && words.turn === translated(lang, 'Turn your device');
   const english = gateOnTheDesktop('en');
   for (const lang of ['ja', 'ar']) {
     const speaker = await browser.newPage();
@@ -351,6 +366,9 @@ try {
     await speaker.goto(`${origin}/index.html?scene=0`);
     await speaker.waitForSelector('html[data-frame]', kWait);
     const said = await speaker.evaluate(() => Module.skPage.status().language);
+    const words = await pageWords(speaker);
+    check(speaksAll(words, lang), `with the browser in ${lang} the page's own words are in ${lang}`,
+      JSON.stringify(words));
     const button = await speaker.evaluate(() => Module.skPage.pointOf('ParentsButton'));
     await speaker.mouse.click(...button);
     await sleep(1500);  // the gate in, and its face fetched
@@ -362,6 +380,29 @@ try {
     check(said === lang && same < 4 && unlike > 2 * same,
       `with the browser in ${lang} the gate speaks ${lang} as on the desktop (its words ` +
       `${same.toFixed(2)} apart from the desktop's, ${unlike.toFixed(2)} from English)`, `language ${said}`);
+  }
+
+  // The corner's choice wins in the page as in the game: a grown-up picks German (the gate's
+  // first question with seed 1 is 8 × 3) in a browser that prefers Japanese, and from then on
+  // the game and the page's own words speak German.
+  {
+    const context = await browser.createBrowserContext();
+    const chooser = await context.newPage();
+    await chooser.setViewport({width: 1200, height: 800});
+    await chooser.evaluateOnNewDocument(() => {
+      Object.defineProperty(navigator, 'languages', {get: () => ['ja']});
+      Object.defineProperty(navigator, 'language', {get: () => 'ja'});
+    });
+    fs.writeFileSync(path.join(scratch, 'corner.replay'), 'wait 1\ntap ParentsButton\nwait 1\n' +
+      'tap GateDigit2\ntap GateDigit4\nwait 1\ntap CornerLanguage\nwait 0.5\ntap Language4\nwait 0.5\n');
+    await chooser.goto(`${origin}/index.html?scene=0&seed=1&replay=scratch/corner.replay&keep=1`);
+    await chooser.waitForSelector('html[data-exit]', kWait);
+    await chooser.goto(`${origin}/index.html?scene=0`);
+    await chooser.waitForSelector('html[data-frame]', kWait);
+    const words = await pageWords(chooser);
+    check(speaksAll(words, 'de'), "the corner's German wins over the browser's Japanese, in the page's own words too",
+      JSON.stringify(words));
+    await context.close();
   }
 
   // The full-screen button covers nothing of the game: in a letterbox bar where there is one
@@ -554,6 +595,19 @@ try {
   check(aside.names.some((n) => n.startsWith('settings.corrupt-')) && aside.values?.Level2Lock === 1,
     'a damaged settings record is kept aside and what it held is kept', JSON.stringify(aside.names));
 
+  // The browser closes the database under the page (its storage cleared, say): the next save
+  // opens it again and is kept, with no sign.
+  await playing('?scene=0&seed=1');
+  await page.evaluate(() => Module.skPage.storage.db.close());
+  await tapLive('ParentsButton');
+  for (const d of [2, 4]) await tapLive('GateDigit' + d);  // the first question of seed 1: 8 × 3
+  await tapLive('CornerOpenAll');
+  await nextFrame();
+  const reopened = await stored();
+  check(reopened.values?.Level5Lock === 1 &&
+    await page.evaluate(() => document.getElementById('storage-notice').hidden),
+  'a save after the browser closed the database opens it again and is kept', JSON.stringify(reopened.values));
+
   // Full storage (a quota of one byte): a level's end opening the next one, and "Open every
   // level" in the parents' corner, are kept in memory, the game goes on and a grown-up is told;
   // once there is room the change is kept, and the sign goes. (Each in a context of its own: the
@@ -596,12 +650,20 @@ try {
     await fresh.close();
   }
 
-  // No storage at all (some private modes): the menu draws, a grown-up is told, a level plays.
+  // No storage at all (some private modes): the menu draws, a grown-up is told (in the browser's
+  // Arabic), a level plays.
   const bare = await browser.newPage();
-  await bare.evaluateOnNewDocument(() => Object.defineProperty(window, 'indexedDB', {value: undefined}));
+  await bare.evaluateOnNewDocument(() => {
+    Object.defineProperty(window, 'indexedDB', {value: undefined});
+    Object.defineProperty(navigator, 'languages', {get: () => ['ar']});
+  });
   await bare.goto(`${origin}/index.html?scene=0`);
   const bareFrame = await bare.waitForSelector('html[data-frame]', {timeout: 30000}).then(() => true, () => false);
-  const bareSign = await bare.evaluate(() => !document.getElementById('storage-notice').hidden);
+  const bareWords = await bare.evaluate(() => {
+    const box = document.getElementById('storage-notice');
+    return box.hidden ? null : box.textContent.trim();
+  });
+  const bareSign = bareWords === translated('ar', 'This browser keeps no progress here: it lasts for this visit.');
   await bare.goto(`${origin}/index.html?scene=LevelDrying&replay=replays/LevelDrying.replay&keep=1`);
   await bare.waitForSelector('html[data-exit]', kWait);
   const bareRun = await bare.evaluate(() => ({exit: document.documentElement.dataset.exit,
@@ -609,7 +671,7 @@ try {
   await bare.close();
   check(bareFrame && bareSign && bareRun.exit === '0' && JSON.parse(bareRun.dump).settings.Level2Lock === 1,
     'without IndexedDB the menu draws, a grown-up is told and a level plays',
-    JSON.stringify({bareFrame, bareSign, exit: bareRun.exit}));
+    JSON.stringify({bareFrame, bareWords, exit: bareRun.exit}));
 
   // Links cannot touch progress: a replay named in the address is a file beside the page, and a
   // replay writes only into its own folder. Each is refused with its message, and what is kept
@@ -677,10 +739,19 @@ try {
   check(found && during === 'first' && await build() === 'newer',
     'a newer build found at a visit is taken at the next launch', JSON.stringify({found, during, then: await build()}));
 
-  // Offline: once the service worker holds the build, the page plays with the server gone.
+  // Offline: once the service worker holds the build, the page plays with the server gone; and a
+  // first visit in Arabic keeps the Arabic catalogue it fetched before the worker took over.
   await page.evaluate(() => navigator.serviceWorker.ready);
   await playing();
   const controlled = await page.evaluate(() => navigator.serviceWorker.controller !== null);
+  const arabicContext = await browser.createBrowserContext();
+  const arabic = await arabicContext.newPage();
+  await arabic.setViewport({width: 1200, height: 800});
+  await arabic.evaluateOnNewDocument(() => Object.defineProperty(navigator, 'languages', {get: () => ['ar']}));
+  await arabic.goto(`${origin}/index.html?scene=0`);
+  await arabic.waitForSelector('html[data-frame]', kWait);
+  await arabic.waitForFunction(() => navigator.serviceWorker.controller !== null, kWait);
+  await sleep(500);  // the catalogue fetched once more, through the worker
   await server.stop();
   let offline = false;
   try {
@@ -690,6 +761,17 @@ try {
     offline = false;
   }
   check(controlled && offline, 'with the server stopped the page still plays');
+  let arabicOffline = null;
+  try {
+    await arabic.reload();
+    await arabic.waitForSelector('html[data-frame]', kWait);
+    arabicOffline = await pageWords(arabic);
+  } catch (e) {
+    arabicOffline = String(e);
+  }
+  check(speaksAll(arabicOffline, 'ar'), 'with the server stopped a first visit in Arabic plays in Arabic',
+    JSON.stringify(arabicOffline));
+  await arabicContext.close();
 
   check(pageErrors.length === 0, 'no script errors in the page', pageErrors.join('\n    '));
 } catch (e) {

@@ -27,10 +27,68 @@
   const page = {firstFrameMs: null};
   Module.skPage = page;
 
-  function say(text) {
+  // The page's own words for a grown-up (its labels, its messages) are the game's messages,
+  // each written as message() around one literal (however long) so that the build finds it:
+  // Module.skPageLanguages holds every language's translations, from the game's catalogues.
+  // The page speaks the game's language: the game says which when it starts and when a grown-up
+  // changes it; until then the page takes the first of the browser's languages that the game
+  // has, by the game's own rule (engine/text/Languages.cpp).
+  const languages = Module.skPageLanguages;
+  function browserLanguage() {
+    
+    for (const wanted of navigator.languages || [navigator.language || '']) {
+      const tag = wanted.toLowerCase().replace(/_/g, '-');
+      const exact = languages.find((l) => l.code.toLowerCase() === tag);
+      if (exact) return exact;
+      if (/^zh-(hant|tw|hk|mo)/.test(tag)) continue;  // not the simplified characters
+      const alone = languages.find((l) => l.code.toLowerCase().split('-')[0] === tag.split('-')[0]);
+      if (alone) return alone;
+    }
+    return languages[0];
+  }
+  let language = browserLanguage();
+  // Everything that shows words, each said again when the language changes.
+  const wordings = [];
+  function showWords(show) {
+    wordings.push(show);
+    show();
+  }
+  function speak(code) {
+    const chosen = languages.find((l) => l.code === code) || languages[0];
+    if (chosen === language && document.documentElement.lang === chosen.code) return;
+    language = chosen;
+    document.documentElement.lang = chosen.code;
+    wordings.forEach((show) => show());
+  }
+  page.speak = speak;
+  page.showWords = showWords;
+  page.language = () => language.code;
+
+  // An English message in the page's language, its placeholders ("%s", or "%2$s" for the
+  // second) filled in from `args` as the game fills them.
+  function message(english, ...args) {
+    let next = 0;
+    return (language.texts[english] || english).replace(/%(%|([1-9])\$s|s)/g, (all, what, n) => {
+      if (what === '%') return '%';
+      const index = n ? Number(n) - 1 : next;
+      next = index + 1;
+      return index < args.length ? String(args[index]) : '';
+    });
+  }
+  page.message = message;
+
+  // The message box: the game's own lines as it writes them, the page's in its language.
+  const said = [];
+  const showSaid = () => {
     const box = document.getElementById('message');
-    box.textContent += (box.textContent ? '\n' : '') + text;
-    box.hidden = false;
+    box.textContent = said.map((line) => (typeof line === 'function' ? line() : line)).join('\n');
+    box.hidden = said.length === 0;
+  };
+  wordings.push(showSaid);
+  // `line` is a text as it stands, or a function that words it in the page's language.
+  function say(line) {
+    said.push(line);
+    showSaid();
   }
   page.say = say;
 
@@ -50,7 +108,7 @@
     console.error(text);
     if (text.startsWith(kGameMessage)) say(text.slice(kGameMessage.length));
   };
-  Module.onAbort = (what) => say('The game stopped: ' + what);
+  Module.onAbort = (what) => say(() => message('The game stopped: %s', what));
 
   // Browsers hold a page's sound until the player has touched, clicked or pressed a key, and
   // some let it go only in the handler of such an event: the game's sound, open from the start,
@@ -69,19 +127,48 @@
   page.pointAt = (x, y) => ask('skPagePointAt', ['number', 'number'], [x, y]);
   page.pointOf = (name) => ask('skPagePointOf', ['string'], [name]);
 
-  // The faces of the languages written in other letters (Greek, Arabic, Hindi, Chinese,
-  // Japanese) are not in the first download: the game asks for one when a text first needs it
-  // and draws that text once it is in the game's folder.
-  page.fetchFont = (name) => {
-    const get = (tries) => fetch('fonts/' + name)
+  // What the first download leaves out, fetched into the game's folder when the game first
+  // needs it: the faces of the languages written in other letters (Greek, Arabic, Hindi,
+  // Chinese, Japanese), drawn once there, and every language's catalogue, spoken once there.
+  // The service worker keeps each for offline play.
+  const kGameData = '/data';  // where the page packs the game's data (cmake/Web.cmake)
+  const wait = (ms) => new Promise((done) => setTimeout(done, ms));
+  function fetchBytes(path, tries = 3) {
+    return fetch(path)
       .then((answer) => answer.ok ? answer.arrayBuffer() : Promise.reject(new Error(answer.status)))
-      .then((bytes) => FS.writeFile(Module.skGameData + '/fonts/' + name, new Uint8Array(bytes)))
-      .catch((error) => {
-        if (tries > 1) setTimeout(() => get(tries - 1), 2000);
-        else console.error('fonts/' + name + ' cannot be fetched: ' + (page.fileError(error) ?? error));
-      });
-    get(3);
-  };
+      .catch((error) => tries > 1 ? wait(2000).then(() => fetchBytes(path, tries - 1)) : Promise.reject(error));
+  }
+  function putInGameData(path, bytes) {
+    FS.mkdirTree(kGameData + '/' + path.replace(/\/[^/]*$/, ''));
+    FS.writeFile(kGameData + '/' + path, new Uint8Array(bytes));
+  }
+  const coming = new Map();  // what is on its way, by path
+  const fetched = new Set();
+  function fetchApart(path) {
+    if (!coming.has(path)) {
+      coming.set(path, fetchBytes(path).then((bytes) => {
+        putInGameData(path, bytes);
+        fetched.add(path);
+      }).finally(() => coming.delete(path)));
+    }
+    return coming.get(path);
+  }
+  // What came before the service worker took the page over (a first visit, a new build) is
+  // fetched once more through it, so that it is kept for offline play too.
+  if ('serviceWorker' in navigator) {
+    navigator.serviceWorker.addEventListener('controllerchange',
+      () => fetched.forEach((path) => fetch(path).catch(() => {})));
+  }
+  const complain = (path) => (error) =>
+    console.error(path + ' cannot be fetched: ' + (page.fileError(error) ?? error));
+  page.fetchFont = (name) => fetchApart('fonts/' + name).catch(complain('fonts/' + name));
+  page.fetchCatalogue = (name) => fetchApart('locale/' + name)
+    .then(() => Module._skPageCatalogueArrived(), complain('locale/' + name));
+  const catalogues = () => languages.filter((l) => l.catalogue).map((l) => 'locale/' + l.catalogue);
+  // The browser's language comes beside the game's own download, so that the game speaks it
+  // from its first frame; a language chosen in the corner comes when the game asks for it.
+  const firstCatalogue = language.catalogue ? 'locale/' + language.catalogue : null;
+  const firstCatalogueBytes = firstCatalogue && fetchBytes(firstCatalogue);
 
   // Called by the game after its first frame.
   page.frameShown = () => {
@@ -115,6 +202,11 @@
                                  height: `${size}px`, padding: `${size * 0.18}px`});
   }
   page.placeFullscreen = placeFullscreen;
+  showWords(() => {
+    document.getElementById('fullscreen').setAttribute('aria-label', message('Full screen'));
+    document.getElementById('turn').setAttribute('aria-label', message('Turn your device'));
+  });
+  speak(language.code);
   for (const type of ['resize', 'orientationchange', 'fullscreenchange'])
     addEventListener(type, placeFullscreen);
   placeFullscreen();
@@ -177,6 +269,11 @@
   // after it has run, and the dump waits for them.
   async function playReplay(file, keep) {
     const bytes = await fetchReplay(file);
+    // A replay plays in one go, as on the desktop: every language's catalogue and face is there
+    // before it starts (data/fonts.json lists the faces).
+    const faces = JSON.parse(FS.readFile(kGameData + '/fonts.json', {encoding: 'utf8'})).faces
+      .filter((face) => !face.withThePage).map((face) => 'fonts/' + face.file);
+    await Promise.all([...catalogues(), ...faces].map(fetchApart));
     try {
       FS.mkdirTree(kReplayDir + '/' + file.replace(/[^/]*$/, ''));
       FS.writeFile(kReplayDir + '/' + file, bytes);
@@ -223,6 +320,13 @@
   Module.preRun.push(() => {
     addRunDependency('player storage');
     page.storage.start(kept).finally(() => removeRunDependency('player storage'));
+    if (firstCatalogueBytes) {
+      addRunDependency('catalogue');
+      firstCatalogueBytes.then((bytes) => {
+        putInGameData(firstCatalogue, bytes);
+        fetched.add(firstCatalogue);
+      }, complain(firstCatalogue)).finally(() => removeRunDependency('catalogue'));
+    }
   });
   Module.onRuntimeInitialized = () => {
     if (refused !== null) return;

@@ -34,20 +34,28 @@
 
   // A small sign in a corner for a grown-up: the child needs none of it. Its words show for a
   // while when it comes or changes; the sign alone stays while the trouble lasts.
+  // `words` words it in the page's language, again when the language changes.
   const kWordsMs = 10000;
   let quietTimer = null;
-  function notice(kind, text) {
+  let noticeWords = null;
+  page.showWords(() => {
+    const box = document.getElementById('storage-notice');
+    if (box && noticeWords) box.querySelector('span').textContent = noticeWords();
+  });
+  function notice(kind, words) {
     const box = document.getElementById('storage-notice');
     if (!box) return;
     clearTimeout(quietTimer);
     if (kind === null) {
       box.hidden = true;
       delete box.dataset.kind;
+      noticeWords = null;
       return;
     }
     if (box.dataset.kind === kind && !box.hidden) return;
     box.dataset.kind = kind;
-    box.querySelector('span').textContent = text;
+    noticeWords = words;
+    box.querySelector('span').textContent = words();
     box.classList.remove('quiet');
     box.hidden = false;
     quietTimer = setTimeout(() => box.classList.add('quiet'), kWordsMs);
@@ -95,7 +103,7 @@
         this.db = await within(kAnswerMs, this.open(), 'the browser\'s storage');
       } catch (e) {
         this.why = describe(e);
-        notice('none', 'This browser keeps no progress here: it lasts for this visit.');
+        notice('none', () => page.message('This browser keeps no progress here: it lasts for this visit.'));
         console.warn('storage: ' + this.why + '; progress lasts for this visit');
         return;
       }
@@ -117,6 +125,7 @@
           db.close();
           this.db = null;
         };
+        db.onclose = () => { if (this.db === db) this.db = null; };
         return db;
       });
     },
@@ -124,6 +133,18 @@
     async database() {
       if (this.db === null) this.db = await within(kAnswerMs, this.open(), 'the browser\'s storage');
       return this.db;
+    },
+
+    // A transaction on the kept records. A connection the browser closed under the page (its
+    // storage cleared, say) is opened again, so that one closing does not fail every save after.
+    async transaction(mode) {
+      try {
+        return (await this.database()).transaction(kStore, mode);
+      } catch (e) {
+        if (e.name !== 'InvalidStateError') throw e;
+        this.db = null;
+        return (await this.database()).transaction(kStore, mode);
+      }
     },
 
     async readAll() {
@@ -191,7 +212,7 @@
     },
 
     async readSettings() {
-      const store = (await this.database()).transaction(kStore, 'readonly').objectStore(kStore);
+      const store = (await this.transaction('readonly')).objectStore(kStore);
       return within(kAnswerMs, done(store.get(kSettings)), 'the browser\'s storage');
     },
 
@@ -207,8 +228,7 @@
     },
 
     async keepSettings(mine) {
-      const db = await this.database();
-      const transaction = db.transaction(kStore, 'readwrite');
+      const transaction = await this.transaction('readwrite');
       const store = transaction.objectStore(kStore);
       let merged = mine;
       const read = store.get(kSettings);
@@ -230,7 +250,7 @@
 
     answer(id, error, merged) {
       if (error !== null) {
-        notice('failing', 'Progress cannot be saved right now; it is kept while the game is open.');
+        notice('failing', () => page.message('Progress cannot be saved right now; it is kept while the game is open.'));
         this.failing = true;
       } else if (this.failing) {
         this.failing = false;
@@ -244,7 +264,7 @@
     keepAside(name, text) {
       if (!this.kept) return;
       this.chain = this.chain.then(async () => {
-        const transaction = (await this.database()).transaction(kStore, 'readwrite');
+        const transaction = await this.transaction('readwrite');
         transaction.objectStore(kStore).put(text, name);
         await within(kAnswerMs, ended(transaction), 'the browser\'s storage');
       }).catch((e) => console.warn('storage: cannot keep ' + name + ' aside: ' + describe(e)));
@@ -254,7 +274,7 @@
     forgetAside() {
       if (!this.kept) return;
       this.chain = this.chain.then(async () => {
-        const transaction = (await this.database()).transaction(kStore, 'readwrite');
+        const transaction = await this.transaction('readwrite');
         const store = transaction.objectStore(kStore);
         for (const name of await done(store.getAllKeys()))
           if (String(name).startsWith(kSettings + '.corrupt-')) store.delete(name);
@@ -277,7 +297,7 @@
       const names = [...this.dirty];
       this.dirty.clear();
       this.chain = this.chain.then(async () => {
-        const transaction = (await this.database()).transaction(kStore, 'readwrite');
+        const transaction = await this.transaction('readwrite');
         const store = transaction.objectStore(kStore);
         for (const name of names) {
           let bytes = null;
@@ -320,10 +340,13 @@
     if (typeof indexedDB === 'undefined' || indexedDB === null) return nothing;
     if (indexedDB.databases && !(await indexedDB.databases()).some((d) => d.name === kDatabase))
       return nothing;
-    const db = storage.db ?? await storage.open();
+    // A connection of its own, whatever became of the game's.
+    const request = indexedDB.open(kDatabase, kVersion);
+    request.onupgradeneeded = () => request.result.createObjectStore(kStore);
+    const db = await done(request);
     const store = db.transaction(kStore, 'readonly').objectStore(kStore);
     const [names, values] = await Promise.all([done(store.getAllKeys()), done(store.getAll())]);
-    if (db !== storage.db) db.close();
+    db.close();
     const kept = {values: null, record: null, names, files: {}};
     names.forEach((name, i) => {
       if (name === kSettings) {
