@@ -8,7 +8,8 @@
 //                 longest frame (engine frame and drawing, longest_ms) and how many took over
 //                 20 ms (over_20ms) after the first second, all on the frames' thread; and the
 //                 frames a new scene kept the last picture while its art was made (held, each
-//                 slept as a display's frame, and the longest such wait, longest_hold_ms)
+//                 waiting for a raster at most a display's frame, as a window does, and the
+//                 longest such wait, longest_hold_ms)
 // Options, before the Google Benchmark ones:
 //   --scene=SCENE   build index or name (default below)
 //   --replay=FILE   its walkthrough replay (default below)
@@ -100,7 +101,7 @@ struct Outcome {
     double longestFrame = 0.0;
     long framesOver20ms = 0;
     long held = 0;
-    long longestHold = 0;  // frames in a row
+    double longestHold = 0.0;  // seconds of frames held in a row
 };
 
 // CPU time of this thread: a shared machine's other work does not count in it.
@@ -140,7 +141,7 @@ std::string playLevel(int extras, Outcome& outcome, benchmark::State* clock = nu
         image.emplace(engine, 1200, 800, platform::Rastering::InBackground);
         if (!image->ok()) return image->error();
     }
-    long holding = 0;
+    std::optional<std::chrono::steady_clock::time_point> holding;
     auto frame = [&] {
         const double start = threadSeconds();
         engine.frame(kDt);
@@ -148,11 +149,18 @@ std::string playLevel(int extras, Outcome& outcome, benchmark::State* clock = nu
             const double drawing = threadSeconds();
             const bool drawn = image->draw();
             const double end = threadSeconds();
-            holding = drawn ? 0 : holding + 1;
+            const auto now = std::chrono::steady_clock::now();
+            if (!drawn && !holding) holding = now;
+            if (drawn && holding) {
+                outcome.longestHold = std::max(
+                    outcome.longestHold, std::chrono::duration<double>(now - *holding).count());
+                holding.reset();
+            }
             outcome.held += drawn ? 0 : 1;
-            outcome.longestHold = std::max(outcome.longestHold, holding);
-            // A window shows a frame a display's frame: that long for the art's workers.
-            if (!drawn) std::this_thread::sleep_for(std::chrono::microseconds(16667));
+            // As a window does: a frame held waits a display's frame for the art's workers, or
+            // less when a raster is done sooner.
+            if (!drawn)
+                image->renderer().textures().waitForRaster(std::chrono::microseconds(16667));
             outcome.drawSeconds += end - drawing;
             if (engine.time().now() > 1.0) {
                 outcome.longestFrame = std::max(outcome.longestFrame, end - start);
@@ -217,7 +225,8 @@ void BM_DrawnLevel(benchmark::State& state) {
     Outcome outcome;
     std::string error;
     double drawSeconds = 0.0, longest = 0.0;
-    long frames = 0, over = 0, held = 0, longestHold = 0;
+    long frames = 0, over = 0, held = 0;
+    double longestHold = 0.0;
     for (auto _ : state) {
         state.PauseTiming();
         outcome = {};
@@ -238,7 +247,7 @@ void BM_DrawnLevel(benchmark::State& state) {
     state.counters["longest_ms"] = 1000.0 * longest;
     state.counters["over_20ms"] = static_cast<double>(over) / runs;
     state.counters["held"] = static_cast<double>(held) / runs;
-    state.counters["longest_hold_ms"] = static_cast<double>(longestHold) * 1000.0 / 60.0;
+    state.counters["longest_hold_ms"] = longestHold * 1000.0;
 }
 // One play a run: the game state that lives as long as the process (the loading screens' count)
 // would change a second play of the whole game.

@@ -37,7 +37,9 @@ console.log('== size of the page');
 const kBeforeFirstFrame = new Set(['index.html', 'sparkle-kitchen.js', 'sparkle-kitchen.wasm', 'sparkle-kitchen.data']);
 const sum = {raw: 0, gz: 0, br: 0}, first = {raw: 0, gz: 0, br: 0};
 const kib = (n) => (n / 1024).toFixed(1).padStart(9);
-for (const f of fs.readdirSync(site).sort()) {
+// Files in folders (the faces of scripts fetched when first shown) count in the total only.
+const files = fs.readdirSync(site, {recursive: true}).filter((f) => fs.statSync(path.join(site, f)).isFile());
+for (const f of files.sort()) {
   if (/\.(br|gz)$/.test(f)) continue;
   const file = path.join(site, f);
   const bytes = fs.readFileSync(file);
@@ -49,11 +51,11 @@ for (const f of fs.readdirSync(site).sort()) {
     sum[k] += size[k];
     if (kBeforeFirstFrame.has(f)) first[k] += size[k];
   }
-  console.log(`${f.padEnd(24)} ${kib(size.raw)} KiB   gzip ${kib(size.gz)} KiB   brotli ${kib(size.br)} KiB`);
+  console.log(`${f.padEnd(36)} ${kib(size.raw)} KiB   gzip ${kib(size.gz)} KiB   brotli ${kib(size.br)} KiB`);
 }
 const mib = (n) => (n / 1048576).toFixed(2).padStart(9);
-console.log(`${'before the first frame'.padEnd(24)} ${mib(first.raw)} MiB   gzip ${mib(first.gz)} MiB   brotli ${mib(first.br)} MiB`);
-console.log(`${'total'.padEnd(24)} ${mib(sum.raw)} MiB   gzip ${mib(sum.gz)} MiB   brotli ${mib(sum.br)} MiB`);
+console.log(`${'before the first frame'.padEnd(36)} ${mib(first.raw)} MiB   gzip ${mib(first.gz)} MiB   brotli ${mib(first.br)} MiB`);
+console.log(`${'total'.padEnd(36)} ${mib(sum.raw)} MiB   gzip ${mib(sum.gz)} MiB   brotli ${mib(sum.br)} MiB`);
 
 const server = await serve(site, {'/replays/': replays});
 const origin = `http://127.0.0.1:${server.address().port}`;

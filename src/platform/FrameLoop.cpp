@@ -74,10 +74,14 @@ void FrameLoop::step() {
     }
     const bool presented = drawAndPresent();
     if (turns_ == Turns::OwnLoop) {
-        // A frame kept back (its scene's art on its way) has no present to wait for: it sleeps
-        // the display's frame instead.
-        const FramePacer::Clock::duration rest =
-            presented ? pacer_.afterPresent(FramePacer::Clock::now()) : pacer_.period();
+        if (!presented) {
+            // A frame kept back (its scene's art on its way) has no present to wait for: it
+            // waits a display's frame at most, and goes on as soon as a raster is done, to make
+            // its texture and let the next ones start.
+            renderer_.textures().waitForRaster(pacer_.period());
+            return;
+        }
+        const FramePacer::Clock::duration rest = pacer_.afterPresent(FramePacer::Clock::now());
         if (rest > FramePacer::Clock::duration::zero()) std::this_thread::sleep_for(rest);
     }
 }

@@ -12,11 +12,17 @@ Uint32 argbAt(const SDL_Surface* s, int x, int y) {
 }
 
 bool everyPixelOpaque(const SDL_Surface* s) {
-    const int alpha = s->format->Ashift / 8;  // the alpha byte of a 32-bit pixel in memory
+    // A row's pixels and-ed together keep the alpha bits all set only when every pixel has
+    // them: one test a row, and a loop simple enough to be quick in the page too (the wall's
+    // million pixels took some 15 ms there a byte at a time).
+    const Uint32 alpha = s->format->Amask;
+    if (alpha == 0) return true;
     for (int y = 0; y < s->h; ++y) {
-        const Uint8* row = static_cast<const Uint8*>(s->pixels) + y * s->pitch;
-        for (int x = 0; x < s->w; ++x)
-            if (row[x * 4 + alpha] != 255) return false;
+        const auto* row =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+        Uint32 all = ~Uint32{0};
+        for (int x = 0; x < s->w; ++x) all &= row[x];
+        if ((all & alpha) != alpha) return false;
     }
     return true;
 }

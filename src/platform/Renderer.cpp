@@ -131,7 +131,12 @@ bool Renderer::draw(const engine::DrawList& list, const engine::Engine& engine) 
              static_cast<int>(std::lround(v.width)), static_cast<int>(std::lround(v.height))};
 
     plan(list, engine);
-    if (waiting_ && newScene_ && ++heldFrames_ <= kPatienceFrames) return false;
+    textures_.postWanted();  // what this frame asked for, largest first
+    if (waiting_ && newScene_) {
+        const auto now = std::chrono::steady_clock::now();
+        if (heldFrames_++ == 0) heldSince_ = now;
+        if (now - heldSince_ < kPatience) return false;
+    }
     newScene_ = false;
     const bool viewCovered = std::any_of(covers_.begin(), covers_.end(),
                                          [&](const SDL_Rect& r) { return contains(r, view_); });

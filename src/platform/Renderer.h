@@ -10,11 +10,12 @@
 // (SoftwareBlit.h) when the owner can hand them over.
 //
 // With art rasterised in the background, a new scene is shown once its art is ready: until then
-// (at most kPatienceFrames) the frame is not drawn and the last picture stays. Later, an item
+// (at most kPatience) the frame is not drawn and the last picture stays. Later, an item
 // whose art is still on its way is left out of the frames until it comes.
 
 #include <SDL.h>
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -56,8 +57,8 @@ public:
     Renderer(SDL_Renderer* renderer, engine::Log& log, const std::filesystem::path& gameData,
              SoftwareTarget target = {}, Rastering rastering = Rastering::AtOnce);
 
-    /// Frames a new scene may wait for its art before it is drawn without what is missing.
-    static constexpr int kPatienceFrames = 30;
+    /// How long a new scene may wait for its art before it is drawn without what is missing.
+    static constexpr std::chrono::milliseconds kPatience{500};
 
     /// Called once per shown frame, after the engine frame: builds the draw list from the
     /// engine's state and draws it over the whole output. True when it drew, for the caller
@@ -152,9 +153,10 @@ private:
     std::vector<Plan> plans_;
     std::vector<SDL_Rect> covers_;  // opaque rectangles drawn later than the item being planned
     std::size_t drawn_ = 0;
-    bool waiting_ = false;  // a shown item's art is on its way
-    bool newScene_ = true;  // no frame of the scene drawn yet
-    int heldFrames_ = 0;    // frames of it not drawn so far
+    bool waiting_ = false;                             // a shown item's art is on its way
+    bool newScene_ = true;                             // no frame of the scene drawn yet
+    int heldFrames_ = 0;                               // frames of it not drawn so far
+    std::chrono::steady_clock::time_point heldSince_;  // the first of them
     std::string scene_;
     bool started_ = false;
     std::map<std::string, TextureCache::Art*, std::less<>> spriteArt_;

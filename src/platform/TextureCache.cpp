@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <condition_variable>
 #include <cstdlib>
+#include <mutex>
 #include <thread>
 
 #include "engine/ThreadPool.h"
@@ -26,13 +28,22 @@ int rasterWorkers() {
 struct TextureCache::Art::Job {
     std::atomic<bool> done{false};
     RasterPixels pixels;
+    bool started = false;  // posted to the workers (the frames' thread's alone)
+};
+
+// Told by each worker that ends a raster; the frames' thread may wait for it.
+struct TextureCache::Finished {
+    std::mutex mutex;
+    std::condition_variable told;
 };
 
 TextureCache::TextureCache(SDL_Renderer* renderer, Rastering rastering) : renderer_(renderer) {
     SDL_RendererInfo info{};
     software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
-    if (rastering == Rastering::InBackground)
+    if (rastering == Rastering::InBackground) {
         workers_ = std::make_unique<engine::ThreadPool>(1, rasterWorkers());
+        finished_ = std::make_shared<Finished>();
+    }
 }
 
 TextureCache::~TextureCache() {
@@ -44,7 +55,15 @@ void TextureCache::clear() {
     for (auto& [file, art] : arts_)
         for (auto& r : art->rasters_) SDL_DestroyTexture(r.texture.texture);
     arts_.clear();
+    wanted_.clear();
+    inFlightBytes_ = 0;  // what is under way for the old scene ends by itself
 }
+
+namespace {
+std::size_t rasterBytes(int width, int height) {
+    return static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
+}
+}  // namespace
 
 void TextureCache::beginFrame(const std::string& scene) {
     ++frame_;
@@ -63,6 +82,7 @@ void TextureCache::beginFrame(const std::string& scene) {
             return true;
         });
     }
+    postWanted();
 }
 
 TextureCache::Art* TextureCache::art(const std::filesystem::path& file, std::string& error) {
@@ -131,15 +151,53 @@ Texture TextureCache::texture(Art& art, int pixelWidth, int pixelHeight, std::st
         ++rasterizations_;
         auto job = std::make_shared<Art::Job>();
         art.pending_.push_back({made.first, made.second, still, job});
+        wanted_.push_back({&art, std::move(job), made.first, made.second});
+    }
+    return standIn(art, size.first, size.second);
+}
+
+void TextureCache::postWanted() {
+    if (wanted_.empty() || !workers_) return;
+    std::stable_sort(wanted_.begin(), wanted_.end(), [](const Wanted& a, const Wanted& b) {
+        return rasterBytes(a.width, a.height) > rasterBytes(b.width, b.height);
+    });
+    std::erase_if(wanted_, [&](Wanted& w) {
+        const std::size_t bytes = rasterBytes(w.width, w.height);
+        if (inFlightBytes_ != 0 && inFlightBytes_ + bytes > kRastersInFlightBytes) return false;
+        inFlightBytes_ += bytes;
+        w.job->started = true;
         workers_->post(
-            [job, svg = art.svg_, w = made.first, h = made.second, software = software_] {
-                job->pixels = RasterPixels::of(*svg, w, h, software);
-                job->done.store(true, std::memory_order_release);
+            [job = w.job, svg = w.art->svg_, width = w.width, height = w.height,
+             software = software_, finished = finished_] {
+                job->pixels = RasterPixels::of(*svg, width, height, software);
+                {
+                    // Under the lock, so that a wait that has just looked cannot miss it.
+                    std::lock_guard lock(finished->mutex);
+                    job->done.store(true, std::memory_order_release);
+                }
+                finished->told.notify_all();
                 return true;
             },
             engine::WorkRunner::Priority::Now);
+        return true;
+    });
+}
+
+void TextureCache::waitForRaster(std::chrono::steady_clock::duration longest) {
+    std::vector<const Art::Job*> underWay;
+    for (const auto& [file, art] : arts_)
+        for (const Art::Pending& p : art->pending_)
+            if (p.job->started) underWay.push_back(p.job.get());
+    if (underWay.empty()) {
+        std::this_thread::sleep_for(longest);  // nothing to end the wait sooner
+        return;
     }
-    return standIn(art, size.first, size.second);
+    std::unique_lock lock(finished_->mutex);
+    finished_->told.wait_for(lock, longest, [&] {
+        return std::any_of(underWay.begin(), underWay.end(), [](const Art::Job* job) {
+            return job->done.load(std::memory_order_acquire);
+        });
+    });
 }
 
 // Meanwhile, the texture of the art nearest the size asked for: drawn scaled, it is the right
@@ -159,6 +217,7 @@ Texture TextureCache::standIn(Art& art, int width, int height) {
 void TextureCache::collect(Art& art) {
     std::erase_if(art.pending_, [&](Art::Pending& p) {
         if (!p.job->done.load(std::memory_order_acquire)) return false;
+        inFlightBytes_ -= std::min(inFlightBytes_, rasterBytes(p.width, p.height));
         std::string error;
         // A failure shows when the art is asked for at once; here it leaves the item waiting
         // for a size that works, as the renderer logs the art's first failure.
@@ -219,6 +278,15 @@ PixelView TextureCache::pixels(const Texture& texture) {
     SDL_UnlockTexture(texture.texture);
     return {static_cast<const Uint8*>(pixels), pitch, texture.width, texture.height,
             texture.blocks};
+}
+
+std::size_t TextureCache::rastersUnderWay() const {
+    std::size_t n = 0;
+    for (const auto& [file, art] : arts_)
+        n += static_cast<std::size_t>(
+            std::count_if(art->pending_.begin(), art->pending_.end(),
+                          [](const Art::Pending& p) { return p.job->started; }));
+    return n;
 }
 
 std::size_t TextureCache::textureCount() const {

@@ -10,10 +10,17 @@
 // InBackground): until a texture is ready, another size of the same art stands in, or the item
 // waits (Texture::pending). Images that must be complete (screenshots, tests) and the page,
 // which has no threads, rasterise at once.
+//
+// A raster and the texture made from it are two copies of the art for a moment. So that a new
+// scene's art does not all lie in memory twice, the rasters asked for in a frame start largest
+// first (postWanted), and no more than kRastersInFlightBytes of them are made or waiting to
+// become textures at a time, unless one alone is bigger: the full-screen wall is made before
+// anything else of the scene, as a program drawing from the back would.
 
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstddef>
 #include <filesystem>
 #include <map>
@@ -83,6 +90,8 @@ public:
     static constexpr int kMaxSide = 4096;
     /// Frames a texture stays after it was last drawn.
     static constexpr long kKeepFrames = 120;
+    /// Bytes of rasters under way or not yet made textures, at most (in the background).
+    static constexpr std::size_t kRastersInFlightBytes = std::size_t{2} << 20;
 
     explicit TextureCache(SDL_Renderer* renderer, Rastering rastering = Rastering::AtOnce);
     ~TextureCache();
@@ -103,8 +112,15 @@ public:
     /// nearest texture of the art that there is meanwhile, or a pending one. Null with `error`
     /// when the art cannot be rasterised (texture.texture == nullptr, not pending).
     Texture texture(Art& art, int pixelWidth, int pixelHeight, std::string& error);
-    /// True while rasterisations are under way in the background.
+    /// Starts the rasterisations asked for since the last call, largest first, as many as
+    /// kRastersInFlightBytes allows; the rest start at a later call (the next frame's
+    /// beginFrame at the latest). Nothing to do when rasterising at once.
+    void postWanted();
+    /// True while rasterisations are wanted or under way in the background.
     bool busy() const;
+    /// Waits until a raster under way is done (for beginFrame to make its texture), or for
+    /// `longest` when none is done before (or none is under way).
+    void waitForRaster(std::chrono::steady_clock::duration longest);
 
     /// The size step that serves art of `width` x `height` drawn at the given pixels: the art's
     /// own aspect, scaled to cover that size, rounded up to a quarter octave.
@@ -122,6 +138,8 @@ public:
     std::size_t rasterizations() const { return rasterizations_; }
     /// How many textures are alive now.
     std::size_t textureCount() const;
+    /// How many rasterisations are under way, or done and waiting to become textures.
+    std::size_t rastersUnderWay() const;
 
 private:
     void clear();
@@ -132,7 +150,16 @@ private:
 
     SDL_Renderer* renderer_;
     bool software_ = false;
+    struct Finished;  // how a worker tells the frames' thread that a raster is done
+    struct Wanted {   // a rasterisation asked for, not yet posted to the workers
+        Art* art;
+        std::shared_ptr<Art::Job> job;
+        int width, height;
+    };
     std::unique_ptr<engine::ThreadPool> workers_;  // in the background only
+    std::shared_ptr<Finished> finished_;
+    std::vector<Wanted> wanted_;
+    std::size_t inFlightBytes_ = 0;
     std::string scene_;
     bool started_ = false;
     long frame_ = 0;

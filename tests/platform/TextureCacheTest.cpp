@@ -249,6 +249,28 @@ TEST_F(TextureCacheTest, InTheBackgroundArtWaitsOrAnotherSizeStandsIn) {
     EXPECT_EQ(cache.textureCount(), 0u);
 }
 
+// A new scene's art is not all in memory twice (raster and texture) at once: the largest
+// raster asked for in a frame starts first, and one bigger than the bytes allowed in flight
+// goes alone; the frames' thread, waiting, hears as soon as it is done.
+TEST_F(TextureCacheTest, InTheBackgroundTheLargestRasterStartsFirstAndABigOneAlone) {
+    TextureCache cache(renderer_, platform::Rastering::InBackground);
+    std::string error;
+    cache.beginFrame("Level1");
+    TextureCache::Art* art = cache.art(file_, error);
+    ASSERT_NE(art, nullptr) << error;
+    static_assert(1200 * 800 * 4 > TextureCache::kRastersInFlightBytes);
+    cache.texture(*art, 40, 20, error);  // asked for in drawing order, the wall last
+    cache.texture(*art, 80, 40, error);
+    cache.texture(*art, 1200, 800, error);
+    cache.postWanted();
+    EXPECT_EQ(cache.rastersUnderWay(), 1u);
+    cache.waitForRaster(std::chrono::hours(1));  // no longer than the wall takes
+    cache.beginFrame("Level1");                  // its texture made, the small ones start
+    EXPECT_EQ(cache.textureCount(), 1u);
+    EXPECT_EQ(cache.texture(*art, 1200, 800, error).width, 1200);
+    EXPECT_EQ(cache.rastersUnderWay(), 2u);
+}
+
 TEST_F(TextureCacheTest, RastersKnowWhetherTheyAreOpaque) {
     struct Case {
         const char* what;
