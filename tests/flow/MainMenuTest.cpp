@@ -11,11 +11,13 @@
 #include "ads/sdk/AdNetworks.h"
 #include "ads/sdk/AnalyticsService.h"
 #include "engine/Application.h"
+#include "engine/Bounds.h"
 #include "engine/Log.h"
 #include "engine/tween/Tweens.h"
 #include "flow/BgSoundController.h"
 #include "flow/GameManager.h"
 #include "flow/MainMenu.h"
+#include "kit/Celebration.h"
 #include "support/GameScene.h"
 #include "support/GrownUp.h"
 
@@ -212,12 +214,22 @@ TEST(Intro, NextWorksBeforeItHasSlidInAndGoesToTheSelection) {
     EXPECT_EQ(s.t->scenes().activeIndex(), 3);
 }
 
+// "Next" comes in towards (4.08, 0.18) but rests as a level's "Next" does: far enough inside the
+// right edge that its pulse, at its biggest, never touches it.
 TEST(Intro, NextAndTheDropArriveWhereTheyBelong) {
     test::GameScene s{1};
     s.t.seconds(1.6);
-    EXPECT_NEAR(s.object("Next").position().x, 4.08f, 1e-4f);
-    EXPECT_NEAR(s.object("Next").position().y, 0.18f, 1e-4f);
+    const engine::Object& next = s.object("Next");
+    EXPECT_NEAR(next.position().y, 0.18f, 1e-4f);
+    EXPECT_LT(next.position().x, 4.08f);
     EXPECT_GT(s.object("drop").position().y, -1.29f);
+    float right = 0.0f;
+    for (int frame = 0; frame < 120; ++frame) {
+        s.t.frames(1);
+        right = std::max(right, engine::spriteBox(next)->max.x);
+    }
+    EXPECT_GT(right, 3.5f) << "by the right edge";
+    EXPECT_LE(right, 4.5f - game::celebration::kMargin + 1e-3f);
 }
 
 TEST(Splash, OpensTheIntroAfterThreeSeconds) {
