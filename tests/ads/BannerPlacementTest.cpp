@@ -10,6 +10,7 @@
 
 #include "engine/Bounds.h"
 #include "engine/Physics.h"
+#include "kit/HoldButton.h"
 #include "support/GameScene.h"
 
 namespace {
@@ -29,11 +30,12 @@ bool overTheScene(const engine::Object& o) {
     return false;
 }
 
-// Where a finger lands on the object, if it takes one: a button that does something (a panel's
-// press catcher does nothing), a collider, a tap button.
+// Where a finger lands on the object, if it takes one: a button that does something when tapped
+// or held (a panel's press catcher does nothing), a collider, a tap button.
 std::optional<engine::Aabb> fingerBox(const engine::Object& o) {
     if (o.uiRect && o.button) {
-        if (o.button->onClick.empty()) return std::nullopt;
+        if (o.button->onClick.empty() && o.behaviour<game::HoldButton>() == nullptr)
+            return std::nullopt;
         return engine::uiBox(o);
     }
     if (o.collider) return engine::Physics::worldBox(o);
@@ -56,7 +58,7 @@ TEST(BannerPlacement, EveryScenesButtonsAndDragsStayHalfAUnitFromTheBanners) {
         ASSERT_NE(entry, nullptr);
         SCOPED_TRACE(entry->name);
         ASSERT_TRUE(s.t->scenes().loadNow(*entry));
-        s.t.frames(1);
+        s.t.frames(2);  // a level's home button
         auto check = [&](const std::string& what, const engine::Aabb& box) {
             EXPECT_GE(gap(box, topBanner), kClearance - 1e-4f) << what << " under the top banner";
             if (entry->name == "LoadingS") {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/Application.h"
+#include "engine/Bounds.h"
 #include "engine/Camera.h"
 #include "engine/Engine.h"
 #include "engine/Pointer.h"
@@ -19,6 +20,17 @@ namespace {
 engine::Vec2 worldAt(const engine::Engine& engine, engine::Vec2 screen) {
     const engine::Vec3 w = engine.camera().screenToWorld({screen.x, screen.y, 0.0f});
     return {w.x, w.y};
+}
+
+// Whether a press made now reaches the button rather than another one over it: a button still
+// on its way in (the finale's end buttons bounce in past one another) may lie over it for a
+// moment, and would take the press instead.
+bool nothingElseTakes(const engine::Engine& engine, const engine::Object& button) {
+    const engine::Vec3 at = engine.camera().worldToScreen(engine::pressPoint(button));
+    const engine::Object* hit = engine.pointer().hitTest({at.x, at.y});
+    for (const engine::Object* o = hit; o != nullptr; o = o->parent())
+        if (o == &button) return true;
+    return hit == nullptr || !engine::Pointer::answersPress(*hit);
 }
 }  // namespace
 
@@ -77,10 +89,11 @@ bool KeyPlay::playNext() {
     if (keyplay::choiceNow(engine())) {
         // A choice the child has not seen the ring on yet: this press only shows where it is.
         const engine::Object* button = focused();
-        return button == nullptr || finger_.tap(engine(), *button);
+        if (button == nullptr) return true;
+        return nothingElseTakes(engine(), *button) && finger_.tap(engine(), *button);
     }
     if (engine::Object* button = keyplay::buttonNow(engine()))
-        return finger_.tap(engine(), *button);
+        return nothingElseTakes(engine(), *button) && finger_.tap(engine(), *button);
     return false;
 }
 

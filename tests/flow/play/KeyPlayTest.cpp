@@ -19,6 +19,7 @@
 #include "flow/GameStateDump.h"
 #include "flow/ParentGate.h"
 #include "flow/play/KeyChoices.h"
+#include "kit/Motion.h"
 #include "support/GameScene.h"
 #include "support/GrownUp.h"
 #include "support/Walkthrough.h"
@@ -170,6 +171,32 @@ TEST_F(KeyPlayTest, AChoiceNeverSeenFirstShowsTheRingThenItsButtonIsPressed) {
     EXPECT_EQ(game::GameManager::Instance(*s.t).sceneNumber, 0);
     say(s, "key enter", 0.2);
     EXPECT_EQ(game::GameManager::Instance(*s.t).sceneNumber, 4);
+}
+
+// The finale's end buttons bounce in one after another, passing over each other: a child who
+// keeps pressing the action key meanwhile is taken home by the framed "Home", never to the gate
+// by the star that was passing over it.
+TEST_F(KeyPlayTest, PressedWhileTheEndButtonsComeInTheKeyPressesOnlyTheFramedButton) {
+    std::string presses;
+    for (int i = 0; i < 90; ++i) presses += "key space\nwait 0.45\n";
+    std::istringstream in(presses);
+    const engine::ReplayScript script = engine::parseReplay(in, "keys");
+    for (const bool calm : {false, true}) {
+        SCOPED_TRACE(calm ? "less motion" : "full motion");
+        test::GameScene s{12};
+        game::motion::setLessMotion(*s.t, calm);
+        game::GameManager::Instance(*s.t).sceneNumber = 12;
+        double gateAt = -1.0;
+        const auto frame = [&] {
+            s.t.frames(1);
+            if (gateAt < 0.0 && game::ParentGate::shown(*s.t)) gateAt = s.t->time().now();
+            return s.t->scenes().activeName() == "Level5";
+        };
+        engine::ReplayPlayer player(*s.t, {.runFrame = frame, .dump = {}, .screenshot = {}});
+        player.play(script, "keys");
+        EXPECT_EQ(gateAt, -1.0) << "the gate came at " << gateAt << " s";
+        EXPECT_EQ(game::GameManager::Instance(*s.t).sceneNumber, 0) << "home to the menu";
+    }
 }
 
 // A grown-up taps the gate's answer; the keys never pass it, nor press what lies under it.
