@@ -11,6 +11,8 @@ set(PAGE_SOURCES ${CMAKE_SOURCE_DIR}/src/platform/web/page)
 # others stay apart, fetched when a text first needs one (see TextFaces) and kept by the
 # service worker from then on.
 file(READ ${CMAKE_SOURCE_DIR}/data/fonts.json FONTS_JSON)
+# (A change to the list configures the page again, so no face is left out of the site.)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/data/fonts.json)
 string(JSON FACE_COUNT LENGTH "${FONTS_JSON}" faces)
 math(EXPR FACE_LAST "${FACE_COUNT} - 1")
 set(FONTS_APART)
