@@ -29,15 +29,7 @@ namespace {
 struct LessMotion : ::testing::Test {};
 
 TEST_F(LessMotion, EveryLevelPlaysTheSameWithSmallBurstsNoRainAndAStillSunburst) {
-    struct Level {
-        int index;
-        const char* scene;
-        const char* leaving = "tap Next";
-    };
-    const Level levels[] = {{4, "Level1"},        {5, "LevelDrying"}, {6, "Level2"},
-                            {7, "WashingDishes"}, {8, "DishesRack"},  {9, "MiniGame"},
-                            {10, "Level3"},       {11, "Level4"},     {12, "Level5", "tap Reply"}};
-    for (const Level& level : levels) {
+    for (const test::LevelScene& level : test::kLevelScenes) {
         SCOPED_TRACE(level.scene);
         test::Walkthrough walkthrough(level.index, level.scene, level.leaving);
         const test::Dump expected = walkthrough.play().end;

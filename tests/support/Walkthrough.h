@@ -39,6 +39,19 @@ private:
 /// loading scene is open, or, while the game has no loading scene yet, was asked for.
 bool leftFor(const Dump& dump, int sceneNumber);
 
+/// A scene of a level with its walkthrough: its build index, its name and the replay line that
+/// leaves it.
+struct LevelScene {
+    int index;
+    const char* scene;
+    const char* leaving = "tap Next";
+};
+/// Every scene of the five levels, in the order a child plays them.
+inline constexpr LevelScene kLevelScenes[] = {
+    {4, "Level1"},        {5, "LevelDrying"}, {6, "Level2"},
+    {7, "WashingDishes"}, {8, "DishesRack"},  {9, "MiniGame"},
+    {10, "Level3"},       {11, "Level4"},     {12, "Level5", "tap Reply"}};
+
 /// The end of a level's last scene: the first run (`first`) left for the level selection,
 /// stored `key` and wrote "kuch"; a second run finds the key stored, leaves it and writes nothing.
 void expectOpensTheNextLevelOnce(Walkthrough& walkthrough, const Dump& first,

@@ -58,20 +58,12 @@ struct KeyPlayTest : ::testing::Test {
 // move to "Reply", as its walkthrough taps): it reaches "Next" and leaves with the game state
 // and settings of its walkthrough.
 TEST_F(KeyPlayTest, EveryLevelPlayedWithTheActionKeyAloneEndsAsItsWalkthrough) {
-    struct Level {
-        int index;
-        const char* scene;
-        const char* leaving = "tap Next";
-    };
-    const Level levels[] = {{4, "Level1"},        {5, "LevelDrying"}, {6, "Level2"},
-                            {7, "WashingDishes"}, {8, "DishesRack"},  {9, "MiniGame"},
-                            {10, "Level3"},       {11, "Level4"},     {12, "Level5", "tap Reply"}};
     struct Input {
         const char* action;
         const char* right;
     };
     for (const Input input : {Input{"key space", "key right"}, Input{"pad a", "pad right"}}) {
-        for (const Level& level : levels) {
+        for (const test::LevelScene& level : test::kLevelScenes) {
             SCOPED_TRACE(std::string(level.scene) + " with " + input.action);
             test::Walkthrough walkthrough(level.index, level.scene, level.leaving);
             const test::Dump expected = walkthrough.play().end;
